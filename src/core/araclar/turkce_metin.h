@@ -1,0 +1,12 @@
+#pragma once
+// Turkish text rules shared by the store's searches and the pages.
+
+#include <QString>
+
+namespace mirvelta {
+
+// Folds ğ/Ğ→G, ü/Ü→U, ş/Ş→S, ı/I/i/İ→I, ö/Ö→O, ç/Ç→C, then upper-cases with the language-independent
+// mapping. Never throws; an empty input gives empty text. Registered in the store as TR_UPPER.
+QString turkish_upper(const QString& metin);
+
+} // namespace mirvelta

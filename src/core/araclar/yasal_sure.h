@@ -1,0 +1,26 @@
+#pragma once
+// Remaining legal days of a case file.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace mirvelta {
+
+struct KalanSure {
+    int gun = 999;   // whole days left (negative once the end date is reached)
+    QString asama;   // "Normal Süre", "Ek Süre", "Tarih Yok" or "Hata"
+    bool operator==(const KalanSure&) const = default;
+};
+
+// Reads "d.m.yyyy" or "d/m/yyyy" (day and month one or two digits, nothing after the year).
+std::optional<QDate> tarih_oku(const QString& metin);
+
+// `bugun` defaults to the current local date. Counting uses calendar dates: a file assigned today with a
+// 30-day period shows 29 all day, 0 on the day before its end date and -1 from the end date on.
+KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64 ek2,
+                             const QString& mod = QStringLiteral("Uzlaştırma"), const QString& arb_turu = {},
+                             std::optional<QDate> bugun = std::nullopt);
+
+} // namespace mirvelta

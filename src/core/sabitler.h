@@ -1,0 +1,53 @@
+#pragma once
+// Fixed names, folders, version, update addresses and theme colour pairs of the program.
+// Folders are computed once, on first use; nothing changes them while the program runs.
+
+#include <QString>
+
+namespace mirvelta {
+
+// A theme colour as (light appearance, dark appearance), each "#rrggbb".
+struct RenkCifti {
+    const char* acik;
+    const char* koyu;
+    QString renk(bool koyu_tema) const { return QString::fromLatin1(koyu_tema ? koyu : acik); }
+};
+
+inline constexpr RenkCifti TEMA_ZEMIN{"#f4f6f9", "#121212"};
+inline constexpr RenkCifti KART_ZEMIN{"#ffffff", "#1e1e1e"};
+inline constexpr RenkCifti YAZI_ANA{"#2c3e50", "#ffffff"};
+inline constexpr RenkCifti KENARLIK{"#dcdde1", "#333333"};
+inline constexpr RenkCifti VURGU_MAVI{"#3498db", "#2980b9"};
+inline constexpr RenkCifti BTN_GRI{"#95a5a6", "#34495e"};
+
+inline constexpr const char* SURUM = "1.5";
+inline constexpr const char* DB_NAME = "mirvelta.db";
+inline constexpr const char* BACKUP_DIR = "Yedekler";
+inline constexpr const char* KURULUM_DOSYASI = "mirvelta.ini";
+inline constexpr const char* VARSAYILAN_GUNCELLEME_SUNUCUSU = "guncelleme.mirvelta.com.tr";
+
+// Program folder: the folder of the running executable, or MIRVELTA_BASE_DIR.
+QString BASE_DIR();
+// Read-only resources (SABLONLAR, mevzuat, logos): MIRVELTA_KAYNAK_DIZINI, else "resources" beside
+// the executable (build tree), else the installed share folder, else BASE_DIR.
+QString KAYNAK_DIZINI();
+// The user's desktop, always HOME joined with "Desktop".
+QString MASAUSTU();
+QString ARSIV_ANA_KLASOR();
+QString UZLASTIRMA_ARSIVI();
+QString ARABULUCULUK_ARSIVI();
+// Full path of the database file and of the backup folder in BASE_DIR.
+QString veritabani_yolu();
+QString yedek_klasoru();
+
+// Update addresses: "https://" + host from the installation file + fixed paths.
+QString UPDATE_MANIFEST_URL();
+QString UPDATE_FILES_BASE_URL();
+
+// Whether Word automation can convert to PDF. Settled once; prints "PDF Modülü Pasif: ..." when not.
+bool PDF_MODULE_AVAILABLE();
+
+// Forgets the computed folders and installation values (tests change the environment between cases).
+void sabitleri_sifirla();
+
+} // namespace mirvelta

@@ -1,0 +1,106 @@
+#include "core/araclar/telefon.h"
+#include "core/araclar/turkce_metin.h"
+#include "core/araclar/yasal_sure.h"
+
+#include <gtest/gtest.h>
+
+using namespace mirvelta;
+
+namespace {
+
+struct SureVakasi {
+    const char* ad;
+    const char* tarih;
+    int ek1;
+    int ek2;
+    const char* mod;
+    const char* tur;
+    int toplam_gun; // period the file gets; expected end = start + toplam_gun
+    const char* asama;
+};
+
+void PrintTo(const SureVakasi& v, std::ostream* os) { *os << v.ad; }
+
+class KalanSureTablosu : public ::testing::TestWithParam<SureVakasi> {};
+
+TEST_P(KalanSureTablosu, BitisTarihiVeAsama) {
+    const SureVakasi& v = GetParam();
+    const QDate baslangic = *tarih_oku(QString::fromUtf8(v.tarih));
+    // Seen on the start date itself: the count is the period minus one.
+    const KalanSure s = kalan_sure_hesapla(QString::fromUtf8(v.tarih), v.ek1, v.ek2, QString::fromUtf8(v.mod),
+                                           QString::fromUtf8(v.tur), baslangic);
+    EXPECT_EQ(s.gun, v.toplam_gun - 1) << v.ad;
+    EXPECT_EQ(s.asama, QString::fromUtf8(v.asama)) << v.ad;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tablo, KalanSureTablosu,
+    ::testing::Values(
+        SureVakasi{"uzl_iki_ek", "01.03.2025", 1, 1, "Uzlaştırma", "", 70, "Ek Süre"},
+        SureVakasi{"uzl_yalniz_ek2", "01.03.2025", 0, 1, "Uzlaştırma", "", 50, "Normal Süre"},
+        SureVakasi{"uzl_eksiz", "01.03.2025", 0, 0, "Uzlaştırma", "", 30, "Normal Süre"},
+        SureVakasi{"isci_isveren", "01.03.2025", 0, 0, "Arabuluculuk", "İşçi işveren uyuşmazlıkları", 21,
+                   "Normal Süre"},
+        SureVakasi{"isci_isveren_ek", "01.03.2025", 1, 1, "Arabuluculuk", "İşçi işveren uyuşmazlıkları", 28,
+                   "Ek Süre"},
+        SureVakasi{"tuketici_yeni", "01.03.2025", 1, 0, "Arabuluculuk", "Tüketici uyuşmazlıkları", 28, "Ek Süre"},
+        SureVakasi{"kira_yeni", "01.03.2025", 0, 0, "Arabuluculuk", "Kira uyuşmazlıkları", 21, "Normal Süre"},
+        SureVakasi{"ortaklik_yeni", "01.03.2025", 0, 0, "Arabuluculuk", "Ortaklığın Giderilmesi Uyuşmazlıkları",
+                   21, "Normal Süre"},
+        SureVakasi{"is_hukuku", "01.03.2025", 0, 0, "Arabuluculuk", "İş Hukuku", 21, "Normal Süre"},
+        SureVakasi{"is_hukuku_ek", "01.03.2025", 1, 0, "Arabuluculuk", "İş Hukuku", 28, "Ek Süre"},
+        SureVakasi{"ihtiyari", "01.03.2025", 0, 0, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 21, "Normal Süre"},
+        SureVakasi{"ihtiyari_ek", "01.03.2025", 1, 1, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 49, "Ek Süre"},
+        SureVakasi{"ticari_genel", "01.03.2025", 1, 1, "Arabuluculuk", "Ticari uyuşmazlıklar", 35, "Ek Süre"},
+        SureVakasi{"kucuk_harf_mod", "01.03.2025", 0, 0, "arabuluculuk", "İş Hukuku", 28, "Normal Süre"},
+        SureVakasi{"kucuk_harf_mod_ek2", "01.03.2025", 1, 1, "arabuluculuk", "", 35, "Ek Süre"},
+        SureVakasi{"egik_cizgi", "05/03/2025", 0, 0, "Uzlaştırma", "", 30, "Normal Süre"},
+        SureVakasi{"tek_haneli", "5.3.2025", 0, 0, "Uzlaştırma", "", 30, "Normal Süre"}),
+    [](const auto& info) { return std::string(info.param.ad); });
+
+TEST(KalanSure, UzlastirmaIkiEkBitisi10Mayis) {
+    // 70 days from 01.03.2025 end on 10.05.2025: 0 the day before, -1 on that day.
+    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 9)).gun, 0);
+    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 10)).gun, -1);
+}
+
+TEST(KalanSure, AltmisGunOnce) {
+    const QDate bugun(2025, 6, 15);
+    const QString tarih = bugun.addDays(-60).toString("dd.MM.yyyy");
+    EXPECT_EQ(kalan_sure_hesapla(tarih, 0, 0, "Uzlaştırma", "", bugun).gun, -31);
+}
+
+TEST(KalanSure, EgikCizgiGunAyYil) { EXPECT_EQ(*tarih_oku("05/03/2025"), QDate(2025, 3, 5)); }
+
+TEST(KalanSure, OkunamayanVeEksikTarihler) {
+    const KalanSure hata{999, "Hata"};
+    for (const char* t : {"2025-03-05", "05.03.25", "05.03.2025 10:00", "31.02.2025", "abc", " 05.03.2025",
+                          "05.03/2025"}) {
+        EXPECT_EQ(kalan_sure_hesapla(t, 0, 0), hata) << t;
+    }
+    EXPECT_EQ(kalan_sure_hesapla("", 1, 1), (KalanSure{999, "Tarih Yok"}));
+}
+
+TEST(TelefonTemizle, Tablo) {
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"0532 111 22 33", "905321112233"}, {"0532-111-22-33", "905321112233"},
+        {"5321112233", "905321112233"},     {"+90 532 111 22 33", "905321112233"},
+        {"12345", "12345"},                 {"tel yok", ""},
+    };
+    for (const auto& [girdi, beklenen] : vakalar) {
+        EXPECT_EQ(telefon_temizle(QString::fromUtf8(girdi)), QString::fromUtf8(beklenen)) << girdi;
+    }
+    EXPECT_FALSE(telefon_temizle(QString()).has_value());
+}
+
+TEST(TurkishUpper, Tablo) {
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"Çağrı İşçi", "CAGRI ISCI"}, {"dilekçe", "DILEKCE"}, {"0", "0"},       {"", ""},
+        {"ığüşöç ĞÜŞÖÇİ", "IGUSOC GUSOCI"}, {"straße", "STRASSE"}, {"Ismail", "ISMAIL"},
+    };
+    for (const auto& [girdi, beklenen] : vakalar) {
+        EXPECT_EQ(turkish_upper(QString::fromUtf8(girdi)), QString::fromUtf8(beklenen)) << girdi;
+    }
+}
+
+} // namespace
