@@ -1,0 +1,27 @@
+#pragma once
+// The program's message boxes. Before the main window exists they are the system's own dialogs; once it
+// is registered they are overlays covering the main window, whatever parent a caller passes.
+// Information boxes return at once; the yes-or-no box waits for the answer. Callable from any thread:
+// a call from a worker is carried out on the interface thread.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace mirvelta::ui {
+
+void modern_showinfo(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+void modern_showwarning(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+void modern_showerror(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+
+// Registers (or, with nullptr, forgets) the main window the overlays cover.
+void ana_pencere_ayarla(QWidget* ana_pencere);
+
+// Runs `is` and catches anything it throws: the error is printed to the console and, when `hata_goster`,
+// shown as "Hata". Every event handler of the program runs through this (or the application-wide guard).
+void korumali(const std::function<void()>& is, const QString& baglam = {}, bool hata_goster = true);
+
+} // namespace mirvelta::ui
