@@ -35,6 +35,8 @@ public:
     bool al();
     void birak();
     bool alindi() const;
+    // After a failed al(): true when another process holds the guard, false when it could not be made.
+    bool baskasinda() const;
 
 private:
     struct Ic;

@@ -71,6 +71,7 @@ void acici_sifirla() { acici_ayarla({}); }
 struct TekOrnekKilidi::Ic {
     QString ad;
     int fd = -1;
+    bool baskasinda = false;
 };
 
 TekOrnekKilidi::TekOrnekKilidi(const QString& ad) : ic_(std::make_unique<Ic>()) { ic_->ad = ad; }
@@ -81,6 +82,7 @@ bool TekOrnekKilidi::al() {
     if (ic_->fd >= 0) {
         return true;
     }
+    ic_->baskasinda = false;
     const QString klasor = ozel_gecici_klasor();
     if (klasor.isEmpty()) {
         return false;
@@ -97,6 +99,7 @@ bool TekOrnekKilidi::al() {
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ic_->baskasinda = errno == EWOULDBLOCK;
         ::close(fd);
         return false;
     }
@@ -113,6 +116,8 @@ void TekOrnekKilidi::birak() {
 }
 
 bool TekOrnekKilidi::alindi() const { return ic_->fd >= 0; }
+
+bool TekOrnekKilidi::baskasinda() const { return ic_->baskasinda; }
 
 // --- Screen -----------------------------------------------------------------------------------------
 
@@ -192,8 +197,13 @@ bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const Q
 QString gecici_klasor() { return QDir::cleanPath(QDir::tempPath()); }
 
 QString ozel_gecici_klasor() {
+    // QDir::tempPath() is empty when TMPDIR names no folder: never fall back to the working folder.
+    const QString taban = gecici_klasor();
+    if (taban.isEmpty()) {
+        return {};
+    }
     const QString ad = QStringLiteral("mirvelta-") + QString::number(::getuid());
-    const QString yol = QDir(gecici_klasor()).filePath(ad);
+    const QString yol = QDir(taban).filePath(ad);
     const QByteArray y = QFile::encodeName(yol);
     if (::mkdir(y.constData(), 0700) != 0 && errno != EEXIST) {
         return {};
