@@ -1,0 +1,73 @@
+#pragma once
+// The single-instance guard: a named mutex marks the running instance, a listener on 127.0.0.1 takes the
+// wake-up signal "BRING_TO_FRONT" from a second start, and the lock file "mirvelta_lock.lock" tells the
+// second start the listener's port.
+
+#include "core/platform/platform.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class QTcpServer;
+class QTcpSocket;
+class QWidget;
+
+namespace mirvelta::ui {
+
+inline constexpr const char* TEK_ORNEK_MUTEX_ADI = "Mirvelta_SingleInstance_Mutex";
+inline constexpr const char* KILIT_DOSYASI_ADI = "mirvelta_lock.lock";
+inline constexpr const char* ONE_GETIR_SINYALI = "BRING_TO_FRONT";
+
+// Raised by the guard when another instance is running (after it has been signalled).
+class SingleInstanceException : public std::runtime_error {
+public:
+    SingleInstanceException() : std::runtime_error("Program zaten çalışıyor") {}
+};
+
+// Full path of the lock file: in the user's own temporary folder, so that no other user can plant one.
+QString kilit_dosyasi_yolu();
+// Reads a lock file: surrounding white space stripped, a whole number 1-65535; 0 when there is none.
+quint16 kilit_dosyasi_portu(const QString& yol);
+// Connects to the local listener at `port` and sends the wake-up signal. Returns whether it was sent.
+bool one_getir_sinyali_gonder(quint16 port, int zaman_asimi_ms = 2000);
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // Takes the mutex, opens the listener and writes the lock file, or signals the running instance and
+    // raises SingleInstanceException.
+    SingleInstance();
+    ~SingleInstance() override;
+
+    // Closes the listener, deletes the lock file and releases the mutex. Failures are ignored; a second
+    // call does nothing.
+    void cleanup();
+
+    // The listener's port, 0 when there is no listener.
+    quint16 port() const;
+
+    QString lock_file;
+    QTcpServer* socket = nullptr;
+    QPointer<QWidget> app;
+    std::unique_ptr<platform::TekOrnekKilidi> _mutex;
+
+    // How long a connection may take to deliver its bytes.
+    static constexpr int OKUMA_ZAMAN_ASIMI_MS = 1000;
+
+signals:
+    // A valid wake-up signal arrived (emitted on the interface thread, before the window is raised).
+    void one_getir_istendi();
+
+private:
+    void dinleyiciyi_ac();
+    void baglanti_geldi();
+    void baglantiyi_degerlendir(QTcpSocket* baglanti);
+    void _bring_to_front();
+};
+
+} // namespace mirvelta::ui
