@@ -75,3 +75,14 @@ TEST(TekOrnekKilidi, BaskasindaIleKurulamamaAyrilir) {
     EXPECT_FALSE(ucuncu.al());
     EXPECT_FALSE(ucuncu.baskasinda());
 }
+
+TEST(Sonlandirma, DinleyicidenOnceGelenIstekBekler) {
+    ASSERT_TRUE(mirvelta::platform::sonlandirma_sinyallerini_yakala());
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QCoreApplication::processEvents();
+    // Still alive; the listener made later receives the request.
+    QList<int> gelen;
+    SonlandirmaDinleyici d([&](int s) { gelen.append(s); });
+    ASSERT_TRUE(bekle_ki([&] { return !gelen.isEmpty(); }));
+    EXPECT_EQ(gelen, QList<int>{SIGTERM});
+}

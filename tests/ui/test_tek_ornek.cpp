@@ -20,7 +20,7 @@ using mirvelta::test::GeciciOrtam;
 
 namespace {
 
-// Sends `veri` in the given pieces over one connection, then closes it (or keeps it open).
+// Sends `veri` in the given parts over one connection, then closes it (or keeps it open).
 void gonder(quint16 port, const QList<QByteArray>& parcalar, bool kapat = true) {
     auto* s = new QTcpSocket;
     s->connectToHost(QHostAddress(QHostAddress::LocalHost), port);

@@ -15,7 +15,6 @@ namespace mirvelta::platform {
 namespace {
 
 int boru[2] = {-1, -1};
-std::atomic<bool> kurulu{false};
 constexpr int SINYALLER[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void sinyal_yakala(int sinyal) {
@@ -32,13 +31,12 @@ bool kanal_ac(int uc) {
            ::fcntl(uc, F_SETFD, FD_CLOEXEC) == 0;
 }
 
-} // namespace
+bool handler_kuruldu = false;
+std::atomic<bool> dinleyici_var{false};
 
-SonlandirmaDinleyici::SonlandirmaDinleyici(std::function<void(int)> is, QObject* parent)
-    : QObject(parent), is_(std::move(is)) {
-    bool beklenen = false;
-    if (!kurulu.compare_exchange_strong(beklenen, true)) {
-        return;
+bool kur() {
+    if (handler_kuruldu) {
+        return true;
     }
     if (::pipe(boru) != 0 || !kanal_ac(boru[0]) || !kanal_ac(boru[1])) {
         for (int& uc : boru) {
@@ -47,11 +45,8 @@ SonlandirmaDinleyici::SonlandirmaDinleyici(std::function<void(int)> is, QObject*
                 uc = -1;
             }
         }
-        kurulu = false;
-        return;
+        return false;
     }
-    bildirici_ = new QSocketNotifier(boru[0], QSocketNotifier::Read, this);
-    connect(bildirici_, &QSocketNotifier::activated, this, &SonlandirmaDinleyici::oku);
     for (const int sinyal : SINYALLER) {
         struct sigaction sa {};
         sa.sa_handler = sinyal_yakala;
@@ -59,6 +54,28 @@ SonlandirmaDinleyici::SonlandirmaDinleyici(std::function<void(int)> is, QObject*
         sa.sa_flags = SA_RESTART;
         ::sigaction(sinyal, &sa, nullptr);
     }
+    handler_kuruldu = true;
+    return true;
+}
+
+} // namespace
+
+bool sonlandirma_sinyallerini_yakala() {
+    return kur();
+}
+
+SonlandirmaDinleyici::SonlandirmaDinleyici(std::function<void(int)> is, QObject* parent)
+    : QObject(parent), is_(std::move(is)) {
+    bool beklenen = false;
+    if (!dinleyici_var.compare_exchange_strong(beklenen, true)) {
+        return;
+    }
+    if (!kur()) {
+        dinleyici_var = false;
+        return;
+    }
+    bildirici_ = new QSocketNotifier(boru[0], QSocketNotifier::Read, this);
+    connect(bildirici_, &QSocketNotifier::activated, this, &SonlandirmaDinleyici::oku);
     etkin_ = true;
 }
 
@@ -76,7 +93,8 @@ SonlandirmaDinleyici::~SonlandirmaDinleyici() {
     ::close(boru[0]);
     ::close(boru[1]);
     boru[0] = boru[1] = -1;
-    kurulu = false;
+    handler_kuruldu = false;
+    dinleyici_var = false;
 }
 
 void SonlandirmaDinleyici::oku() {
@@ -100,7 +118,10 @@ void SonlandirmaDinleyici::oku() {
 
 namespace mirvelta::platform {
 
-// Windows has no such signals; the session's end reaches the program through the toolkit.
+// Windows has no such signals; logging off reaches the program through the toolkit.
+bool sonlandirma_sinyallerini_yakala() {
+    return false;
+}
 SonlandirmaDinleyici::SonlandirmaDinleyici(std::function<void(int)> is, QObject* parent)
     : QObject(parent), is_(std::move(is)) {}
 SonlandirmaDinleyici::~SonlandirmaDinleyici() = default;

@@ -11,10 +11,15 @@ class QSocketNotifier;
 
 namespace mirvelta::platform {
 
+// Installs the handlers now; a request that arrives before a listener exists waits for it. Call it as
+// early as possible in main(). Returns whether the handlers are installed.
+bool sonlandirma_sinyallerini_yakala();
+
 class SonlandirmaDinleyici : public QObject {
     Q_OBJECT
 public:
-    // `is` receives the signal number. Only one listener can be active in the process.
+    // `is` receives the signal number (also of a request that arrived before the listener). Only one
+    // listener can be active in the process; when it goes, the signals get their default action back.
     explicit SonlandirmaDinleyici(std::function<void(int)> is, QObject* parent = nullptr);
     ~SonlandirmaDinleyici() override;
 
