@@ -1,0 +1,29 @@
+#pragma once
+// Widget scaling: the program is laid out for a 1920 x 1080 desktop and shrinks on smaller ones. The
+// factor is settled once, when the main window is built; every fixed pixel size and font size of the
+// interface goes through olc() / yazi().
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace mirvelta::ui {
+
+// The factor for a work area (width or height 0: the screen's) at `dpi` (0 counts as 96): the smaller of
+// logical width / 1920 and logical height / 1080, clamped to 0.6 ... 1.0.
+double olcek_faktoru_hesapla(QSize calisma_alani, QSize ekran, double dpi);
+
+// Reads the work area and DPI of the primary screen and sets the factor; leaves it unchanged when the
+// values are not available. Returns the factor in force.
+double ekran_olcegini_uygula();
+
+double widget_olcegi();
+void widget_olcegi_ayarla(double faktor);
+
+// A pixel size of the 1920 x 1080 layout at the current factor (at least 1 for a positive size).
+int olc(int piksel);
+// A font of the given family and pixel size (scaled), bold or not.
+QFont yazi(const QString& aile, int boyut, bool kalin = false);
+
+} // namespace mirvelta::ui
