@@ -1,0 +1,626 @@
+// UzlastirmaApp: the window frame, the top bar with its floating menus, the pages and navigation.
+#include "uzlastirma_app.h"
+
+#include "core/sabitler.h"
+#include "kayitlar.h"
+#include "menu_tablosu.h"
+#include "olcekleme.h"
+#include "sayfa_uretimi.h"
+#include "ui/bilesenler/mesaj_kutulari.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace mirvelta::ui {
+
+namespace {
+
+const char* ROL = "mirvelta_rol";
+const char* ANAHTAR = "menu_key";
+
+QString dugme_stili(const QString& zemin, const QString& yazi_rengi, const QString& uzeri, int yaricap,
+                    const QString& ek = {}) {
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px; %5 }"
+                          "QPushButton:hover { background: %3; }")
+        .arg(zemin, yazi_rengi, uzeri)
+        .arg(yaricap)
+        .arg(ek);
+}
+
+int yaricap(int istenen, int yukseklik) {
+    return std::min(olc(istenen), olc(yukseklik) / 2);
+}
+
+} // namespace
+
+template <typename F> void UzlastirmaApp::menu_korumali(const QString& yer, F&& is) {
+    try {
+        is();
+    } catch (const std::exception& e) {
+        _menu_hata_log(yer, e);
+    } catch (...) {
+        _menu_hata_log(yer, std::runtime_error("bilinmeyen hata"));
+    }
+}
+
+// --- frame ------------------------------------------------------------------------------------------
+
+void UzlastirmaApp::setup_main_interface() {
+    auto* dikey = new QVBoxLayout(this);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+
+    top_bar = new QFrame(this);
+    top_bar->setObjectName(QStringLiteral("top_bar"));
+    top_bar->setFixedHeight(olc(65));
+    top_bar->setStyleSheet(QStringLiteral("#top_bar { background: #1e272e; }"));
+    top_bar->installEventFilter(this);
+    dikey->addWidget(top_bar);
+
+    auto* sira = new QHBoxLayout(top_bar);
+    sira->setContentsMargins(olc(20), 0, olc(20), 0);
+    sira->setSpacing(0);
+    for (const auto& [metin, anahtar, genislik] :
+         {std::tuple{QStringLiteral("🏠"), QStringLiteral("home"), 50},
+          std::tuple{QStringLiteral("DOSYA İŞLEMLERİ"), QStringLiteral("files"), 160},
+          std::tuple{QStringLiteral("ARAÇLAR & NOTLAR"), QStringLiteral("tools"), 170},
+          std::tuple{QStringLiteral("YÖNETİM & AYARLAR"), QStringLiteral("settings"), 180}}) {
+        QPushButton* d = create_top_nav_btn(metin, anahtar, genislik);
+        sira->addSpacing(olc(5));
+        sira->addWidget(d);
+        sira->addSpacing(olc(5));
+    }
+    sira->addStretch(1);
+
+    auto* drive = new QPushButton(QStringLiteral("☁️ Drive İşlemleri"), top_bar);
+    drive->setObjectName(QStringLiteral("btn_drive"));
+    drive->setFixedSize(olc(140), olc(28));
+    drive->setFont(yazi(QStringLiteral("Segoe UI"), 10, true));
+    drive->setFocusPolicy(Qt::NoFocus);
+    drive->setStyleSheet(dugme_stili(QStringLiteral("#4285f4"), QStringLiteral("white"),
+                                     QStringLiteral("#3367d6"), yaricap(15, 28)));
+    sira->addSpacing(olc(5));
+    sira->addWidget(drive);
+    sira->addSpacing(olc(5));
+
+    lbl_clock = new QLabel(top_bar);
+    lbl_clock->setObjectName(QStringLiteral("lbl_clock"));
+    lbl_clock->setFont(yazi(QStringLiteral("Consolas"), 12, true));
+    lbl_clock->setStyleSheet(
+        QStringLiteral("color: white; background: #374151; border-radius: %1px; padding: %2px %3px;")
+            .arg(yaricap(18, 28))
+            .arg(olc(4))
+            .arg(olc(14)));
+    sira->addSpacing(olc(15));
+    sira->addWidget(lbl_clock);
+    sira->addSpacing(olc(15));
+
+    auto* mod = new QPushButton(QStringLiteral("MOD DEĞİŞTİR"), top_bar);
+    mod->setObjectName(QStringLiteral("btn_mod_degistir"));
+    mod->setFixedSize(olc(100), olc(28));
+    mod->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
+    mod->setFocusPolicy(Qt::NoFocus);
+    mod->setStyleSheet(dugme_stili(QStringLiteral("#374151"), QStringLiteral("white"),
+                                   QStringLiteral("#4b5563"), yaricap(15, 28)));
+    connect(mod, &QPushButton::clicked, this, &UzlastirmaApp::mod_degistir);
+    sira->addSpacing(olc(5));
+    sira->addWidget(mod);
+    sira->addSpacing(olc(5));
+
+    auto* cikis = new QPushButton(QStringLiteral("ÇIKIŞ"), top_bar);
+    cikis->setObjectName(QStringLiteral("btn_cikis"));
+    cikis->setFixedSize(olc(70), olc(28));
+    cikis->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
+    cikis->setFocusPolicy(Qt::NoFocus);
+    cikis->setStyleSheet(dugme_stili(QStringLiteral("transparent"), QStringLiteral("#EF4444"),
+                                     QStringLiteral("rgba(239, 68, 68, 40)"), yaricap(15, 28),
+                                     QStringLiteral("border: %1px solid #EF4444;").arg(std::max(1, olc(2)))));
+    connect(cikis, &QPushButton::clicked, this, &UzlastirmaApp::cikis_onay);
+    sira->addSpacing(olc(5));
+    sira->addWidget(cikis);
+    sira->addSpacing(olc(5));
+
+    // The logo text sits in the middle of the bar, whatever the widths of the two sides.
+    logo_kutusu_ = new QWidget(top_bar);
+    logo_kutusu_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* logo = new QHBoxLayout(logo_kutusu_);
+    logo->setContentsMargins(0, 0, 0, 0);
+    logo->setSpacing(0);
+    for (const auto& [parca, renk] : {std::pair{QStringLiteral("MI"), QStringLiteral("#3498db")},
+                                      std::pair{QStringLiteral("RVELTA"), QStringLiteral("white")}}) {
+        auto* l = new QLabel(parca, logo_kutusu_);
+        l->setFont(yazi(QStringLiteral("Segoe UI"), 28, true));
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(renk));
+        logo->addWidget(l);
+    }
+    logo_kutusu_->adjustSize();
+
+    notice_frame = new QFrame(this);
+    notice_frame->setObjectName(QStringLiteral("notice_frame"));
+    notice_frame->setFixedHeight(olc(28));
+    notice_frame->setStyleSheet(QStringLiteral("#notice_frame { background: #222f3e; }"));
+    dikey->addWidget(notice_frame);
+
+    container = new QStackedWidget(this);
+    container->setObjectName(QStringLiteral("container"));
+    container->setContentsMargins(0, 0, 0, 0);
+    dikey->addWidget(container, 1);
+
+    _floating_menu_kapat();
+    aktif_key.clear();
+    if (pending_on_show_id) {
+        pending_on_show_id->stop();
+        pending_on_show_id->deleteLater();
+        pending_on_show_id = nullptr;
+    }
+    _nav_lock = false;
+
+    _hover_open_timer = new QTimer(this);
+    _hover_open_timer->setSingleShot(true);
+    connect(_hover_open_timer, &QTimer::timeout, this, [this] { _do_hover_open(hover_key_); });
+    _hover_close_timer = new QTimer(this);
+    _hover_close_timer->setSingleShot(true);
+    connect(_hover_close_timer, &QTimer::timeout, this, &UzlastirmaApp::_floating_menu_kapat);
+
+    create_frames();
+
+    connect(qApp, &QApplication::focusChanged, this, &UzlastirmaApp::odak_degisti);
+
+    saat_zamanlayici_ = new QTimer(this);
+    connect(saat_zamanlayici_, &QTimer::timeout, this, &UzlastirmaApp::update_clock);
+    update_clock();
+    saat_zamanlayici_->start(1000);
+    logo_ortala();
+}
+
+QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QString& menu_key, int width) {
+    auto* d = new QPushButton(text, top_bar);
+    d->setObjectName(QStringLiteral("nav_") + menu_key);
+    d->setProperty(ROL, QStringLiteral("nav"));
+    d->setProperty(ANAHTAR, menu_key);
+    d->setFixedSize(olc(width), olc(32));
+    d->setFont(yazi(QStringLiteral("Segoe UI"), text.toUcs4().size() < 5 ? 16 : 12, true));
+    d->setFocusPolicy(Qt::NoFocus);
+    d->setCursor(Qt::PointingHandCursor);
+    yazi_tipi_ve_renkleri(d, menu_key == _aktif_nav_key);
+    connect(d, &QPushButton::clicked, this,
+            [this, menu_key] { switch_main_tab(menu_key, nav_buttons.value(menu_key)); });
+    if (menu_key != QLatin1String("home")) {
+        d->installEventFilter(this);
+    }
+    nav_buttons.insert(menu_key, d);
+    return d;
+}
+
+void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
+    b->setStyleSheet(dugme_stili(aktif ? QStringLiteral("#0EA5E9") : QStringLiteral("transparent"),
+                                 aktif ? QStringLiteral("white") : QStringLiteral("#9CA3AF"),
+                                 QStringLiteral("#0284C7"), yaricap(20, 32)));
+}
+
+void UzlastirmaApp::logo_ortala() {
+    if (logo_kutusu_ == nullptr || top_bar == nullptr) {
+        return;
+    }
+    logo_kutusu_->adjustSize();
+    logo_kutusu_->move((top_bar->width() - logo_kutusu_->width()) / 2,
+                       (top_bar->height() - logo_kutusu_->height()) / 2);
+    logo_kutusu_->raise();
+}
+
+void UzlastirmaApp::update_clock() {
+    if (!is_running || lbl_clock == nullptr) {
+        if (saat_zamanlayici_ != nullptr) {
+            saat_zamanlayici_->stop();
+        }
+        return;
+    }
+    const QDateTime simdi = QDateTime::currentDateTime();
+    lbl_clock->setText(QStringLiteral("📅 ") + simdi.toString(QStringLiteral("dd.MM.yyyy")) +
+                       QStringLiteral("   🕒 ") + simdi.toString(QStringLiteral("HH:mm:ss")));
+}
+
+// --- pages ------------------------------------------------------------------------------------------
+
+void UzlastirmaApp::create_frames() {
+    for (const SayfaUreticisi& u : sayfa_ureticileri()) {
+        try {
+            QWidget* ust = u.anahtar == sayfa::GirisSecimEkrani ? static_cast<QWidget*>(this) : container;
+            sayfa_kaydet(u.anahtar, u.uret(ust, this));
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("Hata - ") + u.anahtar +
+                                        QStringLiteral(" oluşturulamadı: ") + QString::fromUtf8(e.what());
+        } catch (...) {
+            qWarning().noquote() << QStringLiteral("Hata - ") + u.anahtar +
+                                        QStringLiteral(" oluşturulamadı: bilinmeyen hata");
+        }
+    }
+}
+
+void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, QWidget* page) {
+    if (page == nullptr) {
+        return;
+    }
+    if (QWidget* eski = frames.value(anahtar)) {
+        if (eski != page) {
+            eski->deleteLater();
+        }
+    }
+    if (anahtar == sayfa::GirisSecimEkrani) {
+        page->setParent(this);
+        page->setGeometry(rect());
+        page->hide();
+    } else if (container != nullptr) {
+        page->setContentsMargins(0, 0, 0, 0);
+        container->addWidget(page);
+    }
+    frames.insert(anahtar, page);
+}
+
+QString UzlastirmaApp::gorunen_sayfa() const {
+    QWidget* giris = frames.value(sayfa::GirisSecimEkrani);
+    if (giris != nullptr && giris->isVisibleTo(const_cast<UzlastirmaApp*>(this))) {
+        return sayfa::GirisSecimEkrani;
+    }
+    if (container == nullptr) {
+        return {};
+    }
+    QWidget* w = container->currentWidget();
+    for (auto it = frames.constBegin(); it != frames.constEnd(); ++it) {
+        if (it.value() == w && w != nullptr) {
+            return it.key();
+        }
+    }
+    return {};
+}
+
+void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi& data) {
+    if (_nav_lock) {
+        return;
+    }
+    try {
+        _floating_menu_kapat();
+    } catch (...) {
+    }
+    QPointer<QWidget> page = frames.value(page_name);
+    if (!page) {
+        return;
+    }
+    try {
+        if (page_name != sayfa::GirisSecimEkrani) {
+            adirarei_baslat();
+        }
+        if (page_name == sayfa::GirisSecimEkrani) {
+            setWindowTitle(QStringLiteral("Mirvelta - Giriş"));
+            page->setGeometry(rect());
+            page->show();
+            page->raise();
+        } else {
+            setWindowTitle(QStringLiteral("Mirvelta - ") + calisma_modu + QStringLiteral(" Modu"));
+            if (top_bar != nullptr) {
+                top_bar->raise();
+            }
+            if (notice_frame != nullptr) {
+                notice_frame->raise();
+            }
+            if (QWidget* giris = frames.value(sayfa::GirisSecimEkrani)) {
+                giris->lower();
+                giris->hide();
+            }
+            if (container != nullptr) {
+                container->setCurrentWidget(page);
+            }
+        }
+        if (dynamic_cast<GosterimKancasi*>(page.data()) != nullptr) {
+            if (pending_on_show_id) {
+                pending_on_show_id->stop();
+                pending_on_show_id->deleteLater();
+            }
+            auto* zamanlayici = new QTimer(this);
+            zamanlayici->setSingleShot(true);
+            zamanlayici->setTimerType(Qt::PreciseTimer);
+            pending_on_show_id = zamanlayici;
+            connect(zamanlayici, &QTimer::timeout, this, [this, zamanlayici, page, data] {
+                if (pending_on_show_id == zamanlayici) {
+                    pending_on_show_id = nullptr;
+                }
+                zamanlayici->deleteLater();
+                if (auto* kanca = dynamic_cast<GosterimKancasi*>(page.data())) {
+                    try {
+                        kanca->on_show(data);
+                    } catch (...) {
+                    }
+                }
+            });
+            zamanlayici->start(5);
+        }
+        if (page_name == sayfa::UzlastirmaAnaSayfa || page_name == sayfa::ArabuluculukAnaSayfa) {
+            _nav_lock = true;
+            nav_kilit_zamanlayici_->start(150);
+        }
+    } catch (...) {
+    }
+}
+
+void UzlastirmaApp::_nav_lock_kaldir() {
+    _nav_lock = false;
+}
+
+void UzlastirmaApp::mod_degistir() {
+    show_frame(sayfa::GirisSecimEkrani);
+}
+
+// --- floating menus ---------------------------------------------------------------------------------
+
+void UzlastirmaApp::switch_main_tab(const QString& menu_key, QPushButton* clicked_btn) {
+    menu_korumali(QStringLiteral("switch_main_tab"), [&] {
+        if (_nav_lock || clicked_btn == nullptr) {
+            return;
+        }
+        _aktif_nav_key = menu_key;
+        for (auto it = nav_buttons.constBegin(); it != nav_buttons.constEnd(); ++it) {
+            yazi_tipi_ve_renkleri(it.value(), it.key() == menu_key);
+        }
+        if (!_floating_menus.isEmpty()) {
+            const bool ayni = aktif_key == menu_key;
+            _floating_menu_kapat();
+            if (ayni) {
+                aktif_key.clear();
+                return;
+            }
+        }
+        if (menu_key == QLatin1String("home")) {
+            const QString ana = mod_ana_sayfasi(calisma_modu);
+            show_frame(ana);
+            QWidget* p = frames.value(ana);
+            if (auto* kanca = dynamic_cast<VarsayilanGorunumKancasi*>(p);
+                kanca != nullptr && p->isVisible()) {
+                kanca->show_default_view();
+            }
+            return;
+        }
+        menu_ac(menu_key, clicked_btn);
+    });
+}
+
+void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
+    menu_konumu = dugme->mapToGlobal(QPoint(0, dugme->height() + 2));
+    aktif_key = menu_key;
+
+    auto* pencere = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                          Qt::WindowDoesNotAcceptFocus);
+    pencere->setObjectName(QStringLiteral("floating_menu"));
+    pencere->setProperty(ROL, QStringLiteral("menu"));
+    pencere->setAttribute(Qt::WA_ShowWithoutActivating);
+    pencere->setAttribute(Qt::WA_StyledBackground);
+    pencere->setStyleSheet(
+        QStringLiteral("#floating_menu { background: #2f3640; }"
+                       "#floating_menu_inner { background: #2f3640; border: %1px solid #3498db;"
+                       " border-radius: %2px; }")
+            .arg(std::max(1, olc(2)))
+            .arg(olc(12)));
+    auto* dis = new QVBoxLayout(pencere);
+    dis->setContentsMargins(1, 1, 1, 1);
+    auto* ic = new QFrame(pencere);
+    ic->setObjectName(QStringLiteral("floating_menu_inner"));
+    dis->addWidget(ic);
+    pencere->installEventFilter(this);
+
+    _floating_menus.append(pencere);
+    floating_menu = pencere;
+    floating_menu_inner = ic;
+    fill_floating_menu(menu_key);
+    pencere->show();
+}
+
+void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
+    menu_korumali(QStringLiteral("fill_floating_menu"), [&] {
+        if (!floating_menu || !floating_menu_inner) {
+            return;
+        }
+        const QString mod = calisma_modu.isEmpty() ? MOD_UZLASTIRMA : calisma_modu;
+        QWidget* ic = floating_menu_inner;
+        delete ic->layout();
+        for (QWidget* cocuk : ic->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            delete cocuk;
+        }
+        const QList<MenuOgesi> ogeler = menu_ogeleri(menu_key, mod);
+        auto* dikey = new QVBoxLayout(ic);
+        dikey->setContentsMargins(olc(8), olc(5), olc(8), olc(5));
+        dikey->setSpacing(olc(2));
+        for (const MenuOgesi& o : ogeler) {
+            auto* d = new QPushButton(o.metin, ic);
+            d->setProperty(ROL, QStringLiteral("menu_ogesi"));
+            d->setFixedHeight(olc(32));
+            d->setFont(yazi(QStringLiteral("Segoe UI"), 11));
+            d->setFocusPolicy(Qt::NoFocus);
+            d->setCursor(Qt::PointingHandCursor);
+            d->setStyleSheet(
+                QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
+                               " border-radius: %1px; text-align: left; padding-left: %2px; }"
+                               "QPushButton:hover { background: #3498db; }")
+                    .arg(olc(6))
+                    .arg(olc(6)));
+            d->installEventFilter(this);
+            connect(d, &QPushButton::clicked, this,
+                    [this, hedef = o.hedef, veri = o.veri] { execute_menu_command(hedef, veri); });
+            dikey->addWidget(d);
+        }
+        dikey->addStretch(1);
+        const QSize boyut = menu_boyutu(ogeler);
+        floating_menu->setFixedSize(olc(boyut.width()), olc(boyut.height()));
+        floating_menu->move(menu_konumu);
+    });
+}
+
+void UzlastirmaApp::execute_menu_command(const QString& page, const GecisVerisi& data) {
+    QTimer::singleShot(0, this, [this, page, data] {
+        menu_korumali(QStringLiteral("execute_menu_command"), [&] {
+            if (_nav_lock) {
+                return;
+            }
+            _floating_menu_kapat();
+            if (page == HEDEF_AI_TOGGLE) {
+                // The chat window belongs to the chat asdiraret; without it there is nothing to open.
+                return;
+            }
+            show_frame(page, data);
+        });
+    });
+}
+
+void UzlastirmaApp::_floating_menu_kapat() {
+    const QList<QPointer<QWidget>> kopya = _floating_menus;
+    _floating_menus.clear();
+    floating_menu = nullptr;
+    floating_menu_inner = nullptr;
+    for (const QPointer<QWidget>& m : kopya) {
+        menu_korumali(QStringLiteral("_floating_menu_kapat"), [&] {
+            if (m) {
+                m->hide();
+                m->deleteLater();
+            }
+        });
+    }
+}
+
+void UzlastirmaApp::_menu_hata_log(const QString& yer, const std::exception& exc) {
+    const QString hata = QString::fromUtf8(exc.what());
+    const QString dosya = QDir(BASE_DIR()).filePath(QString::fromLatin1(MENU_HATA_DOSYASI));
+    menu_hata_kaydi_yaz(dosya, yer, hata, QStringLiteral("Tür: ") + QString::fromLatin1(typeid(exc).name()));
+    qWarning().noquote() << QStringLiteral("[Mirvelta Menü] HATA ") + yer + QStringLiteral(": ") + hata;
+    modern_showinfo(QStringLiteral("Menü Hatası (Loglandı)"),
+                    QStringLiteral("Menüde hata oluştu:\n\n") + yer + u'\n' + hata +
+                        QStringLiteral("\n\nDetay: ") + QDir::toNativeSeparators(dosya));
+}
+
+// --- hover ------------------------------------------------------------------------------------------
+
+void UzlastirmaApp::_on_nav_hover_enter(const QString& menu_key) {
+    menu_korumali(QStringLiteral("_on_nav_hover_enter"), [&] {
+        if (_nav_lock || menu_key == QLatin1String("home")) {
+            return;
+        }
+        _hover_close_timer->stop();
+        _hover_open_timer->stop();
+        hover_key_ = menu_key;
+        _hover_open_timer->start(120);
+    });
+}
+
+void UzlastirmaApp::_on_nav_hover_leave(const QString&) {
+    menu_korumali(QStringLiteral("_on_nav_hover_leave"), [&] {
+        _hover_open_timer->stop();
+        _hover_close_timer->start(200);
+    });
+}
+
+void UzlastirmaApp::_do_hover_open(const QString& menu_key) {
+    menu_korumali(QStringLiteral("_do_hover_open"), [&] {
+        QPushButton* d = nav_buttons.value(menu_key);
+        if (d == nullptr || _nav_lock || menu_key == QLatin1String("home")) {
+            return;
+        }
+        // Its own menu already open: keep it (a click would close it).
+        if (floating_menu && aktif_key == menu_key) {
+            return;
+        }
+        switch_main_tab(menu_key, d);
+    });
+}
+
+void UzlastirmaApp::_floating_menu_enter() {
+    menu_korumali(QStringLiteral("_floating_menu_enter"), [&] { _hover_close_timer->stop(); });
+}
+
+void UzlastirmaApp::_floating_menu_leave() {
+    menu_korumali(QStringLiteral("_floating_menu_leave"), [&] {
+        _hover_close_timer->stop();
+        _hover_close_timer->start(180);
+    });
+}
+
+void UzlastirmaApp::odak_degisti(QWidget* eski, QWidget*) {
+    if (eski == nullptr || (eski != this && !isAncestorOf(eski))) {
+        return;
+    }
+    QTimer::singleShot(80, this, [this] {
+        if (!floating_menu) {
+            return;
+        }
+        // The menu window itself may have become the active window (some platforms activate every
+        // window they show): the focus is then inside it.
+        QWidget* odak = QApplication::focusWidget();
+        const bool menude = QApplication::activeWindow() == floating_menu ||
+                            (odak != nullptr && (odak == floating_menu || floating_menu->isAncestorOf(odak)));
+        if (!menude) {
+            _floating_menu_kapat();
+        }
+    });
+}
+
+bool UzlastirmaApp::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == top_bar && olay->type() == QEvent::Resize) {
+        logo_ortala();
+        return false;
+    }
+    const QString rol = nesne->property(ROL).toString();
+    if (rol.isEmpty()) {
+        return QWidget::eventFilter(nesne, olay);
+    }
+    const QEvent::Type tur = olay->type();
+    if (tur != QEvent::Enter && tur != QEvent::Leave) {
+        return false;
+    }
+    if (rol == QLatin1String("nav")) {
+        const QString anahtar = nesne->property(ANAHTAR).toString();
+        if (tur == QEvent::Enter) {
+            _on_nav_hover_enter(anahtar);
+        } else {
+            _on_nav_hover_leave(anahtar);
+        }
+    } else if (rol == QLatin1String("menu")) {
+        if (tur == QEvent::Enter) {
+            _floating_menu_enter();
+        } else {
+            _floating_menu_leave();
+        }
+    } else if (rol == QLatin1String("menu_ogesi") && tur == QEvent::Enter) {
+        _floating_menu_enter();
+    }
+    return false;
+}
+
+void UzlastirmaApp::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) {
+        _floating_menu_kapat();
+    }
+    QWidget::changeEvent(e);
+}
+
+void UzlastirmaApp::hideEvent(QHideEvent* e) {
+    _floating_menu_kapat();
+    QWidget::hideEvent(e);
+}
+
+void UzlastirmaApp::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (QWidget* giris = frames.value(sayfa::GirisSecimEkrani)) {
+        giris->setGeometry(rect());
+    }
+}
+
+} // namespace mirvelta::ui

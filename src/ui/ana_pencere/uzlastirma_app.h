@@ -1,0 +1,219 @@
+#pragma once
+// The main window: start-up with splash and health checks, the top bar with its floating menus, the page
+// table and navigation, and the closing sequence.
+
+#include "gecis.h"
+
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace mirvelta::platform {
+class SonlandirmaDinleyici;
+}
+
+namespace mirvelta::ui {
+
+class AcilisEkrani;
+class SingleInstance;
+
+// One start-up health check: its splash name and the check itself (true: passed).
+struct SaglikKontrolu {
+    QString ad;
+    std::function<bool()> kontrol;
+};
+
+// What the shell uses of the services around it. The program fills it with its own objects (main.cpp);
+// tests hand in their own. An empty function means the service is not there.
+struct KabukBaglantilari {
+    // Taking up the shared services on the first loop turn; a failure is thrown.
+    std::function<void()> servisleri_al;
+    // A setting of the store (key, default).
+    std::function<QString(const QString&, const QString&)> ayar_getir;
+    // shutdown() of the store: writes the database file and closes the store.
+    std::function<void()> depo_kapat;
+    // Whether the store holds its database file unreadable (then nothing is ever written over it).
+    std::function<bool()> depo_dosyasi_okunamadi;
+    // The health checks; without them the worker reports "Güvenlik modülü yok, atlanıyor...".
+    std::optional<QList<SaglikKontrolu>> saglik_kontrolleri;
+    // The exit backups: the local copy and the silent Drive upload.
+    std::function<void()> yerel_yedek;
+    std::function<void()> drive_yedek;
+    // The reminder e-mail, started once per run.
+    std::function<void()> hatirlatici_gonder;
+    // Ends the process with `kod`; `hemen` when a worker is still running and must be abandoned.
+    // Default: leave the event loop, or end at once when `hemen`.
+    std::function<void(int kod, bool hemen)> sureci_bitir;
+    // The exit question ("Evet, Çık" / "İptal"); default: the program's yes-or-no box.
+    std::function<bool(const QString& baslik, const QString& mesaj)> cikis_sor;
+
+    int kontrol_beklemesi_ms = 700;
+    int asama_beklemesi_ms = 300;
+    int cikis_kontrol_araligi_ms = 200;
+    int cikis_kontrol_sayisi = 50;
+};
+
+class UzlastirmaApp : public QWidget {
+    Q_OBJECT
+public:
+    UzlastirmaApp(SingleInstance* single_instance, KabukBaglantilari baglantilar = {});
+    ~UzlastirmaApp() override;
+
+    // --- start-up ----------------------------------------------------------------------------------
+    AcilisEkrani* create_splash_screen();
+    void update_splash(int val, const QString& text);
+    // Callable from the worker: posts update_splash to the interface thread.
+    void gui_guncelle(int val, const QString& text);
+    void _agir_importlar_sonra_baslat();
+    void guvenli_baslat();
+    void arka_planda_yukle();
+    void arayuzu_baslat_final();
+    void hata_goster_ve_kapat(const QString& hata_mesaji);
+    static QString _app_logos_dizin();
+
+    // --- interface and navigation ------------------------------------------------------------------
+    void setup_main_interface();
+    QPushButton* create_top_nav_btn(const QString& text, const QString& menu_key, int width);
+    void switch_main_tab(const QString& menu_key, QPushButton* clicked_btn);
+    void fill_floating_menu(const QString& menu_key);
+    void execute_menu_command(const QString& page, const GecisVerisi& data);
+    void _floating_menu_kapat();
+    void _menu_hata_log(const QString& yer, const std::exception& exc);
+    void create_frames();
+    // Enters a page in `frames` and places it: the mode page over the whole window, the others in the
+    // page container.
+    void sayfa_kaydet(const SayfaAnahtari& anahtar, QWidget* page);
+    void show_frame(const SayfaAnahtari& page_name, const GecisVerisi& data = {});
+    void mod_degistir();
+    // Ends the event loop without the closing sequence.
+    void destroy();
+    void _nav_lock_kaldir();
+    void update_clock();
+    void header_bilgi_guncelle() {}
+    void adirarei_baslat();
+
+    // --- closing -----------------------------------------------------------------------------------
+    void cikis_onay();
+    void on_closing();
+    // The data part of the closing sequence, for a termination without the exit dialog (a signal,
+    // the user logging out): the store writes the database file, then the guard is released.
+    void veri_kapanisi();
+    // A termination request: the data part, then the program ends with exit code 0.
+    void sonlandirma_istegi();
+
+    // The page that the container shows (or the mode page while it is raised).
+    QString gorunen_sayfa() const;
+
+    // --- state -------------------------------------------------------------------------------------
+    SingleInstance* single_instance = nullptr;
+    std::atomic<bool> is_running{true};
+    bool resize_kilit = false;
+    QSet<int> _gosterilen_hatirlatmalar;
+    QString _guncelleme_batch_path;
+
+    QPointer<AcilisEkrani> splash;
+    QPointer<QLabel> lbl_loading;
+    QPointer<QProgressBar> progress;
+    // Set by the start-up worker before its 65 % stage: the store is in use by the window.
+    std::atomic<bool> db_saklandi{false};
+
+    QString calisma_modu = MOD_UZLASTIRMA;
+    QMap<SayfaAnahtari, QPointer<QWidget>> frames;
+
+    QFrame* top_bar = nullptr;
+    QFrame* notice_frame = nullptr;
+    QStackedWidget* container = nullptr;
+    QLabel* lbl_clock = nullptr;
+    QMap<QString, QPushButton*> nav_buttons;
+    QString _aktif_nav_key = QStringLiteral("files");
+    QString aktif_key;
+    QPointer<QWidget> floating_menu;
+    QPointer<QWidget> floating_menu_inner;
+    QList<QPointer<QWidget>> _floating_menus;
+    QPoint menu_konumu;
+    QTimer* _hover_open_timer = nullptr;
+    QTimer* _hover_close_timer = nullptr;
+
+    bool _nav_lock = false;
+    QPointer<QTimer> pending_on_show_id;
+
+    // Closing: whether the exit backups ran to the end, and how many polls were made.
+    bool yedek_tamamlandi() const { return yedek_bitti_ && yedek_bitti_->load(); }
+    int cikis_kontrolleri = 0;
+
+signals:
+    // Each step the splash shows (percent, status text).
+    void splash_guncellendi(int val, const QString& text);
+    // The final start has finished (the mode-selection page is up).
+    void baslangic_tamamlandi();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    void bekle(int ms);
+    void sureci_bitir(int kod, bool hemen);
+    void ana_pencereyi_goster();
+    void yazi_tipi_ve_renkleri(QPushButton* b, bool aktif);
+    void _on_nav_hover_enter(const QString& menu_key);
+    void _on_nav_hover_leave(const QString& menu_key);
+    void _do_hover_open(const QString& menu_key);
+    void _floating_menu_enter();
+    void _floating_menu_leave();
+    void menu_ac(const QString& menu_key, QPushButton* dugme);
+    void odak_degisti(QWidget* eski, QWidget* yeni);
+    void logo_ortala();
+    void pencere_simgesi();
+    void okunamayan_dosya_uyarisi();
+    void cikis_bekle();
+    void cikisi_bitir();
+    template <typename F> void menu_korumali(const QString& yer, F&& is);
+
+    KabukBaglantilari b_;
+    std::unique_ptr<platform::SonlandirmaDinleyici> sonlandirma_;
+    QWidget* logo_kutusu_ = nullptr;
+    QString hover_key_;
+    QTimer* nav_kilit_zamanlayici_ = nullptr;
+    bool adirare_baslatildi_ = false;
+    bool veri_kapatildi_ = false;
+    bool bitiyor_ = false;
+    bool kapaniyor_ = false;
+    QPointer<QWidget> bekleme_penceresi_;
+    std::shared_ptr<std::atomic<bool>> yedek_bitti_;
+    bool yedek_isci_calisiyor_ = false;
+    // Daemon workers of the window still running (the reminder e-mail).
+    std::shared_ptr<std::atomic<int>> arka_isciler_ = std::make_shared<std::atomic<int>>(0);
+    QTimer* saat_zamanlayici_ = nullptr;
+
+    // The start-up worker: joined when the window goes; its pauses end at once when it is asked to stop.
+    std::thread baslangic_iscisi_;
+    std::mutex bekleme_kilidi_;
+    std::condition_variable bekleme_kosulu_;
+    bool dur_ = false;
+};
+
+} // namespace mirvelta::ui

@@ -1,0 +1,121 @@
+#pragma once
+// Helpers for the tests of the main window: a shell on temporary folders with quick pauses, a recorder
+// for the end of the process, and a catcher that answers the program's message boxes.
+
+#include "support/gecici_klasor.h"
+#include "ui/ana_pencere/gecis.h"
+#include "ui/ana_pencere/olcekleme.h"
+#include "ui/ana_pencere/tek_ornek.h"
+#include "ui/ana_pencere/uzlastirma_app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+namespace mirvelta::test {
+
+struct Kutu {
+    QString baslik;
+    QString metin;
+};
+
+// Answers every message box that shows (the system dialogs of the first form) and records it.
+class KutuYakalayici : public QObject {
+public:
+    explicit KutuYakalayici(bool evet = false) : evet_(evet) {
+        connect(&zaman_, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* m = qobject_cast<QMessageBox*>(w);
+                if (m == nullptr || !m->isVisible() || m->property("yakalandi").toBool()) {
+                    continue;
+                }
+                m->setProperty("yakalandi", true);
+                kutular.append({m->windowTitle(), m->text()});
+                m->done(evet_ ? QMessageBox::Yes : QMessageBox::No);
+            }
+        });
+        zaman_.start(20);
+    }
+    QList<Kutu> kutular;
+
+private:
+    bool evet_;
+    QTimer zaman_;
+};
+
+struct Bitis {
+    std::atomic<int> sayi{0};
+    std::atomic<int> kod{-1};
+    std::atomic<bool> hemen{false};
+};
+
+// A page that records what the main window hands it.
+class DenemeSayfasi : public QWidget, public ui::GosterimKancasi, public ui::VarsayilanGorunumKancasi {
+public:
+    explicit DenemeSayfasi(QWidget* ust = nullptr) : QWidget(ust) { saat.start(); }
+    void on_show(const ui::GecisVerisi& data) override {
+        gosterimler.append(data);
+        zamanlar.append(saat.elapsed());
+    }
+    void show_default_view() override { ++varsayilan; }
+    QList<ui::GecisVerisi> gosterimler;
+    QList<qint64> zamanlar;
+    int varsayilan = 0;
+    QElapsedTimer saat;
+};
+
+// A page without on_show.
+class KancasizSayfa : public QWidget {
+public:
+    explicit KancasizSayfa(QWidget* ust = nullptr) : QWidget(ust) {}
+};
+
+class Kabuk {
+public:
+    Kabuk() : bitis(std::make_shared<Bitis>()) {
+        b.kontrol_beklemesi_ms = 0;
+        b.asama_beklemesi_ms = 0;
+        b.sureci_bitir = [bitis = bitis](int kod, bool hemen) {
+            bitis->kod = kod;
+            bitis->hemen = hemen;
+            ++bitis->sayi;
+        };
+    }
+    ~Kabuk() {
+        app.reset();
+        guard.reset();
+    }
+
+    // Starts the shell (with a guard when `korumali`) and waits for the mode-selection page; with
+    // `kilit_bekle` also until the start-up navigation lock has gone.
+    void baslat(bool korumali = false, bool kilit_bekle = true) {
+        if (korumali) {
+            guard = std::make_unique<ui::SingleInstance>();
+        }
+        app = std::make_unique<ui::UzlastirmaApp>(guard.get(), b);
+        QSignalSpy hazir(app.get(), &ui::UzlastirmaApp::baslangic_tamamlandi);
+        ASSERT_TRUE(hazir.wait(5000));
+        if (kilit_bekle) {
+            kilit_bitsin();
+        }
+    }
+    void kilit_bitsin() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !app->_nav_lock; }, 2000));
+    }
+
+    GeciciOrtam ortam;
+    ui::KabukBaglantilari b;
+    std::shared_ptr<Bitis> bitis;
+    std::unique_ptr<ui::SingleInstance> guard;
+    std::unique_ptr<ui::UzlastirmaApp> app;
+};
+
+} // namespace mirvelta::test

@@ -1,0 +1,257 @@
+// The closing sequence, termination without the exit dialog, and an unreadable database file.
+#include "kabuk_yardimci.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <csignal>
+#include <mutex>
+
+using namespace mirvelta::ui;
+using namespace mirvelta::test;
+
+namespace {
+
+// What the services saw, in order.
+struct Gunluk {
+    std::mutex kilit;
+    QStringList olaylar;
+    void ekle(const QString& o) {
+        std::lock_guard<std::mutex> l(kilit);
+        olaylar << o;
+    }
+    QStringList al() {
+        std::lock_guard<std::mutex> l(kilit);
+        return olaylar;
+    }
+};
+
+// Wires the store and backup services to a log; the lock file tells whether the guard is still held.
+void baglan(Kabuk& k, const std::shared_ptr<Gunluk>& g) {
+    const QString kilit = kilit_dosyasi_yolu();
+    k.b.depo_kapat = [g, kilit] {
+        g->ekle(QStringLiteral("depo_kapat kilit=") + (QFile::exists(kilit) ? "var" : "yok"));
+    };
+    k.b.yerel_yedek = [g] { g->ekle(QStringLiteral("yerel_yedek")); };
+    k.b.drive_yedek = [g] { g->ekle(QStringLiteral("drive_yedek")); };
+}
+
+} // namespace
+
+TEST(Kapanis, IptalHerSeyiOlduguGibiBirakir) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    QStringList sorular;
+    k.b.cikis_sor = [&sorular](const QString& baslik, const QString& mesaj) {
+        sorular << baslik << mesaj;
+        return false;
+    };
+    k.baslat(true);
+    k.app->cikis_onay();
+    EXPECT_EQ(sorular, (QStringList{QStringLiteral("Programdan Çıkış"),
+                                    QStringLiteral("Programdan çıkmak istediğinize emin misiniz?\n\n"
+                                                   "Kaydedilmemiş değişiklikler kaybolacaktır.")}));
+    QTest::qWait(300);
+    EXPECT_TRUE(g->al().isEmpty());
+    EXPECT_TRUE(k.app->is_running);
+    EXPECT_EQ(k.bitis->sayi, 0);
+    EXPECT_TRUE(QFile::exists(k.guard->lock_file));
+    // The close box asks the same question.
+    k.app->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sorular.size() == 4; }, 1000));
+    EXPECT_TRUE(k.app->isVisible());
+}
+
+TEST(Kapanis, OnaydaDepoOnceSonraKilitSonraYedekHizliBitis) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.b.cikis_sor = [](const QString&, const QString&) { return true; };
+    k.baslat(true);
+    const QString kilit = k.guard->lock_file;
+    QElapsedTimer t;
+    t.start();
+    k.app->cikis_onay();
+    EXPECT_FALSE(k.app->is_running);
+    // The guard is released only after the store wrote the file; the backups run after both.
+    EXPECT_FALSE(QFile::exists(kilit));
+    EXPECT_FALSE(k.guard->_mutex);
+    auto* bekleme = k.app->findChild<QWidget*>(QStringLiteral("cikis_bekleme"));
+    ASSERT_NE(bekleme, nullptr);
+    EXPECT_TRUE(bekleme->isVisible());
+    EXPECT_TRUE(bekleme->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* yazi = bekleme->findChild<QLabel*>();
+    ASSERT_NE(yazi, nullptr);
+    EXPECT_EQ(yazi->text(), QStringLiteral("⏳ Çıkılıyor, yedekleme yapılıyor..."));
+    const QRect ana = k.app->frameGeometry();
+    EXPECT_EQ(bekleme->pos(), QPoint(ana.left() + (ana.width() - bekleme->width()) / 2,
+                                     ana.top() + (ana.height() - bekleme->height()) / 2));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(k.bitis->kod, 0);
+    EXPECT_FALSE(k.bitis->hemen);
+    EXPECT_EQ(k.app->cikis_kontrolleri, 1);
+    EXPECT_GE(t.elapsed(), 190);
+    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_EQ(g->al(), (QStringList{"depo_kapat kilit=var", "yerel_yedek", "drive_yedek"}));
+    // A new start is the first instance again.
+    SingleInstance yeni;
+    EXPECT_NE(yeni.socket, nullptr);
+}
+
+TEST(Kapanis, BitmeyenYedekElliYoklamadaKesilir) {
+    Kabuk k;
+    k.b.cikis_kontrol_araligi_ms = 10;
+    auto birak = std::make_shared<std::atomic<bool>>(false);
+    k.b.drive_yedek = [birak] {
+        while (!*birak) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    k.baslat();
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 5000));
+    EXPECT_EQ(k.app->cikis_kontrolleri, 50);
+    EXPECT_EQ(k.bitis->kod, 0);
+    // The worker is still running: the process ends without waiting for it.
+    EXPECT_TRUE(k.bitis->hemen);
+    EXPECT_FALSE(k.app->yedek_tamamlandi());
+    QTest::qWait(100);
+    EXPECT_EQ(k.app->cikis_kontrolleri, 50);
+    EXPECT_EQ(k.bitis->sayi, 1);
+    *birak = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->yedek_tamamlandi(); }, 2000));
+}
+
+TEST(Kapanis, GuncellemeBetigiYalnizcaVarsaCalisir) {
+    for (const bool var : {true, false}) {
+        Kabuk k;
+        const QString betik = k.ortam.yol(QStringLiteral("guncelleme/uygula.sh"));
+        ASSERT_TRUE(dosya_yaz(betik, "echo uygulandi > isaret\n"));
+        k.baslat();
+        k.app->_guncelleme_batch_path = betik;
+        if (!var) {
+            QFile::remove(betik);
+        }
+        k.app->on_closing();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+        EXPECT_EQ(k.bitis->kod, 0);
+        const QString isaret = k.ortam.yol(QStringLiteral("guncelleme/isaret"));
+        if (var) {
+            // Started in the script's own folder, not waited for.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(isaret); }, 3000));
+            EXPECT_EQ(dosya_oku(isaret), "uygulandi\n");
+        } else {
+            QTest::qWait(200);
+            EXPECT_FALSE(QFile::exists(isaret));
+        }
+    }
+}
+
+TEST(Kapanis, DepoKapatmaHatasiSiraBozmaz) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.b.depo_kapat = [] { throw std::runtime_error("disk dolu"); };
+    k.baslat(true);
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(k.bitis->kod, 0);
+    EXPECT_FALSE(QFile::exists(k.guard->lock_file));
+    EXPECT_EQ(g->al(), (QStringList{"yerel_yedek", "drive_yedek"}));
+}
+
+TEST(Kapanis, OkunamayanDosyadaYedekYokUyariVar) {
+    Kabuk k;
+    KutuYakalayici kutular;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.b.depo_dosyasi_okunamadi = [] { return true; };
+    k.baslat(true);
+    // Told once the main window is shown.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kutular.kutular.isEmpty(); }, 2000));
+    EXPECT_TRUE(k.app->isVisible());
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].baslik, QStringLiteral("Veritabanı Okunamadı"));
+    const QString metin = kutular.kutular[0].metin;
+    EXPECT_TRUE(metin.contains(QStringLiteral("Veritabanı dosyası okunamadı"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("hiçbir şey yazmayacak")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("\"Yedekler\"")));
+    EXPECT_TRUE(metin.contains(k.ortam.program() + QStringLiteral("/Yedekler")));
+
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    // The store still gets its shutdown (it writes nothing over the file itself); no backup, no upload.
+    EXPECT_EQ(g->al(), QStringList{"depo_kapat kilit=var"});
+}
+
+TEST(Kapanis, OkunabilirDosyadaUyariYok) {
+    Kabuk k;
+    KutuYakalayici kutular;
+    k.b.depo_dosyasi_okunamadi = [] { return false; };
+    k.baslat();
+    QTest::qWait(400);
+    EXPECT_TRUE(kutular.kutular.isEmpty());
+}
+
+class SonlandirmaSinyaliKapanisi : public ::testing::TestWithParam<int> {};
+
+TEST_P(SonlandirmaSinyaliKapanisi, VeriYaziliKilitBirakiliCikisSifir) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.baslat(true);
+    ASSERT_EQ(::raise(GetParam()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(k.bitis->kod, 0);
+    EXPECT_FALSE(k.bitis->hemen);
+    // Store first (the guard still held), then the guard; no exit dialog, no backup.
+    EXPECT_EQ(g->al(), QStringList{"depo_kapat kilit=var"});
+    EXPECT_FALSE(QFile::exists(k.guard->lock_file));
+    EXPECT_FALSE(k.app->findChild<QWidget*>(QStringLiteral("cikis_bekleme")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinyaller, SonlandirmaSinyaliKapanisi, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+TEST(Kapanis, BeklemedeGelenSinyalHemenBitirir) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    auto birak = std::make_shared<std::atomic<bool>>(false);
+    k.b.yerel_yedek = [birak] {
+        while (!*birak) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    k.baslat(true);
+    k.app->on_closing();
+    QTest::qWait(50);
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(k.bitis->kod, 0);
+    EXPECT_TRUE(k.bitis->hemen);
+    // The store was shut down once.
+    EXPECT_EQ(g->al().count(QStringLiteral("depo_kapat kilit=var")), 1);
+    *birak = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->yedek_tamamlandi(); }, 2000));
+}
+
+TEST(Kapanis, BaslangicSirasindaSinyalVeriyiKapatir) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.b.kontrol_beklemesi_ms = 5000;
+    k.b.saglik_kontrolleri = QList<SaglikKontrolu>{{QStringLiteral("Dosya"), [] { return true; }}};
+    k.guard = std::make_unique<SingleInstance>();
+    k.app = std::make_unique<UzlastirmaApp>(k.guard.get(), k.b);
+    QTest::qWait(300); // the worker is in its pause
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(g->al(), QStringList{"depo_kapat kilit=var"});
+    // The window goes at once: its worker's pause ends on the stop request.
+    QElapsedTimer t;
+    t.start();
+    k.app.reset();
+    EXPECT_LT(t.elapsed(), 1000);
+}

@@ -1,0 +1,83 @@
+// The program itself, started twice on temporary folders: the second start wakes the first and ends
+// with exit code 0; a termination signal ends the first with exit code 0 and releases the guard.
+#include "support/gecici_klasor.h"
+#include "ui/ana_pencere/tek_ornek.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace mirvelta::test;
+
+namespace {
+
+QProcessEnvironment program_ortami(const GeciciOrtam& o) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    e.insert(QStringLiteral("MIRVELTA_BASE_DIR"), o.program());
+    e.insert(QStringLiteral("MIRVELTA_KAYNAK_DIZINI"), o.kaynak());
+    e.insert(QStringLiteral("HOME"), o.ev());
+    e.insert(QStringLiteral("TMPDIR"), o.gecici());
+    e.insert(QStringLiteral("XDG_RUNTIME_DIR"), o.gecici());
+    e.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mirvelta.tekornek.debug=true"));
+    return e;
+}
+
+} // namespace
+
+TEST(ProgramSureci, IkinciBaslangicIlkiUyandirirVeSifirlaCikar) {
+    GeciciOrtam ortam;
+    const QString kilit = mirvelta::ui::kilit_dosyasi_yolu();
+    QProcess ilk;
+    ilk.setProcessEnvironment(program_ortami(ortam));
+    ilk.setWorkingDirectory(ortam.program());
+    ilk.setProcessChannelMode(QProcess::MergedChannels);
+    ilk.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ilk.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mirvelta::ui::kilit_dosyasi_portu(kilit) != 0; }, 10000));
+
+    QProcess ikinci;
+    ikinci.setProcessEnvironment(program_ortami(ortam));
+    ikinci.setWorkingDirectory(ortam.program());
+    QElapsedTimer t;
+    t.start();
+    ikinci.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ikinci.waitForFinished(5000));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(ikinci.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ikinci.exitCode(), 0);
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            ilk.waitForReadyRead(50);
+            return ilk.peek(1 << 20).contains("mirvelta.tekornek: BRING_TO_FRONT");
+        },
+        5000));
+    EXPECT_EQ(ilk.state(), QProcess::Running);
+    // The second start did not touch the lock file.
+    const quint16 port = mirvelta::ui::kilit_dosyasi_portu(kilit);
+    EXPECT_NE(port, 0);
+
+    ::kill(static_cast<pid_t>(ilk.processId()), SIGTERM);
+    ASSERT_TRUE(ilk.waitForFinished(5000));
+    EXPECT_EQ(ilk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ilk.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(kilit));
+
+    // Afterwards a start is the first instance again.
+    QProcess ucuncu;
+    ucuncu.setProcessEnvironment(program_ortami(ortam));
+    ucuncu.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ucuncu.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mirvelta::ui::kilit_dosyasi_portu(kilit) != 0; }, 10000));
+    EXPECT_EQ(ucuncu.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(ucuncu.processId()), SIGTERM);
+    ASSERT_TRUE(ucuncu.waitForFinished(5000));
+    EXPECT_EQ(ucuncu.exitCode(), 0);
+}
