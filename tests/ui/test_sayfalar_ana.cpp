@@ -20,7 +20,7 @@ GirisSecimEkrani* giris(Kabuk& k) {
 QPushButton* menu_ogesi(UzlastirmaApp* app, const QString& metin) {
     for (QPushButton* d :
          app->floating_menu ? app->floating_menu->findChildren<QPushButton*>() : QList<QPushButton*>()) {
-        if (d->text() == metin) {
+        if (d->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == metin) {
             return d;
         }
     }

@@ -42,7 +42,7 @@ QPushButton* menu_ogesi(UzlastirmaApp* app, const QString& metin) {
         return nullptr;
     }
     for (QPushButton* d : app->floating_menu->findChildren<QPushButton*>()) {
-        if (d->text() == metin) {
+        if (d->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == metin) {
             return d;
         }
     }
@@ -459,9 +459,21 @@ TEST_F(Gezinme, AyarlarMenusuAltiOgeVe180e228) {
     QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("settings")), Qt::LeftButton);
     ASSERT_TRUE(k.app->floating_menu);
     EXPECT_EQ(k.app->floating_menu->findChildren<QPushButton*>().size(), 6);
-    EXPECT_EQ(k.app->floating_menu->size(), QSize(180, 228));
+    // The rule gives 180 x 228; a font wider than the one the rule was made for widens the window just
+    // enough for the longest entry, never more.
+    const auto genislik = [&](int kural) {
+        int en_genis = 0;
+        for (QPushButton* d : k.app->floating_menu->findChildren<QPushButton*>()) {
+            en_genis = std::max(en_genis, d->fontMetrics().horizontalAdvance(d->text().replace("&&", "&")));
+        }
+        return std::max(kural, en_genis + 16 + 6 + 4 + 2);
+    };
+    EXPECT_EQ(k.app->floating_menu->size(), QSize(genislik(180), 228));
     QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("files")), Qt::LeftButton);
-    EXPECT_EQ(k.app->floating_menu->size(), QSize(138, 156));
+    EXPECT_EQ(k.app->floating_menu->size(), QSize(genislik(138), 156));
+    // "&" is shown as written, not taken as a shortcut mark.
+    EXPECT_EQ(k.app->nav_buttons.value(QStringLiteral("settings"))->text(),
+              QStringLiteral("YÖNETİM && AYARLAR"));
     // The active button is coloured, the others not.
     EXPECT_TRUE(
         k.app->nav_buttons.value(QStringLiteral("files"))->styleSheet().contains(QStringLiteral("#0EA5E9")));

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,11 @@ QString dugme_stili(const QString& zemin, const QString& yazi_rengi, const QStri
 
 int yaricap(int istenen, int yukseklik) {
     return std::min(olc(istenen), olc(yukseklik) / 2);
+}
+
+// A button text shown as written ("&" is no shortcut mark).
+QString dugme_metni(const QString& metin) {
+    return QString(metin).replace(u'&', QStringLiteral("&&"));
 }
 
 } // namespace
@@ -99,13 +105,16 @@ void UzlastirmaApp::setup_main_interface() {
     lbl_clock = new QLabel(top_bar);
     lbl_clock->setObjectName(QStringLiteral("lbl_clock"));
     lbl_clock->setFont(yazi(QStringLiteral("Consolas"), 12, true));
+    lbl_clock->setText(QStringLiteral("📅 00.00.0000   🕒 00:00:00"));
+    const int saat_yuksekligi = lbl_clock->fontMetrics().height() + 2 * olc(4);
     lbl_clock->setStyleSheet(
         QStringLiteral("color: white; background: #374151; border-radius: %1px; padding: %2px %3px;")
-            .arg(yaricap(18, 28))
+            .arg(std::min(olc(18), saat_yuksekligi / 2))
             .arg(olc(4))
             .arg(olc(14)));
+    lbl_clock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     sira->addSpacing(olc(15));
-    sira->addWidget(lbl_clock);
+    sira->addWidget(lbl_clock, 0, Qt::AlignVCenter);
     sira->addSpacing(olc(15));
 
     auto* mod = new QPushButton(QStringLiteral("MOD DEĞİŞTİR"), top_bar);
@@ -187,7 +196,7 @@ void UzlastirmaApp::setup_main_interface() {
 }
 
 QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QString& menu_key, int width) {
-    auto* d = new QPushButton(text, top_bar);
+    auto* d = new QPushButton(dugme_metni(text), top_bar);
     d->setObjectName(QStringLiteral("nav_") + menu_key);
     d->setProperty(ROL, QStringLiteral("nav"));
     d->setProperty(ANAHTAR, menu_key);
@@ -442,7 +451,7 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         dikey->setContentsMargins(olc(8), olc(5), olc(8), olc(5));
         dikey->setSpacing(olc(2));
         for (const MenuOgesi& o : ogeler) {
-            auto* d = new QPushButton(o.metin, ic);
+            auto* d = new QPushButton(dugme_metni(o.metin), ic);
             d->setProperty(ROL, QStringLiteral("menu_ogesi"));
             d->setFixedHeight(olc(32));
             d->setFont(yazi(QStringLiteral("Segoe UI"), 11));
@@ -461,7 +470,15 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         }
         dikey->addStretch(1);
         const QSize boyut = menu_boyutu(ogeler);
-        floating_menu->setFixedSize(olc(boyut.width()), olc(boyut.height()));
+        // The rule's width, or wider when the font in use needs it, so that no entry is cut off.
+        int gereken = 0;
+        const QFontMetrics olcu(yazi(QStringLiteral("Segoe UI"), 11));
+        for (const MenuOgesi& o : ogeler) {
+            // entry margins, the text's left padding, the frame's border and the window's edge
+            gereken =
+                std::max(gereken, olcu.horizontalAdvance(o.metin) + 2 * olc(8) + olc(6) + 2 * olc(2) + 2);
+        }
+        floating_menu->setFixedSize(std::max(olc(boyut.width()), gereken), olc(boyut.height()));
         floating_menu->move(menu_konumu);
     });
 }
