@@ -140,8 +140,7 @@ TEST(Kapanis, GuncellemeBetigiYalnizcaVarsaCalisir) {
         const QString isaret = k.ortam.yol(QStringLiteral("guncelleme/isaret"));
         if (var) {
             // Started in the script's own folder, not waited for.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(isaret); }, 3000));
-            EXPECT_EQ(dosya_oku(isaret), "uygulandi\n");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dosya_oku(isaret) == "uygulandi\n"; }, 3000));
         } else {
             QTest::qWait(200);
             EXPECT_FALSE(QFile::exists(isaret));
