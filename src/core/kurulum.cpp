@@ -80,8 +80,9 @@ KurulumDegerleri kurulum_yukle(const QString& klasor) {
         if (ini.contains(ad)) {
             hedef = ini.value(ad).toString();
             if (!gecerli(hedef)) {
-                d.hata = QStringLiteral("Kurulum dosyasındaki %1 değeri geçersiz biçimde; veritabanı açılmayacak.")
-                             .arg(ad);
+                d.hata =
+                    QStringLiteral("Kurulum dosyasındaki %1 değeri geçersiz biçimde; veritabanı açılmayacak.")
+                        .arg(ad);
                 hedef.clear();
                 return false;
             }
@@ -100,8 +101,9 @@ KurulumDegerleri kurulum_yukle(const QString& klasor) {
 
     const bool ok1 = oku_veya_uret("GIZLI_KELIME", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"),
                                    GIZLI_KELIME_UZUNLUGU, gizli_kelime_gecerli, d.gizli_kelime);
-    const bool ok2 = ok1 && oku_veya_uret("BLOB_ANAHTAR_EKI", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"),
-                                          BLOB_EKI_UZUNLUGU, blob_anahtar_eki_gecerli, d.blob_anahtar_eki);
+    const bool ok2 =
+        ok1 && oku_veya_uret("BLOB_ANAHTAR_EKI", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"),
+                             BLOB_EKI_UZUNLUGU, blob_anahtar_eki_gecerli, d.blob_anahtar_eki);
     ini.endGroup();
     if (yazilacak) {
         ini.sync();
@@ -137,8 +139,12 @@ void kurulum_sifirla() {
     yuklu.reset();
 }
 
-QString GIZLI_KELIME() { return kurulum().gizli_kelime; }
-QString BLOB_ANAHTAR_EKI() { return kurulum().blob_anahtar_eki; }
+QString GIZLI_KELIME() {
+    return kurulum().gizli_kelime;
+}
+QString BLOB_ANAHTAR_EKI() {
+    return kurulum().blob_anahtar_eki;
+}
 
 QString kurulum_degeri(const QString& anahtar, const QString& varsayilan) {
     kurulum(); // make sure the file exists and holds its keys

@@ -40,11 +40,21 @@ void GeciciOrtam::ortam_ayarla(const char* ad, const QString& deger) {
     qputenv(ad, QFile::encodeName(deger));
 }
 
-QString GeciciOrtam::program() const { return yol(QStringLiteral("program")); }
-QString GeciciOrtam::kaynak() const { return yol(QStringLiteral("kaynak")); }
-QString GeciciOrtam::ev() const { return yol(QStringLiteral("ev")); }
-QString GeciciOrtam::gecici() const { return yol(QStringLiteral("tmp")); }
-QString GeciciOrtam::yol(const QString& goreli) const { return QDir(kok_.path()).filePath(goreli); }
+QString GeciciOrtam::program() const {
+    return yol(QStringLiteral("program"));
+}
+QString GeciciOrtam::kaynak() const {
+    return yol(QStringLiteral("kaynak"));
+}
+QString GeciciOrtam::ev() const {
+    return yol(QStringLiteral("ev"));
+}
+QString GeciciOrtam::gecici() const {
+    return yol(QStringLiteral("tmp"));
+}
+QString GeciciOrtam::yol(const QString& goreli) const {
+    return QDir(kok_.path()).filePath(goreli);
+}
 
 QByteArray dosya_oku(const QString& yol) {
     QFile f(yol);

@@ -19,10 +19,10 @@ public:
     GeciciOrtam& operator=(const GeciciOrtam&) = delete;
 
     QString kok() const { return kok_.path(); }
-    QString program() const;  // MIRVELTA_BASE_DIR
-    QString kaynak() const;   // MIRVELTA_KAYNAK_DIZINI
-    QString ev() const;       // HOME
-    QString gecici() const;   // TMPDIR
+    QString program() const;                  // MIRVELTA_BASE_DIR
+    QString kaynak() const;                   // MIRVELTA_KAYNAK_DIZINI
+    QString ev() const;                       // HOME
+    QString gecici() const;                   // TMPDIR
     QString yol(const QString& goreli) const; // path below the root
 
 private:

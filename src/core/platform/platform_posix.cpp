@@ -64,7 +64,9 @@ void acici_ayarla(AciciKaydi kayit) {
     acici = std::move(kayit);
 }
 
-void acici_sifirla() { acici_ayarla({}); }
+void acici_sifirla() {
+    acici_ayarla({});
+}
 
 // --- Single instance --------------------------------------------------------------------------------
 
@@ -73,9 +75,13 @@ struct TekOrnekKilidi::Ic {
     int fd = -1;
 };
 
-TekOrnekKilidi::TekOrnekKilidi(const QString& ad) : ic_(std::make_unique<Ic>()) { ic_->ad = ad; }
+TekOrnekKilidi::TekOrnekKilidi(const QString& ad) : ic_(std::make_unique<Ic>()) {
+    ic_->ad = ad;
+}
 
-TekOrnekKilidi::~TekOrnekKilidi() { birak(); }
+TekOrnekKilidi::~TekOrnekKilidi() {
+    birak();
+}
 
 bool TekOrnekKilidi::al() {
     if (ic_->fd >= 0) {
@@ -112,7 +118,9 @@ void TekOrnekKilidi::birak() {
     }
 }
 
-bool TekOrnekKilidi::alindi() const { return ic_->fd >= 0; }
+bool TekOrnekKilidi::alindi() const {
+    return ic_->fd >= 0;
+}
 
 // --- Screen -----------------------------------------------------------------------------------------
 
@@ -189,7 +197,9 @@ bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const Q
 
 // --- Folders ----------------------------------------------------------------------------------------
 
-QString gecici_klasor() { return QDir::cleanPath(QDir::tempPath()); }
+QString gecici_klasor() {
+    return QDir::cleanPath(QDir::tempPath());
+}
 
 QString ozel_gecici_klasor() {
     const QString ad = QStringLiteral("mirvelta-") + QString::number(::getuid());
@@ -211,7 +221,9 @@ QString ozel_gecici_klasor() {
 
 // --- Identity ---------------------------------------------------------------------------------------
 
-QString makine_kimligi() { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
+QString makine_kimligi() {
+    return QString::fromLatin1(QSysInfo::machineUniqueId());
+}
 
 // --- Word automation --------------------------------------------------------------------------------
 
