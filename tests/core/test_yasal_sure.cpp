@@ -81,8 +81,8 @@ TEST(KalanSure, EgikCizgiGunAyYil) {
 
 TEST(KalanSure, OkunamayanVeEksikTarihler) {
     const KalanSure hata{999, "Hata"};
-    for (const char* t :
-         {"2025-03-05", "05.03.25", "05.03.2025 10:00", "31.02.2025", "abc", " 05.03.2025", "05.03/2025"}) {
+    for (const char* t : {"2025-03-05", "05.03.25", "05.03.2025 10:00", "31.02.2025", "abc", " 05.03.2025",
+                          "05.03/2025", "05.03.2025\n", "05/03/2025\n", "٠٥.٠٣.٢٠٢٥"}) {
         EXPECT_EQ(kalan_sure_hesapla(t, 0, 0), hata) << t;
     }
     EXPECT_EQ(kalan_sure_hesapla("", 1, 1), (KalanSure{999, "Tarih Yok"}));
