@@ -2,7 +2,15 @@
 #include "core/araclar/turkce_metin.h"
 #include "core/araclar/yasal_sure.h"
 
+#include "support/qt_yazdir.h"
+
 #include <gtest/gtest.h>
+
+namespace mirvelta {
+void PrintTo(const KalanSure& s, std::ostream* os) {
+    *os << '(' << s.gun << ", \"" << s.asama.toStdString() << "\")";
+}
+} // namespace mirvelta
 
 using namespace mirvelta;
 
