@@ -58,19 +58,30 @@ bool blob_anahtar_eki_gecerli(const QString& deger) {
 KurulumDegerleri kurulum_yukle(const QString& klasor) {
     KurulumDegerleri d;
     const QString yol = QDir(klasor).filePath(QString::fromLatin1(KURULUM_DOSYASI));
-    const bool vardi = QFile::exists(yol);
-    if (!vardi) {
+    if (!QFile::exists(yol)) {
         // Create the file private before any secret goes into it; the later atomic rewrite keeps its mode.
         QFile yeni(yol);
-        if (!yeni.open(QIODevice::WriteOnly)) {
+        if (!yeni.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             d.hata = QStringLiteral("Kurulum dosyası oluşturulamadı: ") + yol;
             return d;
         }
-        yeni.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         yeni.close();
+    } else {
+        // A file that cannot be read as a whole is never completed with fresh values: that would replace
+        // the keys of the existing database file.
+        QFile mevcut(yol);
+        if (!mevcut.open(QIODevice::ReadOnly)) {
+            d.hata = QStringLiteral("Kurulum dosyası okunamadı: ") + yol;
+            return d;
+        }
     }
 
     QSettings ini(yol, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        d.hata = QStringLiteral("Kurulum dosyası bozuk, okunamadı; veritabanı açılmayacak: ") + yol;
+        return d;
+    }
     ini.beginGroup(QString::fromLatin1(GRUP));
     bool yazilacak = false;
 
