@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace mirvelta::test {
@@ -54,6 +56,15 @@ QString GeciciOrtam::gecici() const {
 }
 QString GeciciOrtam::yol(const QString& goreli) const {
     return QDir(kok_.path()).filePath(goreli);
+}
+
+QString fikstur(const QString& goreli) {
+    const QString kok = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
+    if (!QFileInfo(kok).isDir()) {
+        ADD_FAILURE() << "Test fixtures not found at " << kok.toStdString()
+                      << " (the shared/fixtures folder beside the clone)";
+    }
+    return QDir(kok).filePath(goreli);
 }
 
 QByteArray dosya_oku(const QString& yol) {

@@ -31,6 +31,10 @@ private:
     std::map<QByteArray, std::optional<QByteArray>> eski_;
 };
 
+// Path of a shared fixture below MIRVELTA_FIXTURES (the "shared/fixtures" folder beside the clone).
+// When that folder is missing the calling test fails with a message saying where it was looked for.
+QString fikstur(const QString& goreli);
+
 // Reads a whole file; empty when it cannot be read.
 QByteArray dosya_oku(const QString& yol);
 // Writes a whole file, making its folders.
