@@ -24,7 +24,7 @@ QString tarih_secici_adi();
 QString word_kutuphaneleri_adi();
 QString pdf_metin_kutuphanesi_adi();
 
-// Probes of the components the core library links: each does a small real piece of work.
+// Probes of the components the core library links: each does a small real task with it.
 bool fernet_sinamasi();             // AES-128-CBC, HMAC-SHA256 and random bytes through OpenSSL
 bool word_kutuphaneleri_sinamasi(); // a zip archive written and read back in memory, its XML parsed
 bool pdf_metin_sinamasi();          // text extracted from a small PDF held in memory
