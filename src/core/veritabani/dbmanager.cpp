@@ -18,12 +18,6 @@ namespace mirvelta {
 
 VeritabaniHatasi::VeritabaniHatasi(const QString& mesaj) : std::runtime_error(mesaj.toStdString()) {}
 
-struct DBManager::Anahtarlar {
-    std::optional<std::optional<Fernet>> dosya;
-    std::optional<std::optional<Fernet>> cihaz;
-    std::optional<std::optional<Fernet>> eski;
-};
-
 namespace {
 
 // Finalizes a statement on every way out.
@@ -115,9 +109,11 @@ QVariant sutun_degeri(sqlite3_stmt* st, int i) {
 }
 
 DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
-    : db_path_(QDir(BASE_DIR()).filePath(db_name)), secenekler_(std::move(secenekler)),
-      anahtarlar_(std::make_unique<Anahtarlar>()) {
+    : db_path_(QDir(BASE_DIR()).filePath(db_name)), secenekler_(std::move(secenekler)) {
     std::lock_guard kilit(kilit_);
+    if (!secenekler_.kurulum) {
+        secenekler_.kurulum = kurulum();
+    }
     if (db_name == QString::fromLatin1(DB_NAME)) {
         dosya_tasi();
     }
@@ -125,8 +121,9 @@ DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
     if (!_load_encrypted_database()) {
         _create_new_database();
     }
-    // Building the schema and loading the file are no changes of the user's data.
-    _pending_save = false;
+    // Building the schema and loading the file change none of the user's data; a converted older file that
+    // could not be saved yet is still to be written.
+    _pending_save = donusum_kaydedilmedi_;
     zamanlayici_baslat();
 }
 
@@ -187,7 +184,7 @@ void DBManager::kayit_isaretle() {
 // --- Statement helpers --------------------------------------------------------------------------------
 
 void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
-                            const std::function<void(sqlite3_stmt*)>& satir) {
+                            const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar) {
     std::lock_guard kilit(kilit_);
     acik_olmali();
     const QByteArray metin = sql.toUtf8();
@@ -212,6 +209,12 @@ void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
     for (int i = 0; i < degerler.size(); ++i) {
         deger_bagla(conn_, d.st, i + 1, degerler.at(i));
     }
+    if (sutunlar != nullptr) {
+        const int n = sqlite3_column_count(d.st);
+        for (int i = 0; i < n; ++i) {
+            *sutunlar << QString::fromUtf8(sqlite3_column_name(d.st, i));
+        }
+    }
     const bool degistirir = sqlite3_stmt_readonly(d.st) == 0;
     for (;;) {
         const int rc = sqlite3_step(d.st);
@@ -233,22 +236,18 @@ void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
 
 SorguSonucu DBManager::sorgula(const QString& sql, const QVariantList& degerler) {
     SorguSonucu sonuc;
-    bool ilk = true;
-    calistir_ic(sql, degerler, [&](sqlite3_stmt* st) {
-        const int n = sqlite3_column_count(st);
-        if (ilk) {
+    calistir_ic(
+        sql, degerler,
+        [&](sqlite3_stmt* st) {
+            const int n = sqlite3_column_count(st);
+            QVariantList satir;
+            satir.reserve(n);
             for (int i = 0; i < n; ++i) {
-                sonuc.sutunlar << QString::fromUtf8(sqlite3_column_name(st, i));
+                satir << sutun_degeri(st, i);
             }
-            ilk = false;
-        }
-        QVariantList satir;
-        satir.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            satir << sutun_degeri(st, i);
-        }
-        sonuc.satirlar << satir;
-    });
+            sonuc.satirlar << satir;
+        },
+        &sonuc.sutunlar);
     return sonuc;
 }
 

@@ -25,6 +25,7 @@
 //     one interval. Case-file and party writes call hemen_kaydet() after their last statement: the file is
 //     written at once (inside islem(...) it is written when the outermost islem commits).
 
+#include "core/araclar/sifre.h"
 #include "core/kurulum.h"
 #include "core/sabitler.h"
 
@@ -48,8 +49,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace mirvelta {
-
-class Fernet;
 
 // The one exception type of the store.
 class VeritabaniHatasi : public std::runtime_error {
@@ -149,7 +148,7 @@ private:
     void acik_olmali() const;
     void kayit_isaretle();
     void calistir_ic(const QString& sql, const QVariantList& degerler,
-                     const std::function<void(sqlite3_stmt*)>& satir);
+                     const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar = nullptr);
     void islem_baslat();
     void islem_onayla();
     void islem_geri_al();
@@ -166,7 +165,9 @@ private:
     bool _migrate_old_sqlite_to_blob();
     bool _save_encrypted_database();
     std::optional<std::string> _export_to_json();
-    void _restore_from_json(const std::string& metin);
+    // Restores an image; returns the number of tables it names. Throws when the text is not an image.
+    int _restore_from_json(const std::string& metin);
+    void dosyayi_tut();
     const Fernet* dosya_sifresi();
 
     // Settings keys (ayarlar.cpp)
@@ -181,10 +182,12 @@ private:
     bool _pending_save = false;
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;
+    bool donusum_kaydedilmedi_ = false;
 
-    // Keys, derived once at first use; a failure is kept as well.
-    struct Anahtarlar;
-    std::unique_ptr<Anahtarlar> anahtarlar_;
+    // Keys, derived once at first use; a failure to derive one is kept as well.
+    std::optional<std::optional<Fernet>> dosya_sifresi_;
+    std::optional<std::optional<Fernet>> cihaz_sifresi_;
+    std::optional<std::optional<Fernet>> eski_sifre_;
 
     // Save timer thread
     std::mutex zamanlayici_kilidi_;
