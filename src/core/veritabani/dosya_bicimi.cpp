@@ -392,8 +392,8 @@ bool DBManager::_migrate_old_sqlite_to_blob() {
         }
 
         EskiDosya eski;
-        if (sqlite3_open_v2(QFile::encodeName(db_path_).constData(), &eski.conn, SQLITE_OPEN_READONLY,
-                            nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(db_path_.toUtf8().constData(), &eski.conn, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
             throw VeritabaniHatasi(eski.hata());
         }
         _create_new_database();
