@@ -117,9 +117,17 @@ DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
     if (db_name == QString::fromLatin1(DB_NAME)) {
         dosya_tasi();
     }
-    baglanti_ac();
-    if (!_load_encrypted_database()) {
-        _create_new_database();
+    if (baglanti_ac()) {
+        try {
+            if (!_load_encrypted_database()) {
+                _create_new_database();
+            }
+        } catch (const std::exception& e) {
+            // Without a working database the store stays closed: nothing is read from or written to the file.
+            qWarning().noquote() << QStringLiteral("Veritabanı açılamadı: ") + QString::fromUtf8(e.what());
+            baglanti_kapat();
+            durum_ = DepoDurumu::Kapali;
+        }
     }
     // Building the schema and loading the file change none of the user's data; a converted older file that
     // could not be saved yet is still to be written.
@@ -144,19 +152,19 @@ DBManager::~DBManager() {
     durum_ = DepoDurumu::Kapali;
 }
 
-void DBManager::baglanti_ac() {
+bool DBManager::baglanti_ac() {
     if (sqlite3_open_v2(":memory:", &conn_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        nullptr) != SQLITE_OK ||
+        !sema::tr_upper_kaydet(conn_)) {
         const QString hata =
-            conn_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(conn_)) : QStringLiteral("bellek yok");
-        sqlite3_close_v2(conn_);
-        conn_ = nullptr;
+            conn_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(conn_)) : QStringLiteral("bellek yetersiz");
+        baglanti_kapat();
         durum_ = DepoDurumu::Kapali;
         qWarning().noquote() << QStringLiteral("Veritabanı açılamadı: ") + hata;
-        return;
+        return false;
     }
-    sema::tr_upper_kaydet(conn_);
+    return true;
 }
 
 void DBManager::baglanti_kapat() {

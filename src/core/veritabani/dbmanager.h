@@ -143,7 +143,7 @@ public:
     // Finance and statistics
 
 private:
-    void baglanti_ac();
+    bool baglanti_ac();
     void baglanti_kapat();
     void acik_olmali() const;
     void kayit_isaretle();

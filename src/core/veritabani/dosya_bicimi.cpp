@@ -223,8 +223,7 @@ void DBManager::dosya_tasi() {
 void DBManager::dosyayi_tut() {
     // Whatever was read into memory goes; the store works on an empty database and never writes the file.
     baglanti_kapat();
-    baglanti_ac();
-    if (durum_ != DepoDurumu::Kapali) {
+    if (baglanti_ac()) {
         durum_ = DepoDurumu::DosyaOkunamadi;
     }
 }
