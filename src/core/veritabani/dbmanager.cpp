@@ -400,12 +400,15 @@ void DBManager::zamanlayici_dongusu() {
             break;
         }
         k.unlock();
-        tik();
+        const bool devam = tik();
         k.lock();
+        if (!devam) {
+            break;
+        }
     }
 }
 
-void DBManager::tik() {
+bool DBManager::tik() {
     try {
         // Wait for the store's lock, but give up at once when shutdown is stopping this thread: shutdown
         // may be called by a thread that holds the lock already.
@@ -414,11 +417,11 @@ void DBManager::tik() {
             std::unique_lock k(zamanlayici_kilidi_);
             if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(20),
                                               [this] { return zamanlayici_dur_; })) {
-                return;
+                return false;
             }
         }
         if (durum_ == DepoDurumu::Kapali) {
-            return;
+            return false;
         }
         if (_pending_save && _save_encrypted_database()) {
             _pending_save = false;
@@ -428,6 +431,7 @@ void DBManager::tik() {
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + QString::fromUtf8(e.what());
     }
+    return true;
 }
 
 DBManager& db() {

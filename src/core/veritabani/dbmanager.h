@@ -68,7 +68,7 @@ struct SorguSonucu {
 enum class DepoDurumu {
     Acik,           // open: the file was loaded or converted, or there was none yet
     DosyaOkunamadi, // open, the database file held unreadable: works in memory, never writes the file
-    Kapali,         // closed by shutdown(): every operation fails, nothing is written any more
+    Kapali,         // closed by shutdown() (or never opened): every operation fails, nothing is written
 };
 
 // Construction options; the program uses the defaults, tests shorten the interval or inject faults.
@@ -121,7 +121,8 @@ public:
     QVariant tek_deger(const QString& sql, const QVariantList& degerler = {});
     // Runs a statement that changes data; returns the number of rows it changed.
     qint64 calistir(const QString& sql, const QVariantList& degerler = {});
-    // The row id of the last inserted row on the store's connection.
+    // The row id of the last inserted row on the store's connection; ask under the same lock as the insert
+    // (inside the same islem, or holding kilit_), since another thread may insert in between.
     qint64 son_eklenen_id();
     // Runs `govde` as one unit: every statement in it takes effect, or (when it throws) none does.
     template <typename F> decltype(auto) islem(F&& govde);
@@ -157,7 +158,7 @@ private:
     void zamanlayici_baslat();
     void zamanlayici_durdur();
     void zamanlayici_dongusu();
-    void tik();
+    bool tik(); // false: the store is closed, the timer ends
 
     // File (dosya_bicimi.cpp)
     void dosya_tasi();
