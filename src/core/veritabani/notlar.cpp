@@ -70,7 +70,7 @@ QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m) {
     return sonuc;
 }
 
-// A whole number as Python reads it from text: an optional sign and digits, white space around allowed.
+// A whole number written as an optional sign and digits, with white space around it allowed.
 std::optional<qint64> tam_sayi_oku(const QString& parca) {
     static const QRegularExpression desen(QStringLiteral("^[+-]?[0-9]+$"));
     const QString p = parca.trimmed();
