@@ -19,8 +19,10 @@
 //     Rows come back as QVariantList in column order: qlonglong, double, QString or a null QVariant.
 //   - The helpers throw VeritabaniHatasi on every failure (closed store, SQL error, a value that cannot be
 //     stored). Read operations catch it, print their console line with qWarning and return the empty
-//     result (no value, an empty list, an empty record, 0 or false). Write operations let it reach the
-//     caller, unless their contract is to return false.
+//     result (no value, an empty list, an empty record, 0 or false), except the few whose callers keep
+//     their last figures on a failure (the detail record, the dashboard figures, the note, meeting and
+//     expense lists, the clash check): those let it through, as write operations do unless their contract
+//     is to return false.
 //   - Every statement that changes data marks a pending save by itself, so the save timer writes it within
 //     one interval. Case-file and party writes call hemen_kaydet() after their last statement: the file is
 //     written at once (inside islem(...) it is written when the outermost islem commits).
