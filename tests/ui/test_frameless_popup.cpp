@@ -73,6 +73,7 @@ protected:
 
 TEST_F(Popup, EkranOrtasinaIstenenBoyutlaYerlesir) {
     const QRect ekran = QGuiApplication::primaryScreen()->geometry();
+    ana_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid gray; }")); // reaches child windows too
     QPointer<FramelessPopup> p = new FramelessPopup(ana_, QStringLiteral("Finans ve Tahsilat"), 980, 560);
     // Content larger than the window changes neither its size nor its place.
     auto* icerik = new QLabel(QStringLiteral("Geniş içerik"));
@@ -89,6 +90,12 @@ TEST_F(Popup, EkranOrtasinaIstenenBoyutlaYerlesir) {
     EXPECT_EQ(p->title_bar()->height(), 35);
     EXPECT_TRUE(p->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(p->isWindow());
+
+    // The frame is dark in either appearance and a plain label of the content reads light on it.
+    EXPECT_EQ(p->grab().toImage().pixelColor(0, 0).name(), QStringLiteral("#3498db"));
+    EXPECT_EQ(p->title_bar()->grab().toImage().pixelColor(2, 2).name(), QStringLiteral("#1a1a1a"));
+    EXPECT_EQ(p->get_content_frame()->grab().toImage().pixelColor(1, 1).name(), QStringLiteral("#0d0d0d"));
+    EXPECT_EQ(icerik->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     // Moved away, it is centred again once the content is laid out (80 ms).
     p->move(5, 5);

@@ -322,24 +322,34 @@ TEST_F(MesajKutulari, KartAltindakiSayfaTiklanamazAyriPencereTiklanir) {
 }
 
 TEST_F(MesajKutulari, RenklerKurulurkenSabitlenir) {
+    // The covered window has a style sheet of its own, as pages do.
+    ana_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid gray; }"));
     auto* acik = new ModernAlert(ana_, QStringLiteral("Bilgi"), QStringLiteral("Açık görünüm"));
-    EXPECT_TRUE(acik->card()->styleSheet().contains(QStringLiteral("background-color: white")));
-    EXPECT_TRUE(acik->header()->styleSheet().contains(QStringLiteral("#2c3e50")));
-    EXPECT_TRUE(acik->mesaj_label()->styleSheet().contains(QStringLiteral("color: black")));
-    const QString acik_stil = acik->card()->styleSheet();
+    // A widget the caller adds to the content area takes the card's colours, not the application's.
+    auto* eklenen = new QLabel(QStringLiteral("Eklenen"), acik->content_frame());
+    eklenen->show();
+    const auto renkler = [](ModernModal* m, QWidget* w) {
+        QCoreApplication::processEvents();
+        return QStringList{m->card()->grab().toImage().pixelColor(m->card()->width() - 5, 60).name(),
+                           m->header()->grab().toImage().pixelColor(2, 2).name(),
+                           w->palette().color(QPalette::WindowText).name(),
+                           m->shadow()->grab().toImage().pixelColor(0, 0).name()};
+    };
+    const QStringList acik_renkler{"#ffffff", "#2c3e50", "#000000", "#2c3e50"};
+    EXPECT_EQ(renkler(acik, eklenen), acik_renkler);
+    EXPECT_EQ(renkler(acik, acik->mesaj_label()).value(2), QStringLiteral("#000000"));
 
     Tema::ornek().uygula(QStringLiteral("dark"));
-    EXPECT_EQ(acik->card()->styleSheet(), acik_stil);
-    EXPECT_EQ(acik->card()->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(acik->mesaj_label()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(renkler(acik, eklenen), acik_renkler);
+    EXPECT_EQ(renkler(acik, acik->mesaj_label()).value(2), QStringLiteral("#000000"));
 
     auto* koyu = new ModernConfirm(ana_, QStringLiteral("Soru"), QStringLiteral("Koyu görünüm"));
-    EXPECT_TRUE(koyu->card()->styleSheet().contains(QStringLiteral("#2b2b2b")));
-    EXPECT_TRUE(koyu->header()->styleSheet().contains(QStringLiteral("#1e1e1e")));
-    EXPECT_TRUE(koyu->shadow()->styleSheet().contains(QStringLiteral("#1a1a1a")));
+    auto* koyu_eklenen = new QLabel(QStringLiteral("Eklenen"), koyu->content_frame());
+    const QStringList koyu_renkler{"#2b2b2b", "#1e1e1e", "#ffffff", "#1a1a1a"};
+    EXPECT_EQ(renkler(koyu, koyu_eklenen), koyu_renkler);
     EXPECT_TRUE(koyu->mesaj_alani()->styleSheet().contains(QStringLiteral("color: white")));
     Tema::ornek().uygula(QStringLiteral("light"));
-    EXPECT_TRUE(koyu->card()->styleSheet().contains(QStringLiteral("#2b2b2b")));
+    EXPECT_EQ(renkler(koyu, koyu_eklenen), koyu_renkler);
 }
 
 TEST_F(MesajKutulari, BuyukKartOrtadaKalirPencereyiIzler) {

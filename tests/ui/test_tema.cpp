@@ -49,7 +49,7 @@ TEST(Tema, GecisAcikSayfalariYenidenKurmadanBoyar) {
     tema.stil_bagla(
         kart, QStringLiteral("#kart { background-color: {KART_ZEMIN}; border: 1px solid {KENARLIK}; }"));
     auto* buton = new QPushButton(QStringLiteral("Kaydet"), sayfa.get());
-    buton->setProperty("tema", QStringLiteral("birincil"));
+    Tema::ornek().rol_ata(buton, QStringLiteral("birincil"));
     buton->setMinimumHeight(40);
     l->addWidget(etiket);
     l->addWidget(kart, 1);
@@ -80,6 +80,14 @@ TEST(Tema, GecisAcikSayfalariYenidenKurmadanBoyar) {
     }
     // The same widgets were recoloured; the binding ran once at once and once per switch.
     EXPECT_EQ(cagrilar, (QList<bool>{false, true, false, true}));
+
+    // No style sheet on the application: a widget still inherits the palette of its parent.
+    QWidget ust;
+    QPalette kirmizi;
+    kirmizi.setColor(QPalette::Window, Qt::red);
+    ust.setPalette(kirmizi);
+    QWidget alt(&ust);
+    EXPECT_EQ(alt.palette().color(QPalette::Window), QColor(Qt::red));
 
     // A destroyed owner's binding goes with it.
     sayfa.reset();

@@ -1,5 +1,6 @@
 #include "frameless_popup.h"
 
+#include "sabit_palet.h"
 #include "tema.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +33,7 @@ FramelessPopup::FramelessPopup(QWidget* parent, const QString& title, int width,
     _center_window();
     _create_ui(title);
     _bind_events();
+    new SabitPalet(this, p);
 
     QWidget::show();
     raise();
@@ -71,25 +74,26 @@ void FramelessPopup::_create_ui(const QString& title) {
     auto* pencere_duzeni = new QVBoxLayout(this);
     // The window keeps the size asked for, whatever its content wants: that is cut, not grown.
     pencere_duzeni->setSizeConstraint(QLayout::SetNoConstraint);
-    pencere_duzeni->setContentsMargins(0, 0, 0, 0);
     pencere_duzeni->setSpacing(0);
 
+    // No style sheets on the frames: a styled container would hand the subclass's widgets the
+    // application's palette instead of the window's dark one.
+    pencere_duzeni->setContentsMargins(1, 1, 1, 1); // inside the border drawn by paintEvent
     main_container_ = new QFrame(this);
     main_container_->setObjectName(QStringLiteral("main_container"));
-    main_container_->setStyleSheet(
-        QStringLiteral("#main_container { background-color: %1; border: 1px solid %2; }")
-            .arg(QString::fromLatin1(PENCERE_ZEMIN), QString::fromLatin1(PENCERE_KENARI)));
     pencere_duzeni->addWidget(main_container_);
     auto* kap = new QVBoxLayout(main_container_);
-    // The container's 1-pixel border is the gap around the title bar and the content area.
     kap->setContentsMargins(0, 0, 0, 0);
     kap->setSpacing(0);
 
     title_bar_ = new QFrame(main_container_);
     title_bar_->setObjectName(QStringLiteral("title_bar"));
     title_bar_->setFixedHeight(35);
-    title_bar_->setStyleSheet(QStringLiteral("#title_bar { background-color: %1; border: none; }")
-                                  .arg(QString::fromLatin1(TITLEBAR_BG)));
+    QPalette bar_paleti = palette();
+    bar_paleti.setColor(QPalette::Window, QColor(QString::fromLatin1(TITLEBAR_BG)));
+    title_bar_->setPalette(bar_paleti);
+    title_bar_->setProperty(SabitPalet::KENDI_PALETI, true);
+    title_bar_->setAutoFillBackground(true);
     auto* bar = new QHBoxLayout(title_bar_);
     bar->setContentsMargins(10, 5, 10, 5);
     bar->setSpacing(8);
@@ -116,8 +120,7 @@ void FramelessPopup::_create_ui(const QString& title) {
 
     content_frame_ = new QFrame(main_container_);
     content_frame_->setObjectName(QStringLiteral("content_frame"));
-    content_frame_->setStyleSheet(QStringLiteral("#content_frame { background-color: %1; border: none; }")
-                                      .arg(QString::fromLatin1(PENCERE_ZEMIN)));
+    content_frame_->setAutoFillBackground(true);
     kap->addWidget(content_frame_, 1);
 }
 
@@ -179,6 +182,14 @@ bool FramelessPopup::event(QEvent* olay) {
         raise();
     }
     return QWidget::event(olay);
+}
+
+void FramelessPopup::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(QString::fromLatin1(PENCERE_ZEMIN)));
+    p.setPen(QPen(QColor(QString::fromLatin1(PENCERE_KENARI)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void FramelessPopup::closeEvent(QCloseEvent* olay) {

@@ -72,6 +72,7 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
     bool event(QEvent* olay) override;
     void closeEvent(QCloseEvent* olay) override;
+    void paintEvent(QPaintEvent* olay) override;
 
 private:
     void _create_ui(const QString& title);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mirvelta::ui {
 
 ModernAlert::Seviye ModernAlert::seviye(const QString& level) {
@@ -39,23 +41,28 @@ ModernAlert::ModernAlert(QWidget* parent, const QString& title, const QString& m
     duzen->addWidget(ikon_);
     duzen->addSpacing(10);
 
-    // Wrapped at 480 pixels (less when the card is narrower); a message longer than the card is cut at
-    // its edge, the button always stays in view.
+    // Wrapped at 480 pixels (less when the card is narrower), centred as a block with its lines
+    // left-justified. A message longer than the card is cut at its edge; the button stays in view.
     mesaj_ = new QLabel(message, content_frame());
     mesaj_->setObjectName(QStringLiteral("mesaj"));
     mesaj_->setTextFormat(Qt::PlainText);
     mesaj_->setWordWrap(true);
     mesaj_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     mesaj_->setFont(metin_yazi_tipi(11));
-    mesaj_->setMaximumWidth(480);
+    const int kullanilabilir = 550 - 2 - 2 * 20 - 2 * 20;
+    const int sarma = std::min(480, kullanilabilir);
+    const QRect kaplanan =
+        QFontMetrics(mesaj_->font())
+            .boundingRect(QRect(0, 0, sarma, 100000), Qt::TextWordWrap | Qt::AlignLeft, message);
+    mesaj_->setFixedWidth(std::clamp(kaplanan.width() + 2, 1, sarma));
     mesaj_->setMinimumHeight(1);
-    mesaj_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    mesaj_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     mesaj_->setStyleSheet(
         QStringLiteral("#mesaj { color: %1; background: transparent; }").arg(renkler().mesaj_yazi));
     auto* mesaj_satiri = new QHBoxLayout();
     mesaj_satiri->setContentsMargins(20, 0, 20, 0);
-    mesaj_satiri->addWidget(mesaj_, 1, Qt::AlignHCenter);
-    duzen->addLayout(mesaj_satiri, 1);
+    mesaj_satiri->addWidget(mesaj_, 0, Qt::AlignHCenter);
+    duzen->addLayout(mesaj_satiri);
     duzen->addSpacing(15);
 
     tamam_ = new QPushButton(QStringLiteral("TAMAM"), content_frame());
@@ -72,7 +79,7 @@ ModernAlert::ModernAlert(QWidget* parent, const QString& title, const QString& m
             .arg(s.buton_rengi, renkler().koyu ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50")));
     connect(tamam_, &QPushButton::clicked, this, &ModernModal::kapat);
     duzen->addWidget(tamam_, 0, Qt::AlignHCenter);
-    duzen->addStretch(0);
+    duzen->addStretch(1);
 }
 
 } // namespace mirvelta::ui

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mirvelta::ui {
 
 namespace {
@@ -20,7 +22,8 @@ QPushButton* yanit_butonu(const QString& metin, const char* ad, const QString& r
     auto* b = new QPushButton(metin, ust);
     b->setObjectName(QString::fromLatin1(ad));
     b->setFont(metin_yazi_tipi(14, true));
-    b->setFixedSize(160, 50);
+    // 160 x 50; a longer caption than the program's font fits widens the button rather than being cut.
+    b->setFixedSize(std::max(160, QFontMetrics(b->font()).horizontalAdvance(metin) + 24), 50);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(
         QStringLiteral("#%1 { color: white; background-color: %2; border: none; border-radius: 6px; }"

@@ -1,5 +1,6 @@
 #include "modern_modal.h"
 
+#include "sabit_palet.h"
 #include "tema.h"
 
 #include <QEvent>
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,26 @@ QWidget* kapsanan_pencere(QWidget* parent) {
     }
     return w;
 }
+
+// A filled frame with a 1-pixel border of its own colour.
+class KenarliCerceve : public QFrame {
+public:
+    KenarliCerceve(const QColor& zemin, const QColor& kenar, QWidget* ust)
+        : QFrame(ust), zemin_(zemin), kenar_(kenar) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), zemin_);
+        p.setPen(QPen(kenar_, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor zemin_;
+    QColor kenar_;
+};
 
 } // namespace
 
@@ -58,21 +80,24 @@ ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int h
         QStringLiteral("#shadow { background-color: %1; border: none; }").arg(renkler_.golge));
     shadow_->setFixedSize(width + 4, height + 4);
 
-    card_ = new QFrame(this);
+    // The card keeps the palette it was built with, whatever the appearance does later; the caller's
+    // widgets in the content area inherit it. (No style sheet here: a styled container would hand its
+    // children the application's palette instead.)
+    card_ = new KenarliCerceve(QColor(renkler_.kart), QColor(QStringLiteral("#bdc3c7")), this);
     card_->setObjectName(QStringLiteral("card"));
-    card_->setStyleSheet(
-        QStringLiteral("#card { background-color: %1; border: 1px solid #bdc3c7; }").arg(renkler_.kart));
     card_->setFixedSize(width, height);
-    // The card keeps the palette it was built with, whatever the appearance does later.
     QPalette sabit = Tema::palet(renkler_.koyu);
-    sabit.setColor(QPalette::Window, QColor(renkler_.kart));
-    sabit.setColor(QPalette::Base, QColor(renkler_.kart));
-    sabit.setColor(QPalette::WindowText, QColor(renkler_.mesaj_yazi));
-    sabit.setColor(QPalette::Text, QColor(renkler_.mesaj_yazi));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        sabit.setColor(g, QPalette::Window, QColor(renkler_.kart));
+        sabit.setColor(g, QPalette::Base, QColor(renkler_.kart));
+        sabit.setColor(g, QPalette::WindowText, QColor(renkler_.mesaj_yazi));
+        sabit.setColor(g, QPalette::Text, QColor(renkler_.mesaj_yazi));
+    }
     card_->setPalette(sabit);
+    sabit_ = sabit;
 
     auto* kart_duzeni = new QVBoxLayout(card_);
-    kart_duzeni->setContentsMargins(0, 0, 0, 0); // the 1-pixel border already insets the layout
+    kart_duzeni->setContentsMargins(1, 1, 1, 1); // inside the 1-pixel border
     kart_duzeni->setSpacing(0);
 
     header_ = new QFrame(card_);
@@ -105,14 +130,12 @@ ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int h
 
     auto* govde = new QWidget(card_);
     govde->setObjectName(QStringLiteral("govde"));
-    govde->setAttribute(Qt::WA_StyledBackground);
-    govde->setStyleSheet(QStringLiteral("#govde { background-color: %1; }").arg(renkler_.kart));
+    govde->setAutoFillBackground(true);
     auto* govde_duzeni = new QVBoxLayout(govde);
     govde_duzeni->setContentsMargins(20, 20, 20, 20);
     content_frame_ = new QFrame(govde);
     content_frame_->setObjectName(QStringLiteral("content_frame"));
-    content_frame_->setStyleSheet(
-        QStringLiteral("#content_frame { background-color: %1; border: none; }").arg(renkler_.kart));
+    content_frame_->setAutoFillBackground(true);
     govde_duzeni->addWidget(content_frame_);
     kart_duzeni->addWidget(govde, 1);
 
@@ -122,6 +145,7 @@ ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int h
     }
     card_->raise();
 
+    new SabitPalet(card_, sabit_);
     root_->installEventFilter(this);
     yerlestir();
     show();

@@ -77,6 +77,7 @@ private:
 
     QWidget* root_ = nullptr;
     Renkler renkler_;
+    QPalette sabit_;
     int genislik_;
     int yukseklik_;
     bool kapatildi_ = false;

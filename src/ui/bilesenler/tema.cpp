@@ -9,18 +9,27 @@ namespace mirvelta::ui {
 
 namespace {
 
-const QString UYGULAMA_STILI = QStringLiteral(R"(
-QFrame[tema="kart"] { background-color: {KART_ZEMIN}; border: 1px solid {KENARLIK}; border-radius: 8px; }
-QPushButton[tema="birincil"] { background-color: {VURGU_MAVI}; color: #ffffff; border: none;
-    border-radius: 6px; padding: 6px 14px; }
-QPushButton[tema="birincil"]:disabled { background-color: {BTN_GRI}; }
-QPushButton[tema="ikincil"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
-    border-radius: 6px; padding: 6px 14px; }
-QPushButton[tema="ikincil"]:hover { background-color: {BTN_GRI}; color: #ffffff; }
-QLineEdit[tema="alan"], QComboBox[tema="alan"], QTextEdit[tema="alan"], QPlainTextEdit[tema="alan"],
-QDateEdit[tema="alan"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
-    border-radius: 4px; padding: 3px 6px; selection-background-color: {VURGU_MAVI}; }
-)");
+// The style sheet of each role, set on the widget itself (never on the application: an application-wide
+// sheet stops palette inheritance in every widget of the program).
+struct RolStili {
+    const char* rol;
+    const char* sablon;
+};
+const RolStili ROLLER[] = {
+    {"kart",
+     R"(*[tema="kart"] { background-color: {KART_ZEMIN}; border: 1px solid {KENARLIK}; border-radius: 8px; })"},
+    {"birincil", R"(*[tema="birincil"] { background-color: {VURGU_MAVI}; color: #ffffff; border: none;
+        border-radius: 6px; padding: 6px 14px; }
+        *[tema="birincil"]:disabled { background-color: {BTN_GRI}; })"},
+    {"ikincil",
+     R"(*[tema="ikincil"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
+        border-radius: 6px; padding: 6px 14px; }
+        *[tema="ikincil"]:hover { background-color: {BTN_GRI}; color: #ffffff; })"},
+    {"alan",
+     R"(*[tema="alan"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
+        border-radius: 4px; padding: 3px 6px; selection-background-color: {VURGU_MAVI};
+        selection-color: #ffffff; } })"},
+};
 
 struct CiftAdi {
     const char* ad;
@@ -97,7 +106,7 @@ void Tema::uygula(const QString& tema_ayari) {
 void Tema::uygula(bool koyu) {
     const bool degisti_mi = koyu != koyu_;
     koyu_ = koyu;
-    if (auto* uygulama = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
         if (!uygulandi_) {
             if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
                 QApplication::setStyle(fusion);
@@ -105,7 +114,6 @@ void Tema::uygula(bool koyu) {
             QApplication::setFont(metin_yazi_tipi(10));
         }
         QApplication::setPalette(palet(koyu));
-        uygulama->setStyleSheet(stil(UYGULAMA_STILI, koyu));
         uygulandi_ = true;
     }
     if (degisti_mi) {
@@ -119,6 +127,16 @@ void Tema::bagla(QObject* sahip, std::function<void(bool koyu)> boya) {
     }
     boya(koyu_);
     connect(this, &Tema::degisti, sahip, [boya = std::move(boya)](bool koyu) { boya(koyu); });
+}
+
+void Tema::rol_ata(QWidget* w, const QString& rol) {
+    for (const RolStili& r : ROLLER) {
+        if (rol == QLatin1String(r.rol)) {
+            w->setProperty("tema", rol);
+            stil_bagla(w, QString::fromUtf8(r.sablon));
+            return;
+        }
+    }
 }
 
 void Tema::stil_bagla(QWidget* w, const QString& sablon) {

@@ -1,18 +1,23 @@
 #pragma once
 // The program's appearance: the theme colour pairs (sabitler.h) applied to the whole application through
-// the Fusion style, the application palette and one application style sheet, light or dark from the
-// setting `tema`. Switching recolours every open page at once: widgets that use the palette follow by
-// themselves, widgets with colours of their own register a binding that is re-run on every switch.
+// the Fusion style and the application palette, light or dark from the setting `tema`, and to single
+// widgets through style sheets of their own. Switching recolours every open page at once: widgets that use
+// the palette follow by themselves, widgets with colours of their own register a binding that is re-run
+// on every switch.
 //
 //   Tema::ornek().uygula(db_tema_degeri);                       // "light" or "dark"
-//   Tema::ornek().stil_bagla(kart, "QFrame { background: {KART_ZEMIN}; border: 1px solid {KENARLIK}; }");
+//   Tema::ornek().rol_ata(kaydet_butonu, "birincil");
+//   Tema::ornek().stil_bagla(kart, "#kart { background: {KART_ZEMIN}; border: 1px solid {KENARLIK}; }");
 //   Tema::ornek().bagla(grafik, [grafik](bool koyu) { grafik->setBackgroundBrush(...); });
 //
-// Style sheet roles of the application sheet (set with widget->setProperty("tema", "<rol>")):
-//   "kart"      QFrame: KART_ZEMIN, 1-pixel KENARLIK border
-//   "birincil"  QPushButton: VURGU_MAVI, white text
-//   "ikincil"   QPushButton: KART_ZEMIN with YAZI_ANA text, BTN_GRI under the pointer
-//   "alan"      QLineEdit, QComboBox, QTextEdit, QPlainTextEdit, QDateEdit: KART_ZEMIN, KENARLIK border
+// Roles (rol_ata):
+//   "kart"      a frame: KART_ZEMIN, 1-pixel KENARLIK border
+//   "birincil"  a button: VURGU_MAVI, white text
+//   "ikincil"   a button: KART_ZEMIN with YAZI_ANA text, BTN_GRI under the pointer
+//   "alan"      an input field or drop-down: KART_ZEMIN, YAZI_ANA, KENARLIK border
+// No style sheet is set on the application: one there would stop every widget of the program from
+// inheriting its parent's palette. Prefer selectors that match the styled widget alone (#name or
+// [tema="..."]), so its children keep the palette.
 //
 // Fonts: the families the program names ("Segoe UI", "Segoe UI Emoji", "Consolas", "Arial") with the
 // installed fall-backs (DejaVu Sans, Noto Color Emoji, DejaVu Sans Mono, Liberation Sans) behind them, so
@@ -41,7 +46,7 @@ public:
     // "dark" (any case, surrounding blanks ignored) is the dark appearance; anything else the light one.
     static bool koyu_mu(const QString& tema_ayari);
 
-    // Applies the appearance to the application (style, palette, style sheet, default font) and, when it
+    // Applies the appearance to the application (Fusion style, palette, default font) and, when it
     // changed, re-runs every binding and emits `degisti`. Interface thread only.
     void uygula(const QString& tema_ayari);
     void uygula(bool koyu);
@@ -55,6 +60,8 @@ public:
 
     // Calls `boya(koyu)` now and after every switch for as long as `sahip` exists.
     void bagla(QObject* sahip, std::function<void(bool koyu)> boya);
+    // Gives the widget one of the roles above (a style sheet of its own, kept in step with the appearance).
+    void rol_ata(QWidget* w, const QString& rol);
     // Sets `sablon` as the widget's style sheet with {TEMA_ZEMIN}, {KART_ZEMIN}, {YAZI_ANA}, {KENARLIK},
     // {VURGU_MAVI} and {BTN_GRI} replaced by the current colours, again after every switch.
     void stil_bagla(QWidget* w, const QString& sablon);
