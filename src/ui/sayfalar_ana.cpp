@@ -2,10 +2,10 @@
 
 #include "core/sabitler.h"
 #include "ui/ana_pencere/gecis.h"
-#include "ui/ana_pencere/gorunum.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/ana_pencere/olcekleme.h"
 #include "ui/ana_pencere/uzlastirma_app.h"
+#include "ui/bilesenler/tema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,12 +55,13 @@ QPixmap logo_yukle() {
 GirisSecimEkrani::GirisSecimEkrani(QWidget* parent, UzlastirmaApp* controller_)
     : QFrame(parent), controller(controller_) {
     setObjectName(QStringLiteral("GirisSecimEkrani"));
-    const bool koyu = koyu_gorunum();
-    setStyleSheet(QStringLiteral("#GirisSecimEkrani { background: %1; }"
-                                 "#center_frame { background: %2; border-radius: %3px; }")
-                      .arg(koyu ? QStringLiteral("#1a1a1a") : QStringLiteral("#e5e5e5"),
-                           koyu ? QStringLiteral("#252525") : QStringLiteral("white"))
-                      .arg(olc(30)));
+    Tema::ornek().bagla(this, [this](bool koyu) {
+        setStyleSheet(QStringLiteral("#GirisSecimEkrani { background: %1; }"
+                                     "#center_frame { background: %2; border-radius: %3px; }")
+                          .arg(koyu ? QStringLiteral("#1a1a1a") : QStringLiteral("#e5e5e5"),
+                               koyu ? QStringLiteral("#252525") : QStringLiteral("white"))
+                          .arg(olc(30)));
+    });
 
     auto* izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);

@@ -64,16 +64,16 @@ TEST(TekOrnekKilidi, BaskasindaIleKurulamamaAyrilir) {
     ASSERT_TRUE(ilk.al());
     mirvelta::platform::TekOrnekKilidi ikinci(QStringLiteral("Deneme_Mutex"));
     EXPECT_FALSE(ikinci.al());
-    EXPECT_TRUE(ikinci.baskasinda());
+    EXPECT_EQ(ikinci.durum(), mirvelta::platform::KilitDurumu::BaskaSurecte);
     ilk.birak();
     EXPECT_TRUE(ikinci.al());
-    EXPECT_FALSE(ikinci.baskasinda());
+    EXPECT_EQ(ikinci.durum(), mirvelta::platform::KilitDurumu::Alindi);
 
     // No private temporary folder can be made: the guard cannot be made at all, nobody else holds it.
     qputenv("TMPDIR", QFile::encodeName(ortam.yol(QStringLiteral("yok/olmayan"))));
     mirvelta::platform::TekOrnekKilidi ucuncu(QStringLiteral("Baska_Mutex"));
     EXPECT_FALSE(ucuncu.al());
-    EXPECT_FALSE(ucuncu.baskasinda());
+    EXPECT_EQ(ucuncu.durum(), mirvelta::platform::KilitDurumu::Kurulamadi);
 }
 
 TEST(Sonlandirma, DinleyicidenOnceGelenIstekBekler) {

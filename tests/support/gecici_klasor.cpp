@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace mirvelta::test {
@@ -40,11 +42,43 @@ void GeciciOrtam::ortam_ayarla(const char* ad, const QString& deger) {
     qputenv(ad, QFile::encodeName(deger));
 }
 
-QString GeciciOrtam::program() const { return yol(QStringLiteral("program")); }
-QString GeciciOrtam::kaynak() const { return yol(QStringLiteral("kaynak")); }
-QString GeciciOrtam::ev() const { return yol(QStringLiteral("ev")); }
-QString GeciciOrtam::gecici() const { return yol(QStringLiteral("tmp")); }
-QString GeciciOrtam::yol(const QString& goreli) const { return QDir(kok_.path()).filePath(goreli); }
+QString GeciciOrtam::program() const {
+    return yol(QStringLiteral("program"));
+}
+QString GeciciOrtam::kaynak() const {
+    return yol(QStringLiteral("kaynak"));
+}
+QString GeciciOrtam::ev() const {
+    return yol(QStringLiteral("ev"));
+}
+QString GeciciOrtam::gecici() const {
+    return yol(QStringLiteral("tmp"));
+}
+QString GeciciOrtam::yol(const QString& goreli) const {
+    return QDir(kok_.path()).filePath(goreli);
+}
+
+QString fikstur(const QString& goreli) {
+    // MIRVELTA_FIXTURES is the "shared/fixtures" folder beside the clone; a worktree sits deeper, so the
+    // first such folder above the source tree serves too.
+    const QString verilen = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
+    QString kok = verilen;
+    if (!QFileInfo(kok).isDir()) {
+        QDir d(QDir::cleanPath(verilen + QStringLiteral("/../..")));
+        do {
+            const QString aday = d.filePath(QStringLiteral("shared/fixtures"));
+            if (QFileInfo(aday).isDir()) {
+                kok = aday;
+                break;
+            }
+        } while (d.cdUp());
+    }
+    if (!QFileInfo(kok).isDir()) {
+        ADD_FAILURE() << "Test fixtures not found at " << verilen.toStdString()
+                      << " (the shared/fixtures folder beside the clone)";
+    }
+    return QDir(kok).filePath(goreli);
+}
 
 QByteArray dosya_oku(const QString& yol) {
     QFile f(yol);

@@ -7,10 +7,15 @@
 #include "ui/ana_pencere/olcekleme.h"
 #include "ui/ana_pencere/tek_ornek.h"
 #include "ui/ana_pencere/uzlastirma_app.h"
+#include "ui/bilesenler/modern_alert.h"
+#include "ui/bilesenler/modern_confirm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,19 +32,29 @@ struct Kutu {
     QString metin;
 };
 
-// Answers every message box that shows (the system dialogs of the first form) and records it.
+// Answers every message box that shows (the overlay cards over the main window and the system dialogs
+// used before it exists) and records it.
 class KutuYakalayici : public QObject {
 public:
     explicit KutuYakalayici(bool evet = false) : evet_(evet) {
         connect(&zaman_, &QTimer::timeout, this, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* m = qobject_cast<QMessageBox*>(w);
-                if (m == nullptr || !m->isVisible() || m->property("yakalandi").toBool()) {
+            for (QWidget* w : QApplication::allWidgets()) {
+                if (!w->isVisible() || w->property("yakalandi").toBool()) {
                     continue;
                 }
-                m->setProperty("yakalandi", true);
-                kutular.append({m->windowTitle(), m->text()});
-                m->done(evet_ ? QMessageBox::Yes : QMessageBox::No);
+                if (auto* a = qobject_cast<ui::ModernAlert*>(w); a != nullptr && !a->kapatildi()) {
+                    a->setProperty("yakalandi", true);
+                    kutular.append({a->title_label()->text(), a->mesaj_label()->text()});
+                    a->btn_tamam()->click();
+                } else if (auto* c = qobject_cast<ui::ModernConfirm*>(w); c != nullptr && !c->kapatildi()) {
+                    c->setProperty("yakalandi", true);
+                    kutular.append({c->title_label()->text(), c->mesaj_alani()->toPlainText()});
+                    (evet_ ? c->btn_evet() : c->btn_hayir())->click();
+                } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
+                    m->setProperty("yakalandi", true);
+                    kutular.append({m->windowTitle(), m->text()});
+                    m->done(evet_ ? QMessageBox::Yes : QMessageBox::No);
+                }
             }
         });
         zaman_.start(20);

@@ -1,4 +1,5 @@
 // The closing sequence, termination without the exit dialog, and an unreadable database file.
+#include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
 
 #include <QFile>
@@ -166,7 +167,14 @@ TEST(Kapanis, OkunamayanDosyadaYedekYokUyariVar) {
     KutuYakalayici kutular;
     auto g = std::make_shared<Gunluk>();
     baglan(k, g);
-    k.b.depo_dosyasi_okunamadi = [] { return true; };
+    // Like the store: the state reads "unreadable" until the shutdown closes it.
+    auto kapali = std::make_shared<std::atomic<bool>>(false);
+    const auto depo_kapat = k.b.depo_kapat;
+    k.b.depo_kapat = [depo_kapat, kapali] {
+        depo_kapat();
+        *kapali = true;
+    };
+    k.b.depo_dosyasi_okunamadi = [kapali] { return !*kapali; };
     k.baslat(true);
     // Told once the main window is shown.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kutular.kutular.isEmpty(); }, 2000));
@@ -253,4 +261,88 @@ TEST(Kapanis, BaslangicSirasindaSinyalVeriyiKapatir) {
     t.start();
     k.app.reset();
     EXPECT_LT(t.elapsed(), 1000);
+}
+
+namespace {
+
+// The shell wired to a real store on the temporary program folder.
+void depoya_bagla(Kabuk& k, mirvelta::DBManager& depo, const std::shared_ptr<Gunluk>& g) {
+    k.b.servisleri_al = [] {};
+    k.b.ayar_getir = [&depo](const QString& a, const QString& v) { return depo.ayar_getir(a, v); };
+    k.b.depo_kapat = [&depo] { depo.shutdown(); };
+    k.b.depo_dosyasi_okunamadi = [&depo] { return depo.durum() == mirvelta::DepoDurumu::DosyaOkunamadi; };
+    k.b.yerel_yedek = [g] { g->ekle(QStringLiteral("yerel_yedek")); };
+}
+
+} // namespace
+
+TEST(KapanisGercekDepo, SinyaldeYazilanlarDosyayaGecer) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    auto depo = std::make_unique<mirvelta::DBManager>();
+    depoya_bagla(k, *depo, g);
+    k.baslat(true);
+    // Typed by the user during the run; the save timer has not written it yet.
+    ASSERT_TRUE(depo->ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("9")));
+    ASSERT_TRUE(depo->ayar_kaydet(QStringLiteral("mail_user"), QStringLiteral("büro@örnek.com.tr")));
+    ASSERT_TRUE(depo->kayit_bekliyor());
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(k.bitis->kod, 0);
+    EXPECT_EQ(depo->durum(), mirvelta::DepoDurumu::Kapali);
+    EXPECT_FALSE(QFile::exists(k.guard->lock_file));
+    k.app.reset();
+    depo.reset();
+
+    mirvelta::DBManager yeniden;
+    EXPECT_EQ(yeniden.durum(), mirvelta::DepoDurumu::Acik);
+    EXPECT_EQ(yeniden.ayar_getir(QStringLiteral("uyari_gunu")), QStringLiteral("9"));
+    EXPECT_EQ(yeniden.ayar_getir(QStringLiteral("mail_user")), QStringLiteral("büro@örnek.com.tr"));
+}
+
+TEST(KapanisGercekDepo, OkunamayanDosyaDokunulmadanKalirYedeklenmez) {
+    Kabuk k;
+    KutuYakalayici kutular;
+    const QByteArray bozuk("bu bir veritabanı dosyası değil \x01\x02\x03");
+    ASSERT_TRUE(dosya_yaz(mirvelta::veritabani_yolu(), bozuk));
+    auto g = std::make_shared<Gunluk>();
+    auto depo = std::make_unique<mirvelta::DBManager>();
+    ASSERT_EQ(depo->durum(), mirvelta::DepoDurumu::DosyaOkunamadi);
+    depoya_bagla(k, *depo, g);
+    k.baslat(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kutular.kutular.isEmpty(); }, 2000));
+    EXPECT_EQ(kutular.kutular[0].baslik, QStringLiteral("Veritabanı Okunamadı"));
+    depo->ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("3"));
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_TRUE(g->al().isEmpty());
+    EXPECT_EQ(dosya_oku(mirvelta::veritabani_yolu()), bozuk);
+}
+
+TEST(Kapanis, CikisSorusuKendiDugmeleriyle) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.baslat(true);
+    for (const bool evet : {false, true}) {
+        QStringList dugmeler;
+        QTimer::singleShot(100, k.app.get(), [&] {
+            for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+                if (!c->kapatildi()) {
+                    dugmeler << c->title_label()->text() << c->btn_evet()->text() << c->btn_hayir()->text();
+                    (evet ? c->btn_evet() : c->btn_hayir())->click();
+                }
+            }
+        });
+        // Clicking "ÇIKIŞ" asks; it waits for the answer.
+        QTest::mouseClick(k.app->findChild<QPushButton*>(QStringLiteral("btn_cikis")), Qt::LeftButton);
+        EXPECT_EQ(dugmeler, (QStringList{"Programdan Çıkış", "Evet, Çık", "İptal"}));
+        if (!evet) {
+            QTest::qWait(300);
+            EXPECT_TRUE(g->al().isEmpty());
+            EXPECT_TRUE(k.app->is_running);
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
+    EXPECT_EQ(g->al(), (QStringList{"depo_kapat kilit=var", "yerel_yedek", "drive_yedek"}));
 }

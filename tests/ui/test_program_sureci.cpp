@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -33,6 +34,7 @@ QProcessEnvironment program_ortami(const GeciciOrtam& o) {
 
 TEST(ProgramSureci, IkinciBaslangicIlkiUyandirirVeSifirlaCikar) {
     GeciciOrtam ortam;
+    ASSERT_FALSE(QFile::exists(ortam.program() + QStringLiteral("/mirvelta.db")));
     const QString kilit = mirvelta::ui::kilit_dosyasi_yolu();
     QProcess ilk;
     ilk.setProcessEnvironment(program_ortami(ortam));
@@ -69,6 +71,8 @@ TEST(ProgramSureci, IkinciBaslangicIlkiUyandirirVeSifirlaCikar) {
     EXPECT_EQ(ilk.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(ilk.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(kilit));
+    // The store's shutdown wrote the database file (there was none before this run).
+    EXPECT_GT(QFileInfo(ortam.program() + QStringLiteral("/mirvelta.db")).size(), 0);
 
     // Afterwards a start is the first instance again.
     QProcess ucuncu;

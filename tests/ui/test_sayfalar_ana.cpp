@@ -1,6 +1,5 @@
 // The mode-selection page.
 #include "kabuk_yardimci.h"
-#include "ui/ana_pencere/gorunum.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/sayfalar_ana.h"
 

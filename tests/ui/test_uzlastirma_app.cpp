@@ -1,10 +1,10 @@
 // The main window: staged start, pages, navigation, the navigation lock and the floating menus.
 #include "kabuk_yardimci.h"
 #include "ui/ana_pencere/acilis_ekrani.h"
-#include "ui/ana_pencere/gorunum.h"
 #include "ui/ana_pencere/kayitlar.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
+#include "ui/bilesenler/tema.h"
 #include "ui/sayfalar_ekstra.h"
 
 #include <QEnterEvent>
@@ -202,7 +202,7 @@ TEST(Baslangic, TemaAyari) {
             return anahtar == QLatin1String("tema") && d.deger ? *d.deger : varsayilan;
         };
         k.baslat(false, false);
-        EXPECT_EQ(koyu_gorunum(), d.koyu) << (d.deger ? d.deger->toStdString() : "yok");
+        EXPECT_EQ(Tema::ornek().koyu(), d.koyu) << (d.deger ? d.deger->toStdString() : "yok");
     }
 }
 
@@ -521,9 +521,14 @@ TEST_F(Gezinme, MenuHatasiKaydi) {
     EXPECT_TRUE(satirlar[4].endsWith(QStringLiteral("MENÜ HATASI (_do_hover_open):")));
     EXPECT_EQ(satirlar[7], QString(60, u'-'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return kutular.kutular.size() == 2; }, 2000));
-    EXPECT_EQ(kutular.kutular[0].baslik, QStringLiteral("Menü Hatası (Loglandı)"));
-    EXPECT_EQ(kutular.kutular[0].metin,
-              QStringLiteral("Menüde hata oluştu:\n\nfill_floating_menu\nbozuk menü\n\nDetay: ") + yol);
+    QStringList metinler;
+    for (const Kutu& kutu : kutular.kutular) {
+        EXPECT_EQ(kutu.baslik, QStringLiteral("Menü Hatası (Loglandı)"));
+        metinler << kutu.metin;
+    }
+    EXPECT_TRUE(metinler.contains(
+        QStringLiteral("Menüde hata oluştu:\n\nfill_floating_menu\nbozuk menü\n\nDetay: ") + yol))
+        << metinler.join(" | ").toStdString();
 }
 
 TEST_F(Gezinme, SaatBicimi) {

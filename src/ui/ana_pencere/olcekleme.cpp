@@ -1,6 +1,7 @@
 #include "olcekleme.h"
 
 #include "core/platform/platform.h"
+#include "ui/bilesenler/tema.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,7 +57,8 @@ int olc(int piksel) {
 }
 
 QFont yazi(const QString& aile, int boyut, bool kalin) {
-    QFont f(aile);
+    QFont f;
+    f.setFamilies(yazi_tipi_aileleri(aile));
     f.setPixelSize(olc(boyut));
     f.setBold(kalin);
     return f;

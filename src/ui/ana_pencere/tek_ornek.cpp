@@ -72,7 +72,7 @@ SingleInstance::SingleInstance() : lock_file(kilit_dosyasi_yolu()) {
     bool baska_ornek = false;
     if (mutex->al()) {
         _mutex = std::move(mutex);
-    } else if (mutex->baskasinda()) {
+    } else if (mutex->durum() == platform::KilitDurumu::BaskaSurecte) {
         baska_ornek = true;
     } else {
         // No named mutex on this system: only the lock file can tell. A listener that answers means a

@@ -10,6 +10,8 @@
 #include "olcekleme.h"
 #include "tek_ornek.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_alert.h"
+#include "ui/bilesenler/tema.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +35,19 @@ namespace {
 
 QString hata_metni(const std::exception& e) {
     return QString::fromUtf8(e.what());
+}
+
+// An error box over the main window that returns only once the user has closed it.
+void hata_kutusu_bekle(QWidget* pencere, const QString& baslik, const QString& mesaj) {
+    if (pencere != nullptr && ana_pencere() == pencere) {
+        try {
+            ModernModal::bekle(new ModernAlert(pencere, baslik, mesaj, QStringLiteral("error")));
+            return;
+        } catch (const std::exception& e) {
+            qWarning().noquote() << baslik + QStringLiteral(": ") + hata_metni(e);
+        }
+    }
+    modern_showerror(baslik, mesaj);
 }
 
 } // namespace
@@ -148,7 +163,7 @@ void UzlastirmaApp::_agir_importlar_sonra_baslat() {
         delete splash.data();
     }
     show();
-    modern_showerror(QStringLiteral("Başlatma Hatası"), hata);
+    hata_kutusu_bekle(this, QStringLiteral("Başlatma Hatası"), hata);
     sureci_bitir(1, false);
 }
 
@@ -209,9 +224,9 @@ void UzlastirmaApp::hata_goster_ve_kapat(const QString& hata_mesaji) {
     delete splash.data();
     show();
     try {
-        modern_showerror(QStringLiteral("Başlatma Hatası"),
-                         QStringLiteral("Program başlatılamadı.\n\nHata: ") + hata_mesaji +
-                             QStringLiteral("\n\nDetaylar 'hata_logu.txt' dosyasına yazıldı."));
+        hata_kutusu_bekle(this, QStringLiteral("Başlatma Hatası"),
+                          QStringLiteral("Program başlatılamadı.\n\nHata: ") + hata_mesaji +
+                              QStringLiteral("\n\nDetaylar 'hata_logu.txt' dosyasına yazıldı."));
     } catch (...) {
     }
     sureci_bitir(1, false);
@@ -248,7 +263,7 @@ void UzlastirmaApp::arayuzu_baslat_final() {
         update_splash(90, QStringLiteral("Modüller yükleniyor..."));
         const QString tema = b_.ayar_getir ? b_.ayar_getir(QStringLiteral("tema"), QStringLiteral("dark"))
                                            : QStringLiteral("dark");
-        gorunum_uygula(tema_koyu_mu(tema));
+        Tema::ornek().uygula(tema_koyu_mu(tema));
         if (QScreen* ekran = screen()) {
             resize(ekran->size());
         }
@@ -335,7 +350,9 @@ void UzlastirmaApp::cikis_onay() {
     const QString baslik = QStringLiteral("Programdan Çıkış");
     const QString mesaj = QStringLiteral(
         "Programdan çıkmak istediğinize emin misiniz?\n\nKaydedilmemiş değişiklikler kaybolacaktır.");
-    const bool evet = b_.cikis_sor ? b_.cikis_sor(baslik, mesaj) : modern_askyesno(baslik, mesaj, this);
+    const bool evet = b_.cikis_sor ? b_.cikis_sor(baslik, mesaj)
+                                   : modern_askyesno(baslik, mesaj, this, QStringLiteral("Evet, Çık"),
+                                                     QStringLiteral("İptal"));
     if (evet) {
         on_closing();
     }
@@ -378,6 +395,8 @@ void UzlastirmaApp::on_closing() {
     is_running = false;
     delete splash.data();
     _floating_menu_kapat();
+    // Asked before the shutdown, which closes the store whatever state it was in.
+    const bool okunamadi = b_.depo_dosyasi_okunamadi && b_.depo_dosyasi_okunamadi();
     veri_kapanisi();
 
     try {
@@ -413,7 +432,6 @@ void UzlastirmaApp::on_closing() {
     }
 
     // An unreadable database file is never copied: the backups keep the last good files.
-    const bool okunamadi = b_.depo_dosyasi_okunamadi && b_.depo_dosyasi_okunamadi();
     std::function<void()> yerel = okunamadi ? std::function<void()>() : b_.yerel_yedek;
     std::function<void()> drive = okunamadi ? std::function<void()>() : b_.drive_yedek;
     yedek_bitti_ = std::make_shared<std::atomic<bool>>(false);
