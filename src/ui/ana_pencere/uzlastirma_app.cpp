@@ -57,7 +57,6 @@ UzlastirmaApp::UzlastirmaApp(SingleInstance* guard, KabukBaglantilari baglantila
     if (single_instance != nullptr) {
         single_instance->app = this;
     }
-    setAcceptDrops(true);
     setWindowTitle(QStringLiteral("Mirvelta"));
     ekran_olcegini_uygula();
 
@@ -96,7 +95,9 @@ UzlastirmaApp::~UzlastirmaApp() {
     if (single_instance != nullptr && single_instance->app == this) {
         single_instance->app = nullptr;
     }
-    ana_pencere_ayarla(nullptr);
+    if (ana_pencere() == this) {
+        ana_pencere_ayarla(nullptr);
+    }
 }
 
 // --- start-up ---------------------------------------------------------------------------------------
