@@ -6,6 +6,11 @@ namespace {
 
 constexpr char16_t YEDEK_KARAKTER = 0xFFFD;
 
+// Both texts a pattern runs on hold no lone surrogate, so the engine need not check the whole subject
+// again on every search (which would make a search from an offset cost the length of the text).
+constexpr QRegularExpression::MatchOptions GECERLI_METIN =
+    QRegularExpression::DontCheckSubjectStringMatchOption;
+
 char32_t kod_katla(char32_t c) {
     switch (c) {
     case U'I':
@@ -18,29 +23,40 @@ char32_t kod_katla(char32_t c) {
     }
 }
 
-// Appends the fold of the code point at metin[i] to hedef and returns the number of UTF-16 units read.
-// The appended length always equals the length read.
-qsizetype kod_noktasi_katla(QStringView metin, qsizetype i, QString& hedef) {
+// Writes the fold of the code point at metin[i] to hedef and returns the number of UTF-16 units read,
+// which is also the number written.
+qsizetype kod_noktasi_katla(QStringView metin, qsizetype i, QChar* hedef) {
     const QChar c = metin[i];
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        hedef[0] = (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 0x20)) : c;
+        return 1;
+    }
     if (c.isHighSurrogate() && i + 1 < metin.size() && metin[i + 1].isLowSurrogate()) {
-        const char32_t kod = QChar::surrogateToUcs4(c, metin[i + 1]);
-        const char32_t katli = kod_katla(kod);
+        const char32_t katli = kod_katla(QChar::surrogateToUcs4(c, metin[i + 1]));
         if (QChar::requiresSurrogates(katli)) {
-            hedef.append(QChar(QChar::highSurrogate(katli)));
-            hedef.append(QChar(QChar::lowSurrogate(katli)));
+            hedef[0] = QChar(QChar::highSurrogate(katli));
+            hedef[1] = QChar(QChar::lowSurrogate(katli));
         } else {
-            hedef.append(metin[i]);
-            hedef.append(metin[i + 1]);
+            hedef[0] = c;
+            hedef[1] = metin[i + 1];
         }
         return 2;
     }
     if (c.isSurrogate()) {
-        hedef.append(QChar(YEDEK_KARAKTER));
+        hedef[0] = QChar(YEDEK_KARAKTER);
         return 1;
     }
-    const char32_t katli = kod_katla(c.unicode());
-    hedef.append(QChar::requiresSurrogates(katli) ? c : QChar(static_cast<char16_t>(katli)));
+    const char32_t katli = kod_katla(u);
+    hedef[0] = QChar::requiresSurrogates(katli) ? c : QChar(static_cast<char16_t>(katli));
     return 1;
+}
+
+qsizetype kod_noktasi_katla(QStringView metin, qsizetype i, QString& hedef) {
+    QChar tampon[2];
+    const qsizetype n = kod_noktasi_katla(metin, i, tampon);
+    hedef.append(tampon, n);
+    return n;
 }
 
 bool yarim_cift_yok(QStringView metin) {
@@ -253,11 +269,11 @@ QString deseni_katla(QStringView desen) {
 } // namespace
 
 QString tr_katla(QStringView metin) {
-    QString sonuc;
-    sonuc.reserve(metin.size());
+    QString sonuc(metin.size(), Qt::Uninitialized);
+    QChar* hedef = sonuc.data();
     qsizetype i = 0;
     while (i < metin.size()) {
-        i += kod_noktasi_katla(metin, i, sonuc);
+        i += kod_noktasi_katla(metin, i, hedef + i);
     }
     return sonuc;
 }
@@ -303,17 +319,17 @@ TrEslesme TrDesen::sar(const TrMetin& metin, QRegularExpressionMatch m) const {
 }
 
 TrEslesme TrDesen::ara(const TrMetin& metin, qsizetype bas) const {
-    return sar(metin, re_.match(konu(metin), bas));
+    return sar(metin, re_.match(konu(metin), bas, QRegularExpression::NormalMatch, GECERLI_METIN));
 }
 
 TrEslesme TrDesen::burada(const TrMetin& metin, qsizetype bas) const {
     return sar(metin, re_.match(konu(metin), bas, QRegularExpression::NormalMatch,
-                                QRegularExpression::AnchorAtOffsetMatchOption));
+                                GECERLI_METIN | QRegularExpression::AnchorAtOffsetMatchOption));
 }
 
 QList<TrEslesme> TrDesen::hepsi(const TrMetin& metin, qsizetype bas) const {
     QList<TrEslesme> sonuc;
-    auto it = re_.globalMatch(konu(metin), bas);
+    auto it = re_.globalMatch(konu(metin), bas, QRegularExpression::NormalMatch, GECERLI_METIN);
     while (it.hasNext()) {
         sonuc.append(sar(metin, it.next()));
     }
@@ -328,7 +344,7 @@ QString TrDesen::degistir(const TrMetin& metin,
                           const std::function<QString(const TrEslesme&)>& yerine) const {
     QString sonuc;
     qsizetype son = 0;
-    auto it = re_.globalMatch(konu(metin));
+    auto it = re_.globalMatch(konu(metin), 0, QRegularExpression::NormalMatch, GECERLI_METIN);
     while (it.hasNext()) {
         const TrEslesme e = sar(metin, it.next());
         sonuc.append(QStringView(metin.asil()).mid(son, e.bas() - son));
