@@ -12,6 +12,8 @@
 #include "metin_bicimi.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -504,41 +506,60 @@ std::optional<TarafGirdisi> kisi_oku(const QString& parca, const QString& rol) {
     return k;
 }
 
-void kisiyi_yerlestir(QList<TarafGirdisi>& liste, const TarafGirdisi& k, bool temsilci) {
-    if (temsilci && !liste.isEmpty()) {
-        const QString kalem =
-            k.tur + QStringLiteral(": ") + k.ad_soyad + QStringLiteral(" (TC: ") + k.tckn + u')';
-        QString& vekil = liste.last().vekil;
-        if (!vekil.contains(kalem)) {
-            vekil = vekil.isEmpty() ? kalem : vekil + QStringLiteral(" / ") + kalem;
-        }
-        return;
-    }
-    if (!k.tckn.isEmpty()) {
-        for (TarafGirdisi& p : liste) {
-            if (p.tckn != k.tckn) {
-                continue;
+// The party list being built, with the first party of every identity number and the representative
+// items of every party at hand, so that a long text with many persons is placed in linear time.
+class TarafListesi {
+public:
+    void yerlestir(const TarafGirdisi& k, bool temsilci) {
+        if (temsilci && !liste_.isEmpty()) {
+            const qsizetype son = liste_.size() - 1;
+            const QString kalem =
+                k.tur + QStringLiteral(": ") + k.ad_soyad + QStringLiteral(" (TC: ") + k.tckn + u')';
+            // the party's text is made of these items alone, so an item stands in it when it is one of them
+            if (kalemler_[son].contains(kalem)) {
+                return;
             }
-            if (p.telefon.isEmpty()) {
-                p.telefon = k.telefon;
+            kalemler_[son].insert(kalem);
+            QString& vekil = liste_[son].vekil;
+            if (!vekil.isEmpty()) {
+                vekil += QStringLiteral(" / ");
             }
-            if (p.baba.isEmpty()) {
-                p.baba = k.baba;
-            }
-            if (p.anne.isEmpty()) {
-                p.anne = k.anne;
-            }
-            if (k.adres.size() > p.adres.size()) {
-                p.adres = k.adres;
-            }
+            vekil += kalem;
             return;
         }
+        if (!k.tckn.isEmpty()) {
+            const auto ilk = tckn_ilk_.constFind(k.tckn);
+            if (ilk != tckn_ilk_.cend()) {
+                TarafGirdisi& p = liste_[*ilk];
+                if (p.telefon.isEmpty()) {
+                    p.telefon = k.telefon;
+                }
+                if (p.baba.isEmpty()) {
+                    p.baba = k.baba;
+                }
+                if (p.anne.isEmpty()) {
+                    p.anne = k.anne;
+                }
+                if (k.adres.size() > p.adres.size()) {
+                    p.adres = k.adres;
+                }
+                return;
+            }
+            tckn_ilk_.insert(k.tckn, liste_.size());
+        }
+        liste_.append(k);
     }
-    liste.append(k);
-}
+
+    QList<TarafGirdisi> liste() const { return liste_; }
+
+private:
+    QList<TarafGirdisi> liste_;
+    QHash<QString, qsizetype> tckn_ilk_;
+    QHash<qsizetype, QSet<QString>> kalemler_;
+};
 
 QList<TarafGirdisi> taraflari_bul(const TrMetin& m) {
-    QList<TarafGirdisi> liste;
+    TarafListesi liste;
     const std::vector<EtiketYeri> etiketler = etiketleri_bul(m);
     for (std::size_t i = 0; i < etiketler.size(); ++i) {
         const EtiketYeri& e = etiketler[i];
@@ -550,11 +571,11 @@ QList<TarafGirdisi> taraflari_bul(const TrMetin& m) {
                 continue;
             }
             if (const std::optional<TarafGirdisi> k = kisi_oku(parca, e.rol)) {
-                kisiyi_yerlestir(liste, *k, e.temsilci);
+                liste.yerlestir(*k, e.temsilci);
             }
         }
     }
-    return liste;
+    return liste.liste();
 }
 
 } // namespace
