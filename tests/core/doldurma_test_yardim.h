@@ -1,8 +1,11 @@
 #pragma once
 // Helpers of the auto-fill tests: readable QString output and the test data folder.
 
+#include "core/doldurma/oto_doldur.h"
+
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,17 @@
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace mirvelta::doldurma {
+
+inline void PrintTo(const TarafGirdisi& t, std::ostream* os) {
+    const QString metin = QStringList{t.tur,   t.tckn,      t.ad_soyad,   t.telefon, t.adres, t.vekil_turu,
+                                      t.vekil, t.vekil_tel, t.vekil_mail, t.baba,    t.anne,  t.dogum}
+                              .join(QStringLiteral(" | "));
+    *os << '{' << metin.toStdString() << '}';
+}
+
+} // namespace mirvelta::doldurma
 
 namespace mirvelta::test {
 
