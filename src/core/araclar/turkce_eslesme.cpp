@@ -304,7 +304,9 @@ TrDesen::TrDesen(const QString& desen, Harf harf)
     if (!re_.isValid()) {
         qWarning("Geçersiz düzenli ifade \"%s\": %s", qUtf8Printable(desen),
                  qUtf8Printable(re_.errorString()));
+        return;
     }
+    re_.optimize(); // compiled now, so that later searches only read the pattern
 }
 
 const QString& TrDesen::konu(const TrMetin& metin) const {

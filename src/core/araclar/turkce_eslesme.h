@@ -14,7 +14,8 @@
 // folded, a class range must fold to a valid range ([A-Z] is fine, [Z-a] is not), and the case classes
 // (\p{Lu}, \p{Ll}) only make sense in a case-sensitive pattern (Harf::Duyarli).
 //
-// Objects of these classes are immutable after construction and may be shared between threads.
+// Objects of these classes do not change after construction (a pattern is compiled when it is made), so
+// one object may be read from several threads.
 
 #include <QList>
 #include <QRegularExpression>

@@ -2,6 +2,14 @@
 // The rule-based auto-fill ("🔍 OTO-DOLDUR") of the two new-case pages, without widgets: the combined
 // text of the loaded documents (and, in mediation, the party list on the page) goes in; the values to
 // write into the page, its new party list and the message to show come out. Nothing is stored.
+//
+// A page's verileri_cek() applies a result in this order:
+//   if (!sonuc.uygulanir) { show sonuc.mesaj if any; return; }
+//   if (sonuc.sayfa_temizlenir) sayfayi_komple_temizle(false);
+//   write each of sonuc.alanlar into entries[key]; write *sonuc.konu into txt_konu when set;
+//   if (sonuc.arb_turu_bosaltilir) cmb_arb_turu shows the empty text;
+//   taraflar_listesi = sonuc.taraflar_listesi; listeyi_yenile(); show *sonuc.mesaj.
+// The functions run synchronously, touch no widget and no stored data, and never throw.
 
 #include <QList>
 #include <QMap>
@@ -56,10 +64,12 @@ struct DoldurmaSonucu {
     std::optional<DoldurmaMesaji> mesaj;
 };
 
-// Conciliation rules over the combined text. The run clears the page, so the party list starts empty.
+// Conciliation rules over the combined text (the whole content of text_area). The run clears the page,
+// so the party list starts empty and `alanlar` holds only the fields that were found.
 DoldurmaSonucu verileri_cek_uzl(const QString& birlesik_metin);
 
-// Mediation rules over the combined text; the persons found are merged into the given party list.
+// Mediation rules over the combined text; the persons found are merged into the given party list (the
+// page's current taraflar_listesi), and only the fields that were found are in `alanlar`.
 DoldurmaSonucu verileri_cek_arb(const QString& birlesik_metin, const QList<TarafGirdisi>& taraflar_listesi);
 
 } // namespace mirvelta::doldurma
