@@ -50,7 +50,7 @@ TEST(ArbOtoDoldur, OrnekBelgeninTamami) {
     // the subject goes through the word formatter
     EXPECT_EQ(s.konu,
               format_metin(S("Kıdem ve ihbar tazminatı ile fazla çalışma ücreti alacaklarının tespiti")));
-    EXPECT_EQ(s.konu, S("Kıdem Ve Ihbar Tazminatı Ile Fazla Çalışma Ücreti Alacaklarının Tespiti"));
+    EXPECT_EQ(s.konu, S("Kıdem Ve İhbar Tazminatı İle Fazla Çalışma Ücreti Alacaklarının Tespiti"));
     EXPECT_EQ(s.taraflar_listesi, (QList<TarafGirdisi>{CAN, SIRKET}));
     ASSERT_TRUE(s.mesaj);
     EXPECT_EQ(s.mesaj->tur, MesajTuru::Bilgi);

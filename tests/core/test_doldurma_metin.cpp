@@ -59,13 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BicimVakasi{"ad_soyad", "MEHMET ALİ YILMAZ", "Mehmet Ali Yılmaz"},
         BicimVakasi{"adres_ili", "ATATÜRK CAD. NO:5 D:3 KONAK izmir", "Atatürk Cad. No:5 D:3 Konak İZMİR"},
-        // the first word is capitalised even when it is a province; i gives I by the default rule
-        BicimVakasi{"ilk_kelime_il", "İZMİR YOLU 5. KM", "Izmir Yolu 5. Km"},
+        // the first word is capitalised even when it is a province, by Turkish rules (i gives İ)
+        BicimVakasi{"ilk_kelime_il", "İZMİR YOLU 5. KM", "İzmir Yolu 5. Km"},
         BicimVakasi{"ısparta", "ISPARTA yolu ısparta", "Isparta Yolu ISPARTA"},
         BicimVakasi{"tek_harf_isaret_rakam", "a b (c) 12ABC x", "A b (c) 12ABC x"},
         BicimVakasi{"noktalamali_il_degil", "yol ANKARA, konya", "Yol Ankara, KONYA"},
         BicimVakasi{"afyon_kisa_adi", "merkez afyon afyonkarahisar", "Merkez AFYON Afyonkarahisar"},
         BicimVakasi{"bosluklar_tek", "  gül\n\tmah.\u00a0 5.  sok ", "Gül Mah. 5. Sok"},
-        BicimVakasi{"yalniz_bosluk", " \n\t ", ""}, BicimVakasi{"bos", "", ""}));
+        BicimVakasi{"yalniz_bosluk", " \n\t ", ""}, BicimVakasi{"bos", "", ""}, BicimVakasi{"i_ile_baslayan", "ihbar ile ıslak", "İhbar İle Islak"}));
 
 } // namespace

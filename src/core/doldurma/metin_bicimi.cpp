@@ -22,14 +22,14 @@ char32_t ilk_kod_noktasi(const QString& kelime) {
     return kelime[0].unicode();
 }
 
-// Turkish lower form, then the first character alone upper-cased by the default rule.
+// Turkish lower form, then the first character alone in its Turkish capital form ("ihbar" gives "İhbar").
 QString bas_harfi_buyut(const QString& kelime) {
     const QString kucuk = tr_lower(kelime);
     if (kucuk.isEmpty()) {
         return kucuk;
     }
     const qsizetype ilk_boy = QChar::requiresSurrogates(ilk_kod_noktasi(kucuk)) ? 2 : 1;
-    return kucuk.left(ilk_boy).toUpper() + kucuk.mid(ilk_boy);
+    return tr_upper(kucuk.left(ilk_boy)) + kucuk.mid(ilk_boy);
 }
 
 } // namespace

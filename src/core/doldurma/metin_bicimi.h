@@ -34,8 +34,8 @@ QString tr_lower(const QString& metin);
 
 // The word formatter of the mediation page: words joined by single spaces, the first capitalised,
 // province names in Turkish capitals, other words of two or more characters that begin with a letter
-// capitalised, the rest unchanged. Capitalising takes the Turkish lower form and then upper-cases the
-// first character by the default rule (so "İZMİR", when capitalised, gives "Izmir").
+// capitalised, the rest unchanged. Capitalising takes the Turkish lower form and then the Turkish capital
+// of the first character (so "İZMİR", when capitalised, gives "İzmir" and "ihbar" gives "İhbar").
 QString format_metin(const QString& metin);
 
 } // namespace mirvelta::doldurma
