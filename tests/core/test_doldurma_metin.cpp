@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BicimVakasi{"noktalamali_il_degil", "yol ANKARA, konya", "Yol Ankara, KONYA"},
         BicimVakasi{"afyon_kisa_adi", "merkez afyon afyonkarahisar", "Merkez AFYON Afyonkarahisar"},
         BicimVakasi{"bosluklar_tek", "  gül\n\tmah.\u00a0 5.  sok ", "Gül Mah. 5. Sok"},
-        BicimVakasi{"yalniz_bosluk", " \n\t ", ""}, BicimVakasi{"bos", "", ""}, BicimVakasi{"i_ile_baslayan", "ihbar ile ıslak", "İhbar İle Islak"}));
+        BicimVakasi{"yalniz_bosluk", " \n\t ", ""}, BicimVakasi{"bos", "", ""},
+        BicimVakasi{"i_ile_baslayan", "ihbar ile ıslak", "İhbar İle Islak"}));
 
 } // namespace
