@@ -58,19 +58,30 @@ bool blob_anahtar_eki_gecerli(const QString& deger) {
 KurulumDegerleri kurulum_yukle(const QString& klasor) {
     KurulumDegerleri d;
     const QString yol = QDir(klasor).filePath(QString::fromLatin1(KURULUM_DOSYASI));
-    const bool vardi = QFile::exists(yol);
-    if (!vardi) {
+    if (!QFile::exists(yol)) {
         // Create the file private before any secret goes into it; the later atomic rewrite keeps its mode.
         QFile yeni(yol);
-        if (!yeni.open(QIODevice::WriteOnly)) {
+        if (!yeni.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             d.hata = QStringLiteral("Kurulum dosyası oluşturulamadı: ") + yol;
             return d;
         }
-        yeni.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         yeni.close();
+    } else {
+        // A file that cannot be read as a whole is never completed with fresh values: that would replace
+        // the keys of the existing database file.
+        QFile mevcut(yol);
+        if (!mevcut.open(QIODevice::ReadOnly)) {
+            d.hata = QStringLiteral("Kurulum dosyası okunamadı: ") + yol;
+            return d;
+        }
     }
 
     QSettings ini(yol, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        d.hata = QStringLiteral("Kurulum dosyası bozuk, okunamadı; veritabanı açılmayacak: ") + yol;
+        return d;
+    }
     ini.beginGroup(QString::fromLatin1(GRUP));
     bool yazilacak = false;
 
@@ -80,8 +91,9 @@ KurulumDegerleri kurulum_yukle(const QString& klasor) {
         if (ini.contains(ad)) {
             hedef = ini.value(ad).toString();
             if (!gecerli(hedef)) {
-                d.hata = QStringLiteral("Kurulum dosyasındaki %1 değeri geçersiz biçimde; veritabanı açılmayacak.")
-                             .arg(ad);
+                d.hata =
+                    QStringLiteral("Kurulum dosyasındaki %1 değeri geçersiz biçimde; veritabanı açılmayacak.")
+                        .arg(ad);
                 hedef.clear();
                 return false;
             }
@@ -100,8 +112,9 @@ KurulumDegerleri kurulum_yukle(const QString& klasor) {
 
     const bool ok1 = oku_veya_uret("GIZLI_KELIME", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"),
                                    GIZLI_KELIME_UZUNLUGU, gizli_kelime_gecerli, d.gizli_kelime);
-    const bool ok2 = ok1 && oku_veya_uret("BLOB_ANAHTAR_EKI", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"),
-                                          BLOB_EKI_UZUNLUGU, blob_anahtar_eki_gecerli, d.blob_anahtar_eki);
+    const bool ok2 =
+        ok1 && oku_veya_uret("BLOB_ANAHTAR_EKI", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"),
+                             BLOB_EKI_UZUNLUGU, blob_anahtar_eki_gecerli, d.blob_anahtar_eki);
     ini.endGroup();
     if (yazilacak) {
         ini.sync();
@@ -137,8 +150,12 @@ void kurulum_sifirla() {
     yuklu.reset();
 }
 
-QString GIZLI_KELIME() { return kurulum().gizli_kelime; }
-QString BLOB_ANAHTAR_EKI() { return kurulum().blob_anahtar_eki; }
+QString GIZLI_KELIME() {
+    return kurulum().gizli_kelime;
+}
+QString BLOB_ANAHTAR_EKI() {
+    return kurulum().blob_anahtar_eki;
+}
 
 QString kurulum_degeri(const QString& anahtar, const QString& varsayilan) {
     kurulum(); // make sure the file exists and holds its keys

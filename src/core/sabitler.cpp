@@ -20,7 +20,9 @@ std::optional<QString> base_dir;
 std::optional<QString> kaynak_dizini;
 std::optional<bool> pdf_modulu;
 
-QString ortam(const char* ad) { return qEnvironmentVariableIsSet(ad) ? qEnvironmentVariable(ad) : QString(); }
+QString ortam(const char* ad) {
+    return qEnvironmentVariableIsSet(ad) ? qEnvironmentVariable(ad) : QString();
+}
 
 QString calistirilabilir_klasoru() {
     if (QCoreApplication::instance() != nullptr) {
@@ -64,24 +66,39 @@ QString KAYNAK_DIZINI() {
     return *kaynak_dizini;
 }
 
-QString MASAUSTU() { return QDir(QDir::homePath()).filePath(QStringLiteral("Desktop")); }
-QString ARSIV_ANA_KLASOR() { return QDir(MASAUSTU()).filePath(QStringLiteral("Mirvelta_Arsiv")); }
-QString UZLASTIRMA_ARSIVI() { return QDir(ARSIV_ANA_KLASOR()).filePath(QStringLiteral("UZLASTIRMA_ARSIVI")); }
-QString ARABULUCULUK_ARSIVI() { return QDir(ARSIV_ANA_KLASOR()).filePath(QStringLiteral("ARABULUCULUK_ARSIVI")); }
+QString MASAUSTU() {
+    return QDir(QDir::homePath()).filePath(QStringLiteral("Desktop"));
+}
+QString ARSIV_ANA_KLASOR() {
+    return QDir(MASAUSTU()).filePath(QStringLiteral("Mirvelta_Arsiv"));
+}
+QString UZLASTIRMA_ARSIVI() {
+    return QDir(ARSIV_ANA_KLASOR()).filePath(QStringLiteral("UZLASTIRMA_ARSIVI"));
+}
+QString ARABULUCULUK_ARSIVI() {
+    return QDir(ARSIV_ANA_KLASOR()).filePath(QStringLiteral("ARABULUCULUK_ARSIVI"));
+}
 
-QString veritabani_yolu() { return QDir(BASE_DIR()).filePath(QString::fromLatin1(DB_NAME)); }
-QString yedek_klasoru() { return QDir(BASE_DIR()).filePath(QString::fromLatin1(BACKUP_DIR)); }
+QString veritabani_yolu() {
+    return QDir(BASE_DIR()).filePath(QString::fromLatin1(DB_NAME));
+}
+QString yedek_klasoru() {
+    return QDir(BASE_DIR()).filePath(QString::fromLatin1(BACKUP_DIR));
+}
 
 namespace {
 QString guncelleme_sunucusu() {
-    return kurulum_degeri(QStringLiteral("GUNCELLEME_SUNUCUSU"), QString::fromLatin1(VARSAYILAN_GUNCELLEME_SUNUCUSU));
+    return kurulum_degeri(QStringLiteral("GUNCELLEME_SUNUCUSU"),
+                          QString::fromLatin1(VARSAYILAN_GUNCELLEME_SUNUCUSU));
 }
 } // namespace
 
 QString UPDATE_MANIFEST_URL() {
     return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/manifest.json");
 }
-QString UPDATE_FILES_BASE_URL() { return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/files/"); }
+QString UPDATE_FILES_BASE_URL() {
+    return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/files/");
+}
 
 bool PDF_MODULE_AVAILABLE() {
     QMutexLocker l(&kilit);

@@ -2,7 +2,15 @@
 #include "core/araclar/turkce_metin.h"
 #include "core/araclar/yasal_sure.h"
 
+#include "support/qt_yazdir.h"
+
 #include <gtest/gtest.h>
+
+namespace mirvelta {
+void PrintTo(const KalanSure& s, std::ostream* os) {
+    *os << '(' << s.gun << ", \"" << s.asama.toStdString() << "\")";
+}
+} // namespace mirvelta
 
 using namespace mirvelta;
 
@@ -19,7 +27,9 @@ struct SureVakasi {
     const char* asama;
 };
 
-void PrintTo(const SureVakasi& v, std::ostream* os) { *os << v.ad; }
+void PrintTo(const SureVakasi& v, std::ostream* os) {
+    *os << v.ad;
+}
 
 class KalanSureTablosu : public ::testing::TestWithParam<SureVakasi> {};
 
@@ -43,14 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "Normal Süre"},
         SureVakasi{"isci_isveren_ek", "01.03.2025", 1, 1, "Arabuluculuk", "İşçi işveren uyuşmazlıkları", 28,
                    "Ek Süre"},
-        SureVakasi{"tuketici_yeni", "01.03.2025", 1, 0, "Arabuluculuk", "Tüketici uyuşmazlıkları", 28, "Ek Süre"},
+        SureVakasi{"tuketici_yeni", "01.03.2025", 1, 0, "Arabuluculuk", "Tüketici uyuşmazlıkları", 28,
+                   "Ek Süre"},
         SureVakasi{"kira_yeni", "01.03.2025", 0, 0, "Arabuluculuk", "Kira uyuşmazlıkları", 21, "Normal Süre"},
-        SureVakasi{"ortaklik_yeni", "01.03.2025", 0, 0, "Arabuluculuk", "Ortaklığın Giderilmesi Uyuşmazlıkları",
-                   21, "Normal Süre"},
+        SureVakasi{"ortaklik_yeni", "01.03.2025", 0, 0, "Arabuluculuk",
+                   "Ortaklığın Giderilmesi Uyuşmazlıkları", 21, "Normal Süre"},
         SureVakasi{"is_hukuku", "01.03.2025", 0, 0, "Arabuluculuk", "İş Hukuku", 21, "Normal Süre"},
         SureVakasi{"is_hukuku_ek", "01.03.2025", 1, 0, "Arabuluculuk", "İş Hukuku", 28, "Ek Süre"},
-        SureVakasi{"ihtiyari", "01.03.2025", 0, 0, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 21, "Normal Süre"},
-        SureVakasi{"ihtiyari_ek", "01.03.2025", 1, 1, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 49, "Ek Süre"},
+        SureVakasi{"ihtiyari", "01.03.2025", 0, 0, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 21,
+                   "Normal Süre"},
+        SureVakasi{"ihtiyari_ek", "01.03.2025", 1, 1, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 49,
+                   "Ek Süre"},
         SureVakasi{"ticari_genel", "01.03.2025", 1, 1, "Arabuluculuk", "Ticari uyuşmazlıklar", 35, "Ek Süre"},
         SureVakasi{"kucuk_harf_mod", "01.03.2025", 0, 0, "arabuluculuk", "İş Hukuku", 28, "Normal Süre"},
         SureVakasi{"kucuk_harf_mod_ek2", "01.03.2025", 1, 1, "arabuluculuk", "", 35, "Ek Süre"},
@@ -70,12 +83,14 @@ TEST(KalanSure, AltmisGunOnce) {
     EXPECT_EQ(kalan_sure_hesapla(tarih, 0, 0, "Uzlaştırma", "", bugun).gun, -31);
 }
 
-TEST(KalanSure, EgikCizgiGunAyYil) { EXPECT_EQ(*tarih_oku("05/03/2025"), QDate(2025, 3, 5)); }
+TEST(KalanSure, EgikCizgiGunAyYil) {
+    EXPECT_EQ(*tarih_oku("05/03/2025"), QDate(2025, 3, 5));
+}
 
 TEST(KalanSure, OkunamayanVeEksikTarihler) {
     const KalanSure hata{999, "Hata"};
     for (const char* t : {"2025-03-05", "05.03.25", "05.03.2025 10:00", "31.02.2025", "abc", " 05.03.2025",
-                          "05.03/2025"}) {
+                          "05.03/2025", "05.03.2025\n", "05/03/2025\n", "٠٥.٠٣.٢٠٢٥"}) {
         EXPECT_EQ(kalan_sure_hesapla(t, 0, 0), hata) << t;
     }
     EXPECT_EQ(kalan_sure_hesapla("", 1, 1), (KalanSure{999, "Tarih Yok"}));
@@ -83,9 +98,12 @@ TEST(KalanSure, OkunamayanVeEksikTarihler) {
 
 TEST(TelefonTemizle, Tablo) {
     const std::pair<const char*, const char*> vakalar[] = {
-        {"0532 111 22 33", "905321112233"}, {"0532-111-22-33", "905321112233"},
-        {"5321112233", "905321112233"},     {"+90 532 111 22 33", "905321112233"},
-        {"12345", "12345"},                 {"tel yok", ""},
+        {"0532 111 22 33", "905321112233"},
+        {"0532-111-22-33", "905321112233"},
+        {"5321112233", "905321112233"},
+        {"+90 532 111 22 33", "905321112233"},
+        {"12345", "12345"},
+        {"tel yok", ""},
     };
     for (const auto& [girdi, beklenen] : vakalar) {
         EXPECT_EQ(telefon_temizle(QString::fromUtf8(girdi)), QString::fromUtf8(beklenen)) << girdi;
@@ -95,8 +113,8 @@ TEST(TelefonTemizle, Tablo) {
 
 TEST(TurkishUpper, Tablo) {
     const std::pair<const char*, const char*> vakalar[] = {
-        {"Çağrı İşçi", "CAGRI ISCI"}, {"dilekçe", "DILEKCE"}, {"0", "0"},       {"", ""},
-        {"ığüşöç ĞÜŞÖÇİ", "IGUSOC GUSOCI"}, {"straße", "STRASSE"}, {"Ismail", "ISMAIL"},
+        {"Çağrı İşçi", "CAGRI ISCI"},       {"dilekçe", "DILEKCE"}, {"0", "0"},           {"", ""},
+        {"ığüşöç ĞÜŞÖÇİ", "IGUSOC GUSOCI"}, {"straße", "STRASSE"},  {"Ismail", "ISMAIL"},
     };
     for (const auto& [girdi, beklenen] : vakalar) {
         EXPECT_EQ(turkish_upper(QString::fromUtf8(girdi)), QString::fromUtf8(beklenen)) << girdi;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 namespace mirvelta::test {
@@ -40,11 +42,30 @@ void GeciciOrtam::ortam_ayarla(const char* ad, const QString& deger) {
     qputenv(ad, QFile::encodeName(deger));
 }
 
-QString GeciciOrtam::program() const { return yol(QStringLiteral("program")); }
-QString GeciciOrtam::kaynak() const { return yol(QStringLiteral("kaynak")); }
-QString GeciciOrtam::ev() const { return yol(QStringLiteral("ev")); }
-QString GeciciOrtam::gecici() const { return yol(QStringLiteral("tmp")); }
-QString GeciciOrtam::yol(const QString& goreli) const { return QDir(kok_.path()).filePath(goreli); }
+QString GeciciOrtam::program() const {
+    return yol(QStringLiteral("program"));
+}
+QString GeciciOrtam::kaynak() const {
+    return yol(QStringLiteral("kaynak"));
+}
+QString GeciciOrtam::ev() const {
+    return yol(QStringLiteral("ev"));
+}
+QString GeciciOrtam::gecici() const {
+    return yol(QStringLiteral("tmp"));
+}
+QString GeciciOrtam::yol(const QString& goreli) const {
+    return QDir(kok_.path()).filePath(goreli);
+}
+
+QString fikstur(const QString& goreli) {
+    const QString kok = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
+    if (!QFileInfo(kok).isDir()) {
+        ADD_FAILURE() << "Test fixtures not found at " << kok.toStdString()
+                      << " (the shared/fixtures folder beside the clone)";
+    }
+    return QDir(kok).filePath(goreli);
+}
 
 QByteArray dosya_oku(const QString& yol) {
     QFile f(yol);

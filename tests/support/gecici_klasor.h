@@ -19,10 +19,10 @@ public:
     GeciciOrtam& operator=(const GeciciOrtam&) = delete;
 
     QString kok() const { return kok_.path(); }
-    QString program() const;  // MIRVELTA_BASE_DIR
-    QString kaynak() const;   // MIRVELTA_KAYNAK_DIZINI
-    QString ev() const;       // HOME
-    QString gecici() const;   // TMPDIR
+    QString program() const;                  // MIRVELTA_BASE_DIR
+    QString kaynak() const;                   // MIRVELTA_KAYNAK_DIZINI
+    QString ev() const;                       // HOME
+    QString gecici() const;                   // TMPDIR
     QString yol(const QString& goreli) const; // path below the root
 
 private:
@@ -30,6 +30,10 @@ private:
     QTemporaryDir kok_;
     std::map<QByteArray, std::optional<QByteArray>> eski_;
 };
+
+// Path of a shared fixture below MIRVELTA_FIXTURES (the "shared/fixtures" folder beside the clone).
+// When that folder is missing the calling test fails with a message saying where it was looked for.
+QString fikstur(const QString& goreli);
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray dosya_oku(const QString& yol);

@@ -5,8 +5,9 @@
 namespace mirvelta {
 
 std::optional<QDate> tarih_oku(const QString& metin) {
-    static const QRegularExpression egik(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-    static const QRegularExpression noktali(QStringLiteral("^([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})$"));
+    // \A and \z: "$" would also match before a final line break.
+    static const QRegularExpression egik(QStringLiteral("\\A([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})\\z"));
+    static const QRegularExpression noktali(QStringLiteral("\\A([0-9]{1,2})\\.([0-9]{1,2})\\.([0-9]{4})\\z"));
     const QRegularExpressionMatch m = (metin.contains(QLatin1Char('/')) ? egik : noktali).match(metin);
     if (!m.hasMatch()) {
         return std::nullopt;

@@ -9,8 +9,8 @@
 namespace mirvelta {
 
 struct KalanSure {
-    int gun = 999;   // whole days left (negative once the end date is reached)
-    QString asama;   // "Normal Süre", "Ek Süre", "Tarih Yok" or "Hata"
+    int gun = 999; // whole days left (negative once the end date is reached)
+    QString asama; // "Normal Süre", "Ek Süre", "Tarih Yok" or "Hata"
     bool operator==(const KalanSure&) const = default;
 };
 

@@ -17,13 +17,22 @@ namespace mirvelta::platform {
 bool dosya_ac(const QString& yol);
 bool url_ac(const QString& url);
 
-// Test seam: while set, both openers hand their argument to `kayit` instead of the system.
+// Test seam: while set, both openers hand their argument (absolute path or checked URL) to `kayit`
+// instead of the system, and return its result.
 using AciciKaydi = std::function<bool(const QString& hedef, bool url_mi)>;
 void acici_ayarla(AciciKaydi kayit);
 void acici_sifirla();
 
 // --- Single instance -------------------------------------------------------------------------------
-// A named, process-wide guard ("named mutex"). Here: flock on a file in the private runtime folder.
+// A named, per-user guard ("named mutex"). Here: flock on a file in the private temporary folder.
+// The system frees it when the holding process ends, also after a crash.
+enum class KilitDurumu {
+    Bos,          // al() not called yet, or released
+    Alindi,       // this object holds the guard
+    BaskaSurecte, // another holder has it (the named mutex already exists)
+    Kurulamadi,   // the guard could not be made at all (callers fall back to other means)
+};
+
 class TekOrnekKilidi {
 public:
     explicit TekOrnekKilidi(const QString& ad);
@@ -31,10 +40,11 @@ public:
     TekOrnekKilidi(const TekOrnekKilidi&) = delete;
     TekOrnekKilidi& operator=(const TekOrnekKilidi&) = delete;
 
-    // true when this process now holds the guard; false when another process holds it or on failure.
+    // true when this object now holds the guard; durum() tells why not.
     bool al();
     void birak();
     bool alindi() const;
+    KilitDurumu durum() const;
 
 private:
     struct Ic;
@@ -43,26 +53,33 @@ private:
 
 // --- Screen ------------------------------------------------------------------------------------------
 // The desktop work area (screen minus task bars) and the horizontal DPI of the primary screen.
-// Needs a QGuiApplication; without one they return an empty rectangle and 96.
+// POSIX: needs a QGuiApplication; without one they return an empty rectangle and 96.
 QRect masaustu_calisma_alani();
 double ekran_dpi();
 
 // --- Memory ------------------------------------------------------------------------------------------
 // System memory load in percent (0-100), or -1 when it cannot be read.
 int bellek_yuku_yuzde();
-// Parses the text of /proc/meminfo (exposed for tests).
+// The load from the text of /proc/meminfo: the share of MemTotal not in MemAvailable, rounded; -1 when
+// the text lacks either figure or they make no sense.
 int bellek_yuku_meminfo(const QByteArray& icerik);
 
 // --- Processes ---------------------------------------------------------------------------------------
-// Starts `program` with `argumanlar`, detached and without a window. No shell is involved.
+// Starts `program` with `argumanlar`, detached and without a window. No shell is involved: every
+// argument reaches the program as it is.
 bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const QString& calisma_dizini = {},
                   qint64* pid = nullptr);
+
+// The Windows command line for `program` and `argumanlar`, quoted so that the C runtime's parser
+// (CommandLineToArgvW) gives back exactly these arguments. Used by the Win32 layer; pure text.
+QString windows_komut_satiri(const QString& program, const QStringList& argumanlar);
 
 // --- Folders -----------------------------------------------------------------------------------------
 // The system's temporary folder.
 QString gecici_klasor();
-// A folder only this user can enter (mode 0700), made on first use inside the temporary folder
-// (POSIX: a per-user runtime folder); empty text when it cannot be made safely.
+// A folder only this user can enter, inside the temporary folder (POSIX: "mirvelta-<uid>", mode 0700,
+// made on first use). Empty text when it cannot be made, or when what is there is not a real folder of
+// this user with mode 0700 (a link, a file, another owner, a widened mode): it is never used then.
 QString ozel_gecici_klasor();
 
 // --- Identity ----------------------------------------------------------------------------------------

@@ -2,19 +2,14 @@
 #ifndef _WIN32
 
 #include "platform.h"
+#include "platform_ic.h"
 
-#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QSysInfo>
 #include <QUrl>
 
 #include <cerrno>
@@ -25,57 +20,29 @@
 
 namespace mirvelta::platform {
 
-namespace {
-QMutex acici_kilidi;
-AciciKaydi acici;
-
-bool ac(const QString& hedef, bool url_mi) {
-    {
-        QMutexLocker l(&acici_kilidi);
-        if (acici) {
-            return acici(hedef, url_mi);
-        }
-    }
+bool ic::sistemde_ac(const QString& hedef, bool url_mi) {
     const QUrl url = url_mi ? QUrl(hedef, QUrl::StrictMode) : QUrl::fromLocalFile(hedef);
     if (!url.isValid()) {
         return false;
     }
     return QDesktopServices::openUrl(url);
 }
-} // namespace
-
-bool dosya_ac(const QString& yol) {
-    if (yol.isEmpty()) {
-        return false;
-    }
-    return ac(QFileInfo(yol).absoluteFilePath(), false);
-}
-
-bool url_ac(const QString& url) {
-    const QString sema = QUrl(url).scheme().toLower();
-    if (sema != QLatin1String("http") && sema != QLatin1String("https") && sema != QLatin1String("mailto")) {
-        return false;
-    }
-    return ac(url, true);
-}
-
-void acici_ayarla(AciciKaydi kayit) {
-    QMutexLocker l(&acici_kilidi);
-    acici = std::move(kayit);
-}
-
-void acici_sifirla() { acici_ayarla({}); }
 
 // --- Single instance --------------------------------------------------------------------------------
 
 struct TekOrnekKilidi::Ic {
     QString ad;
     int fd = -1;
+    KilitDurumu durum = KilitDurumu::Bos;
 };
 
-TekOrnekKilidi::TekOrnekKilidi(const QString& ad) : ic_(std::make_unique<Ic>()) { ic_->ad = ad; }
+TekOrnekKilidi::TekOrnekKilidi(const QString& ad) : ic_(std::make_unique<Ic>()) {
+    ic_->ad = ad;
+}
 
-TekOrnekKilidi::~TekOrnekKilidi() { birak(); }
+TekOrnekKilidi::~TekOrnekKilidi() {
+    birak();
+}
 
 bool TekOrnekKilidi::al() {
     if (ic_->fd >= 0) {
@@ -83,8 +50,10 @@ bool TekOrnekKilidi::al() {
     }
     const QString klasor = ozel_gecici_klasor();
     if (klasor.isEmpty()) {
+        ic_->durum = KilitDurumu::Kurulamadi;
         return false;
     }
+    // The name becomes one plain file name inside the private folder.
     QString guvenli_ad = ic_->ad;
     for (QChar& c : guvenli_ad) {
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'))) {
@@ -94,13 +63,17 @@ bool TekOrnekKilidi::al() {
     const QByteArray yol = QFile::encodeName(QDir(klasor).filePath(guvenli_ad + QStringLiteral(".mutex")));
     const int fd = ::open(yol.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
+        ic_->durum = KilitDurumu::Kurulamadi;
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int hata = errno;
         ::close(fd);
+        ic_->durum = hata == EWOULDBLOCK ? KilitDurumu::BaskaSurecte : KilitDurumu::Kurulamadi;
         return false;
     }
     ic_->fd = fd;
+    ic_->durum = KilitDurumu::Alindi;
     return true;
 }
 
@@ -109,10 +82,17 @@ void TekOrnekKilidi::birak() {
         ::flock(ic_->fd, LOCK_UN);
         ::close(ic_->fd);
         ic_->fd = -1;
+        ic_->durum = KilitDurumu::Bos;
     }
 }
 
-bool TekOrnekKilidi::alindi() const { return ic_->fd >= 0; }
+bool TekOrnekKilidi::alindi() const {
+    return ic_->fd >= 0;
+}
+
+KilitDurumu TekOrnekKilidi::durum() const {
+    return ic_->durum;
+}
 
 // --- Screen -----------------------------------------------------------------------------------------
 
@@ -133,32 +113,6 @@ double ekran_dpi() {
 }
 
 // --- Memory -----------------------------------------------------------------------------------------
-
-int bellek_yuku_meminfo(const QByteArray& icerik) {
-    qint64 toplam = -1;
-    qint64 kullanilabilir = -1;
-    for (const QByteArray& satir : icerik.split('\n')) {
-        const QList<QByteArray> parcalar = satir.simplified().split(' ');
-        if (parcalar.size() < 2) {
-            continue;
-        }
-        bool ok = false;
-        const qint64 deger = parcalar.at(1).toLongLong(&ok);
-        if (!ok) {
-            continue;
-        }
-        if (parcalar.at(0) == "MemTotal:") {
-            toplam = deger;
-        } else if (parcalar.at(0) == "MemAvailable:") {
-            kullanilabilir = deger;
-        }
-    }
-    if (toplam <= 0 || kullanilabilir < 0 || kullanilabilir > toplam) {
-        return -1;
-    }
-    // Same rounding as the Windows figure: the share of memory in use, in whole percent.
-    return static_cast<int>(((toplam - kullanilabilir) * 100 + toplam / 2) / toplam);
-}
 
 int bellek_yuku_yuzde() {
     QFile f(QStringLiteral("/proc/meminfo"));
@@ -189,29 +143,30 @@ bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const Q
 
 // --- Folders ----------------------------------------------------------------------------------------
 
-QString gecici_klasor() { return QDir::cleanPath(QDir::tempPath()); }
+QString gecici_klasor() {
+    return QDir::cleanPath(QDir::tempPath());
+}
 
 QString ozel_gecici_klasor() {
-    const QString ad = QStringLiteral("mirvelta-") + QString::number(::getuid());
-    const QString yol = QDir(gecici_klasor()).filePath(ad);
+    const uid_t ben = ::geteuid();
+    const QString yol = QDir(gecici_klasor()).filePath(QStringLiteral("mirvelta-") + QString::number(ben));
     const QByteArray y = QFile::encodeName(yol);
-    if (::mkdir(y.constData(), 0700) != 0 && errno != EEXIST) {
+    if (::mkdir(y.constData(), 0700) == 0) {
+        // Just made and ours: the umask can only have narrowed the mode.
+        if (::chmod(y.constData(), 0700) != 0) {
+            return {};
+        }
+    } else if (errno != EEXIST) {
         return {};
     }
-    // Refuse a folder someone else made or widened: it must be a real directory of ours with mode 0700.
+    // What is there must be a real folder of ours that nobody else could have entered.
     struct stat st {};
-    if (::lstat(y.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-        return {};
-    }
-    if ((st.st_mode & 0077) != 0 && ::chmod(y.constData(), 0700) != 0) {
+    if (::lstat(y.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ben ||
+        (st.st_mode & 07777) != 0700) {
         return {};
     }
     return yol;
 }
-
-// --- Identity ---------------------------------------------------------------------------------------
-
-QString makine_kimligi() { return QString::fromLatin1(QSysInfo::machineUniqueId()); }
 
 // --- Word automation --------------------------------------------------------------------------------
 

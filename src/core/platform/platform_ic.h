@@ -1,0 +1,11 @@
+#pragma once
+// Inside the platform layer: what each system's file provides to the shared part.
+
+#include <QString>
+
+namespace mirvelta::platform::ic {
+
+// Hands a checked absolute path or URL to the system's default program.
+bool sistemde_ac(const QString& hedef, bool url_mi);
+
+} // namespace mirvelta::platform::ic
