@@ -1,5 +1,6 @@
 #include "guvenlik_kontrol.h"
 
+#include "core/kutuphane_kontrol.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 
@@ -14,9 +15,7 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
-#include <pugixml.hpp>
 #include <sqlite3.h>
-#include <zip.h>
 
 #include <cstring>
 #include <exception>
@@ -59,28 +58,16 @@ bool sqlite_hazir() {
     return sqlite3_libversion_number() >= 3008000 && sqlite3_threadsafe() != 0;
 }
 
+// Fernet's pieces (AES-128-CBC, HMAC-SHA256, random bytes) and the MD5 of the update files.
 bool openssl_hazir() {
-    EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
-    EVP_MD* sha = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    const bool tamam = aes != nullptr && sha != nullptr && md5 != nullptr;
-    EVP_CIPHER_free(aes);
-    EVP_MD_free(sha);
+    const bool tamam = md5 != nullptr && fernet_sinamasi();
     EVP_MD_free(md5);
     return tamam;
 }
 
 bool goruntu_okuyucu_hazir() {
     return QImageReader::supportedImageFormats().contains("png");
-}
-
-bool word_belgesi_hazir() {
-    zip_error_t hata;
-    zip_error_init_with_code(&hata, ZIP_ER_OK);
-    const bool zip_tamam = zip_error_strerror(&hata) != nullptr;
-    zip_error_fini(&hata);
-    pugi::xml_document belge;
-    return zip_tamam && static_cast<bool>(belge.load_string("<w:document/>"));
 }
 
 // --- Database file ----------------------------------------------------------------------------------
@@ -225,7 +212,7 @@ std::vector<GuvenlikKontrol::Bilesen> GuvenlikKontrol::bilesenler() {
         {QStringLiteral("Görüntü kütüphanesi"), QStringLiteral("Qt 6 Gui PNG desteğini kurun (libqt6gui6)"),
          goruntu_okuyucu_hazir},
         {QStringLiteral("Word belge kütüphanesi"),
-         QStringLiteral("libzip ve pugixml kurun (libzip4, libpugixml1v5)"), word_belgesi_hazir},
+         QStringLiteral("libzip ve pugixml kurun (libzip4, libpugixml1v5)"), word_kutuphaneleri_sinamasi},
     };
 }
 
