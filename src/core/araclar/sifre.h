@@ -1,0 +1,59 @@
+#pragma once
+// Fernet tokens and the text cipher SecurityManager.
+//
+// A Fernet token is URL-safe Base64 (with padding) of: version byte 0x80, 8-byte big-endian time stamp,
+// 16-byte random IV, AES-128-CBC cipher text with PKCS#7 padding, and HMAC-SHA256 over everything before it.
+// The key is URL-safe Base64 of 32 bytes: the first 16 sign, the last 16 encipher. Time stamps are written
+// but never checked: tokens do not expire.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace mirvelta {
+
+class Fernet {
+public:
+    // A cipher from a Fernet key text; no value when it is not URL-safe Base64 of 32 bytes.
+    static std::optional<Fernet> anahtardan(const QByteArray& anahtar);
+    // The Fernet key of some key material: URL-safe Base64 of SHA-256(malzeme), 44 characters.
+    static std::optional<QByteArray> anahtar_turet(const QByteArray& malzeme);
+    // The cipher of that key.
+    static std::optional<Fernet> turet(const QByteArray& malzeme);
+
+    // A new token over `duz` (time stamp now, random IV); no value when enciphering fails.
+    std::optional<QByteArray> sifrele(const QByteArray& duz) const;
+    // A token with the given time stamp and IV (16 bytes), for fixed test vectors.
+    std::optional<QByteArray> sifrele(const QByteArray& duz, quint64 zaman, const QByteArray& iv) const;
+    // The plain bytes; no value when the token is malformed or was not made under this key.
+    // Leading and trailing ASCII white space is ignored.
+    std::optional<QByteArray> coz(const QByteArray& token) const;
+
+private:
+    Fernet() = default;
+    QByteArray imza_anahtari_;
+    QByteArray sifre_anahtari_;
+};
+
+// Raised by SecurityManager::sifrele when no token can be made; clear text is never handed back instead.
+class SifrelemeHatasi : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Text cipher of values such as the mail password: Fernet under SHA-256 of the installation's key phrase.
+// Its tokens are not tied to the machine. Keeps no state; the key is derived at every call.
+class SecurityManager {
+public:
+    // No value when the installation's key phrase is not valid or the key cannot be derived.
+    static std::optional<Fernet> get_cipher();
+    // The token of the UTF-8 text; empty text for empty input. Throws SifrelemeHatasi on failure.
+    static QString sifrele(const QString& metin);
+    // The clear text of a token of get_cipher(); empty text for empty input; the input unchanged when it
+    // is no token under that key (a password stored plain reads as it is).
+    static QString coz(const QString& sifreli_metin);
+};
+
+} // namespace mirvelta

@@ -1,0 +1,442 @@
+// DBManager: connection, statement helpers, lock, save timer and lifecycle.
+// The file format, loading and saving live in dosya_bicimi.cpp, the settings in ayarlar.cpp.
+#include "dbmanager.h"
+
+#include "core/araclar/sifre.h"
+#include "sema.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace mirvelta {
+
+VeritabaniHatasi::VeritabaniHatasi(const QString& mesaj) : std::runtime_error(mesaj.toStdString()) {}
+
+namespace {
+
+// Finalizes a statement on every way out.
+struct DeyimTutucu {
+    sqlite3_stmt* st = nullptr;
+    ~DeyimTutucu() { sqlite3_finalize(st); }
+};
+
+void deger_bagla(sqlite3* conn, sqlite3_stmt* st, int konum, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(st, konum);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(st, konum, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(st, konum, v.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong u = v.toULongLong();
+            if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                throw VeritabaniHatasi(QStringLiteral("Tamsayı değer çok büyük: %1").arg(u));
+            }
+            rc = sqlite3_bind_int64(st, konum, static_cast<qint64>(u));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (!std::isfinite(d)) {
+                throw VeritabaniHatasi(QStringLiteral("Sonlu olmayan sayı saklanamaz"));
+            }
+            rc = sqlite3_bind_double(st, konum, d);
+            break;
+        }
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            if (!s.isValidUtf16()) {
+                throw VeritabaniHatasi(QStringLiteral("Geçersiz Unicode metin saklanamaz"));
+            }
+            const QByteArray b = s.toUtf8();
+            rc = sqlite3_bind_text64(st, konum, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QByteArray:
+            throw VeritabaniHatasi(QStringLiteral("İkili veri saklanamaz"));
+        default:
+            throw VeritabaniHatasi(
+                QStringLiteral("Desteklenmeyen değer türü: %1").arg(QString::fromLatin1(v.typeName())));
+        }
+    }
+    if (rc != SQLITE_OK) {
+        throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn)));
+    }
+}
+
+} // namespace
+
+// A column of the current row as a value.
+QVariant sutun_degeri(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
+    : db_path_(QDir(BASE_DIR()).filePath(db_name)), secenekler_(std::move(secenekler)) {
+    std::lock_guard kilit(kilit_);
+    if (!secenekler_.kurulum) {
+        secenekler_.kurulum = kurulum();
+    }
+    if (db_name == QString::fromLatin1(DB_NAME)) {
+        dosya_tasi();
+    }
+    if (baglanti_ac()) {
+        try {
+            if (!_load_encrypted_database()) {
+                _create_new_database();
+            }
+        } catch (const std::exception& e) {
+            // Without a working database the store stays closed: nothing is read from or written to the file.
+            qWarning().noquote() << QStringLiteral("Veritabanı açılamadı: ") + QString::fromUtf8(e.what());
+            baglanti_kapat();
+            durum_ = DepoDurumu::Kapali;
+        }
+    }
+    // Building the schema and loading the file change none of the user's data; a converted older file that
+    // could not be saved yet is still to be written.
+    _pending_save = donusum_kaydedilmedi_;
+    zamanlayici_baslat();
+}
+
+DBManager::~DBManager() {
+    zamanlayici_durdur();
+    std::lock_guard kilit(kilit_);
+    if (durum_ == DepoDurumu::Kapali) {
+        return;
+    }
+    try {
+        if (_pending_save) {
+            _save_encrypted_database();
+        }
+    } catch (...) {
+        // The destructor reports nothing.
+    }
+    baglanti_kapat();
+    durum_ = DepoDurumu::Kapali;
+}
+
+bool DBManager::baglanti_ac() {
+    if (sqlite3_open_v2(":memory:", &conn_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK ||
+        !sema::tr_upper_kaydet(conn_)) {
+        const QString hata =
+            conn_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(conn_)) : QStringLiteral("bellek yetersiz");
+        baglanti_kapat();
+        durum_ = DepoDurumu::Kapali;
+        qWarning().noquote() << QStringLiteral("Veritabanı açılamadı: ") + hata;
+        return false;
+    }
+    return true;
+}
+
+void DBManager::baglanti_kapat() {
+    if (conn_ != nullptr) {
+        sqlite3_close_v2(conn_);
+        conn_ = nullptr;
+    }
+}
+
+DepoDurumu DBManager::durum() const {
+    std::lock_guard kilit(kilit_);
+    return durum_;
+}
+
+void DBManager::acik_olmali() const {
+    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
+        throw VeritabaniHatasi(QStringLiteral("Veritabanı kapalı"));
+    }
+}
+
+void DBManager::kayit_isaretle() {
+    _pending_save = true;
+}
+
+// --- Statement helpers --------------------------------------------------------------------------------
+
+void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
+                            const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar) {
+    std::lock_guard kilit(kilit_);
+    acik_olmali();
+    const QByteArray metin = sql.toUtf8();
+    DeyimTutucu d;
+    const char* kalan = nullptr;
+    if (sqlite3_prepare_v2(conn_, metin.constData(), static_cast<int>(metin.size()), &d.st, &kalan) !=
+        SQLITE_OK) {
+        throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn_)));
+    }
+    if (d.st == nullptr) {
+        throw VeritabaniHatasi(QStringLiteral("Boş SQL deyimi"));
+    }
+    if (kalan != nullptr && !QByteArray(kalan).trimmed().isEmpty()) {
+        throw VeritabaniHatasi(QStringLiteral("Tek seferde tek SQL deyimi çalıştırılır"));
+    }
+    const int beklenen = sqlite3_bind_parameter_count(d.st);
+    if (beklenen != degerler.size()) {
+        throw VeritabaniHatasi(QStringLiteral("Değer sayısı uymuyor: %1 beklenirken %2 verildi")
+                                   .arg(beklenen)
+                                   .arg(degerler.size()));
+    }
+    for (int i = 0; i < degerler.size(); ++i) {
+        deger_bagla(conn_, d.st, i + 1, degerler.at(i));
+    }
+    if (sutunlar != nullptr) {
+        const int n = sqlite3_column_count(d.st);
+        for (int i = 0; i < n; ++i) {
+            *sutunlar << QString::fromUtf8(sqlite3_column_name(d.st, i));
+        }
+    }
+    const bool degistirir = sqlite3_stmt_readonly(d.st) == 0;
+    for (;;) {
+        const int rc = sqlite3_step(d.st);
+        if (rc == SQLITE_ROW) {
+            if (satir) {
+                satir(d.st);
+            }
+            continue;
+        }
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn_)));
+    }
+    if (degistirir) {
+        kayit_isaretle();
+    }
+}
+
+SorguSonucu DBManager::sorgula(const QString& sql, const QVariantList& degerler) {
+    SorguSonucu sonuc;
+    calistir_ic(
+        sql, degerler,
+        [&](sqlite3_stmt* st) {
+            const int n = sqlite3_column_count(st);
+            QVariantList satir;
+            satir.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                satir << sutun_degeri(st, i);
+            }
+            sonuc.satirlar << satir;
+        },
+        &sonuc.sutunlar);
+    return sonuc;
+}
+
+std::optional<QVariantList> DBManager::tek_satir(const QString& sql, const QVariantList& degerler) {
+    SorguSonucu s = sorgula(sql, degerler);
+    if (s.satirlar.isEmpty()) {
+        return std::nullopt;
+    }
+    return s.satirlar.first();
+}
+
+QVariant DBManager::tek_deger(const QString& sql, const QVariantList& degerler) {
+    const auto satir = tek_satir(sql, degerler);
+    if (!satir || satir->isEmpty()) {
+        return {};
+    }
+    return satir->first();
+}
+
+qint64 DBManager::calistir(const QString& sql, const QVariantList& degerler) {
+    std::lock_guard kilit(kilit_);
+    calistir_ic(sql, degerler, {});
+    return static_cast<qint64>(sqlite3_changes64(conn_));
+}
+
+qint64 DBManager::son_eklenen_id() {
+    std::lock_guard kilit(kilit_);
+    acik_olmali();
+    return static_cast<qint64>(sqlite3_last_insert_rowid(conn_));
+}
+
+void DBManager::islem_baslat() {
+    calistir_ic(QStringLiteral("SAVEPOINT mirvelta_islem"), {}, {});
+    ++islem_derinligi_;
+}
+
+void DBManager::islem_onayla() {
+    calistir_ic(QStringLiteral("RELEASE mirvelta_islem"), {}, {});
+    --islem_derinligi_;
+    if (islem_derinligi_ == 0 && islem_sonunda_kaydet_) {
+        islem_sonunda_kaydet_ = false;
+        force_save();
+    }
+}
+
+void DBManager::islem_geri_al() {
+    if (islem_derinligi_ <= 0) {
+        return;
+    }
+    if (conn_ != nullptr) {
+        sqlite3_exec(conn_, "ROLLBACK TO mirvelta_islem", nullptr, nullptr, nullptr);
+        sqlite3_exec(conn_, "RELEASE mirvelta_islem", nullptr, nullptr, nullptr);
+    }
+    --islem_derinligi_;
+    if (islem_derinligi_ == 0) {
+        islem_sonunda_kaydet_ = false;
+    }
+}
+
+// --- Saving ---------------------------------------------------------------------------------------------
+
+bool DBManager::force_save() {
+    std::lock_guard kilit(kilit_);
+    try {
+        if (_save_encrypted_database()) {
+            _pending_save = false;
+            return true;
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
+void DBManager::auto_save() {
+    std::lock_guard kilit(kilit_);
+    _pending_save = true;
+}
+
+bool DBManager::kayit_bekliyor() const {
+    std::lock_guard kilit(kilit_);
+    return _pending_save;
+}
+
+void DBManager::hemen_kaydet() {
+    std::lock_guard kilit(kilit_);
+    if (islem_derinligi_ > 0) {
+        islem_sonunda_kaydet_ = true;
+        return;
+    }
+    force_save();
+}
+
+void DBManager::shutdown() {
+    // The timer thread stops first, outside the store's lock, so the two can never wait for each other.
+    zamanlayici_durdur();
+    std::lock_guard kilit(kilit_);
+    if (durum_ == DepoDurumu::Kapali) {
+        return;
+    }
+    try {
+        _save_encrypted_database();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") + QString::fromUtf8(e.what());
+    }
+    _pending_save = false;
+    baglanti_kapat();
+    durum_ = DepoDurumu::Kapali;
+}
+
+// --- Save timer -----------------------------------------------------------------------------------------
+
+void DBManager::zamanlayici_baslat() {
+    {
+        std::lock_guard k(zamanlayici_kilidi_);
+        zamanlayici_dur_ = false;
+    }
+    zamanlayici_ = std::thread([this] { zamanlayici_dongusu(); });
+    qInfo().noquote() << QStringLiteral("Periodic auto-save başlatıldı (her 1 dakikada bir)");
+}
+
+void DBManager::zamanlayici_durdur() {
+    {
+        std::lock_guard k(zamanlayici_kilidi_);
+        zamanlayici_dur_ = true;
+    }
+    zamanlayici_uyandir_.notify_all();
+    if (zamanlayici_.joinable()) {
+        if (zamanlayici_.get_id() == std::this_thread::get_id()) {
+            zamanlayici_.detach();
+        } else {
+            zamanlayici_.join();
+        }
+    }
+}
+
+void DBManager::zamanlayici_dongusu() {
+    std::unique_lock k(zamanlayici_kilidi_);
+    while (!zamanlayici_dur_) {
+        if (zamanlayici_uyandir_.wait_for(k, secenekler_.kayit_araligi,
+                                          [this] { return zamanlayici_dur_; })) {
+            break;
+        }
+        k.unlock();
+        const bool devam = tik();
+        k.lock();
+        if (!devam) {
+            break;
+        }
+    }
+}
+
+bool DBManager::tik() {
+    try {
+        // Wait for the store's lock, but give up at once when shutdown is stopping this thread: shutdown
+        // may be called by a thread that holds the lock already.
+        std::unique_lock kilit(kilit_, std::defer_lock);
+        while (!kilit.try_lock()) {
+            std::unique_lock k(zamanlayici_kilidi_);
+            if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(20),
+                                              [this] { return zamanlayici_dur_; })) {
+                return false;
+            }
+        }
+        if (durum_ == DepoDurumu::Kapali) {
+            return false;
+        }
+        if (_pending_save && _save_encrypted_database()) {
+            _pending_save = false;
+            qInfo().noquote() << QStringLiteral("Veritabanı periodik kaydedildi: ") +
+                                     QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + QString::fromUtf8(e.what());
+    }
+    return true;
+}
+
+DBManager& db() {
+    static DBManager depo;
+    return depo;
+}
+
+} // namespace mirvelta

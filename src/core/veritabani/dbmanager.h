@@ -1,0 +1,221 @@
+#pragma once
+// DBManager: the program's one data store.
+//
+// All data lives in one SQLite database in memory. The store reads it from the enciphered database file
+// (a Fernet token over a JSON image of every table) when it is built, and writes the whole database back
+// atomically: at once after case-file and party writes, on its save timer when a save is pending, and at
+// shutdown. A file that cannot be read is held: the store then works in memory and never writes over it.
+//
+// How a store operation is written (each table group in its own .cpp, all members of DBManager):
+//
+//   - Take the lock first: `std::lock_guard kilit(kilit_);`. Every statement, and every sequence of
+//     statements that belongs together, runs under the store's one recursive mutex. The helpers take it
+//     as well, so a single helper call needs nothing more. Call nothing outside the store while holding it.
+//   - Run statements only through the helpers: sorgula / tek_satir / tek_deger to read, calistir to write,
+//     islem(...) around statements that must succeed or fail together (nestable; all or nothing).
+//     SQL text is fixed text of the program; every value goes in bound to a `?`, never into the SQL text.
+//   - Values are QVariant: QVariant() is NULL; bool and the integer types are INTEGER; double is REAL
+//     (finite only); QString is TEXT (valid Unicode only). Anything else (QByteArray, dates ...) is refused.
+//     Rows come back as QVariantList in column order: qlonglong, double, QString or a null QVariant.
+//   - The helpers throw VeritabaniHatasi on every failure (closed store, SQL error, a value that cannot be
+//     stored). Read operations catch it, print their console line with qWarning and return the empty
+//     result (no value, an empty list, an empty record, 0 or false). Write operations let it reach the
+//     caller, unless their contract is to return false.
+//   - Every statement that changes data marks a pending save by itself, so the save timer writes it within
+//     one interval. Case-file and party writes call hemen_kaydet() after their last statement: the file is
+//     written at once (inside islem(...) it is written when the outermost islem commits).
+
+#include "core/araclar/sifre.h"
+#include "core/kurulum.h"
+#include "core/sabitler.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace mirvelta {
+
+// The one exception type of the store.
+class VeritabaniHatasi : public std::runtime_error {
+public:
+    explicit VeritabaniHatasi(const QString& mesaj);
+    QString mesaj() const { return QString::fromUtf8(what()); }
+};
+
+// A statement's result: the column names and the rows, each a list of values in column order.
+struct SorguSonucu {
+    QStringList sutunlar;
+    QList<QVariantList> satirlar;
+    bool bos() const { return satirlar.isEmpty(); }
+};
+
+// The store's state as the shell shows it.
+enum class DepoDurumu {
+    Acik,           // open: the file was loaded or converted, or there was none yet
+    DosyaOkunamadi, // open, the database file held unreadable: works in memory, never writes the file
+    Kapali,         // closed by shutdown() (or never opened): every operation fails, nothing is written
+};
+
+// Construction options; the program uses the defaults, tests shorten the interval or inject faults.
+struct DBSecenekleri {
+    std::chrono::milliseconds kayit_araligi{60'000};
+    // Installation values (key phrase, file-key suffix); by default kurulum().
+    std::optional<KurulumDegerleri> kurulum;
+    // The machine identifier of the device-bound settings key; by default platform::makine_kimligi().
+    std::optional<QString> makine_kimligi;
+    // Fault seam of the file write: asked before each block with the bytes written so far and the total;
+    // false makes the write fail there (the way a full disk or a pulled drive does).
+    std::function<bool(qint64 yazilan, qint64 toplam)> yazma_denetimi;
+};
+
+class DBManager {
+public:
+    explicit DBManager(const QString& db_name = QString::fromLatin1(DB_NAME), DBSecenekleri secenekler = {});
+    ~DBManager();
+    DBManager(const DBManager&) = delete;
+    DBManager& operator=(const DBManager&) = delete;
+
+    // --- Lifecycle -------------------------------------------------------------------------------------
+    const QString& db_path() const { return db_path_; }
+    DepoDurumu durum() const;
+    // Writes the whole database file now; true when it was written (clears the pending mark).
+    bool force_save();
+    // Marks a pending save; the next tick of the save timer writes the file.
+    void auto_save();
+    // Whether a save is pending.
+    bool kayit_bekliyor() const;
+    // Case-file and party writes call this after their last statement: the file is written at once
+    // (deferred to the commit of the outermost islem when called inside one). The outcome goes to the
+    // console only; on failure the save stays pending.
+    void hemen_kaydet();
+    // Stops the save timer, writes the file one last time and closes the store. Returns once the file on
+    // disk is complete; afterwards nothing is written. A second call does nothing.
+    void shutdown();
+
+    // --- Schema ----------------------------------------------------------------------------------------
+    void create_tables();
+    void create_indices();
+    void update_schema();
+    void _create_new_database();
+
+    // --- Statement helpers (all under the lock; throw VeritabaniHatasi) --------------------------------
+    SorguSonucu sorgula(const QString& sql, const QVariantList& degerler = {});
+    // The first row, or no value when there is none.
+    std::optional<QVariantList> tek_satir(const QString& sql, const QVariantList& degerler = {});
+    // The first column of the first row; a null QVariant when there is no row.
+    QVariant tek_deger(const QString& sql, const QVariantList& degerler = {});
+    // Runs a statement that changes data; returns the number of rows it changed.
+    qint64 calistir(const QString& sql, const QVariantList& degerler = {});
+    // The row id of the last inserted row on the store's connection; ask under the same lock as the insert
+    // (inside the same islem, or holding kilit_), since another thread may insert in between.
+    qint64 son_eklenen_id();
+    // Runs `govde` as one unit: every statement in it takes effect, or (when it throws) none does.
+    template <typename F> decltype(auto) islem(F&& govde);
+
+    // --- Settings (ayarlar.cpp) ------------------------------------------------------------------------
+    // The value stored under `k`; `d` when `k` is empty, there is no row, the value is NULL, an enciphered
+    // value no key opens, or on any failure. Never throws.
+    QString ayar_getir(const QString& k, const QString& d = {});
+    // Stores `v` under `k` (an enciphered key as "enc:" + token) and marks a pending save. Returns whether
+    // it was stored; an enciphered key is never stored in the clear. Never throws.
+    bool ayar_kaydet(const QString& k, const QString& v);
+    // The keys whose values are kept enciphered.
+    static const QStringList& sifreli_anahtarlar();
+
+    // Case files, parties and practitioner
+
+    // Notes, reminders, meetings, expenses
+
+    // Finance and statistics
+
+private:
+    bool baglanti_ac();
+    void baglanti_kapat();
+    void acik_olmali() const;
+    void kayit_isaretle();
+    void calistir_ic(const QString& sql, const QVariantList& degerler,
+                     const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar = nullptr);
+    void islem_baslat();
+    void islem_onayla();
+    void islem_geri_al();
+
+    // Timer
+    void zamanlayici_baslat();
+    void zamanlayici_durdur();
+    void zamanlayici_dongusu();
+    bool tik(); // false: the store is closed, the timer ends
+
+    // File (dosya_bicimi.cpp)
+    void dosya_tasi();
+    bool _load_encrypted_database();
+    bool _migrate_old_sqlite_to_blob();
+    bool _save_encrypted_database();
+    std::optional<std::string> _export_to_json();
+    // Restores an image; returns the number of tables it names. Throws when the text is not an image.
+    int _restore_from_json(const std::string& metin);
+    void dosyayi_tut();
+    const Fernet* dosya_sifresi();
+
+    // Settings keys (ayarlar.cpp)
+    const Fernet* cihaz_sifresi();
+    const Fernet* eski_sifre();
+
+    mutable std::recursive_mutex kilit_;
+    QString db_path_;
+    DBSecenekleri secenekler_;
+    sqlite3* conn_ = nullptr;
+    DepoDurumu durum_ = DepoDurumu::Acik;
+    bool _pending_save = false;
+    int islem_derinligi_ = 0;
+    bool islem_sonunda_kaydet_ = false;
+    bool donusum_kaydedilmedi_ = false;
+
+    // Keys, derived once at first use; a failure to derive one is kept as well.
+    std::optional<std::optional<Fernet>> dosya_sifresi_;
+    std::optional<std::optional<Fernet>> cihaz_sifresi_;
+    std::optional<std::optional<Fernet>> eski_sifre_;
+
+    // Save timer thread
+    std::mutex zamanlayici_kilidi_;
+    std::condition_variable zamanlayici_uyandir_;
+    bool zamanlayici_dur_ = false;
+    std::thread zamanlayici_;
+};
+
+// The program's store, built on first use (before any window). Tests build their own DBManager.
+DBManager& db();
+
+template <typename F> decltype(auto) DBManager::islem(F&& govde) {
+    std::lock_guard kilit(kilit_);
+    islem_baslat();
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+            std::forward<F>(govde)();
+            islem_onayla();
+        } else {
+            auto sonuc = std::forward<F>(govde)();
+            islem_onayla();
+            return sonuc;
+        }
+    } catch (...) {
+        islem_geri_al();
+        throw;
+    }
+}
+
+} // namespace mirvelta

@@ -1,0 +1,529 @@
+// The database file: loading, conversion of older plain SQLite files, export, restore and saving.
+#include "dosya_bicimi.h"
+
+#include "dbmanager.h"
+#include "sema.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace mirvelta {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr qint64 YAZMA_BLOGU = 64 * 1024;
+const char* const ESKI_DB_ADI = "uzlastirma.db";
+
+QString hata_metni(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+// "created_at": local time, to the second, with six digits of microseconds unless they are zero.
+QString olusturma_zamani() {
+    const QDateTime simdi = QDateTime::currentDateTime();
+    QString s = simdi.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const int ms = simdi.time().msec();
+    if (ms != 0) {
+        s += QStringLiteral(".%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
+    }
+    return s;
+}
+
+Json json_degeri(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        return nullptr;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) {
+            throw std::runtime_error("sonlu olmayan sayı JSON olarak yazılamaz");
+        }
+        return d;
+    }
+    case QMetaType::QString:
+        return v.toString().toStdString();
+    default:
+        throw std::runtime_error("ikili veri JSON olarak yazılamaz");
+    }
+}
+
+QVariant sql_degeri(const Json& j) {
+    switch (j.type()) {
+    case Json::value_t::null:
+        return {};
+    case Json::value_t::boolean:
+        return QVariant(static_cast<qlonglong>(j.get<bool>() ? 1 : 0));
+    case Json::value_t::number_integer:
+        return QVariant(static_cast<qlonglong>(j.get<std::int64_t>()));
+    case Json::value_t::number_unsigned: {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+            throw std::runtime_error("tamsayı değer çok büyük");
+        }
+        return QVariant(static_cast<qlonglong>(u));
+    }
+    case Json::value_t::number_float:
+        return QVariant(j.get<double>());
+    case Json::value_t::string:
+        return QVariant(QString::fromStdString(j.get<std::string>()));
+    default:
+        throw std::runtime_error("desteklenmeyen JSON değeri");
+    }
+}
+
+// An older plain SQLite file, open read-only; closed on every way out.
+struct EskiDosya {
+    sqlite3* conn = nullptr;
+    ~EskiDosya() { sqlite3_close_v2(conn); }
+
+    QString hata() const { return QString::fromUtf8(sqlite3_errmsg(conn)); }
+
+    QList<QVariantList> oku(const QString& sql) const {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray metin = sql.toUtf8();
+        if (sqlite3_prepare_v2(conn, metin.constData(), static_cast<int>(metin.size()), &st, nullptr) !=
+            SQLITE_OK) {
+            throw VeritabaniHatasi(hata());
+        }
+        QList<QVariantList> satirlar;
+        int rc = SQLITE_OK;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QVariantList satir;
+            for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+                satir << sutun_degeri(st, i);
+            }
+            satirlar << satir;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            throw VeritabaniHatasi(hata());
+        }
+        return satirlar;
+    }
+};
+
+bool zaman_damgalariyla_kopyala(const QString& kaynak, const QString& hedef, QString* hata) {
+    QFile k(kaynak);
+    if (!k.copy(hedef)) {
+        *hata = k.errorString();
+        return false;
+    }
+    const QFileInfo bilgi(kaynak);
+    QFile h(hedef);
+    if (h.open(QIODevice::ReadWrite)) {
+        h.setFileTime(bilgi.lastModified(), QFileDevice::FileModificationTime);
+        h.setFileTime(bilgi.lastRead(), QFileDevice::FileAccessTime);
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Module operations ------------------------------------------------------------------------------------
+
+std::optional<Fernet> dosya_sifresi_turet(const KurulumDegerleri& kurulum) {
+    if (!kurulum.gecerli || kurulum.gizli_kelime.isEmpty() || kurulum.blob_anahtar_eki.isEmpty()) {
+        return std::nullopt;
+    }
+    return Fernet::turet((kurulum.gizli_kelime + kurulum.blob_anahtar_eki).toUtf8());
+}
+
+std::optional<QByteArray> encrypt_database_blob(const QString& metin) {
+    const auto f = dosya_sifresi_turet(kurulum());
+    if (!f) {
+        return std::nullopt;
+    }
+    return f->sifrele(metin.toUtf8());
+}
+
+std::optional<QString> decrypt_database_blob(const QByteArray& veri) {
+    const auto f = dosya_sifresi_turet(kurulum());
+    if (!f) {
+        return std::nullopt;
+    }
+    const auto duz = f->coz(veri);
+    if (!duz) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(*duz);
+}
+
+bool atomik_yaz(const QString& yol, const QByteArray& veri,
+                const std::function<bool(qint64, qint64)>& denetim, QString* hata) {
+    QSaveFile f(yol);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *hata = f.errorString();
+        return false;
+    }
+    const qint64 toplam = veri.size();
+    for (qint64 yazilan = 0;;) {
+        if (denetim && !denetim(yazilan, toplam)) {
+            f.cancelWriting();
+            *hata = QStringLiteral("yazma %1 baytta kesildi").arg(yazilan);
+            return false;
+        }
+        if (yazilan >= toplam) {
+            break;
+        }
+        const qint64 parca = std::min(YAZMA_BLOGU, toplam - yazilan);
+        if (f.write(veri.constData() + yazilan, parca) != parca) {
+            *hata = f.errorString();
+            f.cancelWriting();
+            return false;
+        }
+        yazilan += parca;
+    }
+    // commit() flushes, syncs the temporary file to disk and renames it over the file.
+    if (!f.commit()) {
+        *hata = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// --- The store's file
+// ----------------------------------------------------------------------------------------
+
+const Fernet* DBManager::dosya_sifresi() {
+    if (!dosya_sifresi_) {
+        dosya_sifresi_ = dosya_sifresi_turet(*secenekler_.kurulum);
+    }
+    return *dosya_sifresi_ ? &**dosya_sifresi_ : nullptr;
+}
+
+void DBManager::dosya_tasi() {
+    const QString eski = QDir(BASE_DIR()).filePath(QString::fromLatin1(ESKI_DB_ADI));
+    if (!QFileInfo::exists(eski) || QFileInfo::exists(db_path_)) {
+        return;
+    }
+    QFile f(eski);
+    if (f.rename(db_path_)) {
+        qInfo().noquote() << QStringLiteral("Veritabanı '%1' -> '%2' olarak taşındı.").arg(eski, db_path_);
+    } else {
+        qWarning().noquote() << QStringLiteral("Veritabanı taşıma hatası: ") + f.errorString();
+    }
+}
+
+void DBManager::dosyayi_tut() {
+    // Whatever was read into memory goes; the store works on an empty database and never writes the file.
+    baglanti_kapat();
+    if (baglanti_ac()) {
+        durum_ = DepoDurumu::DosyaOkunamadi;
+    }
+}
+
+bool DBManager::_load_encrypted_database() {
+    if (!secenekler_.kurulum->gecerli) {
+        // Without the installation's own key the file can be neither read nor written safely.
+        qWarning().noquote() << QStringLiteral(
+            "Kurulum değerleri geçersiz; veritabanı dosyası açılmayacak ve "
+            "üzerine yazılmayacak.");
+        dosyayi_tut();
+        return false;
+    }
+    if (!QFileInfo::exists(db_path_)) {
+        return false;
+    }
+    QFile f(db_path_);
+    if (!f.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << QStringLiteral("Veritabanı yükleme hatası: ") + f.errorString();
+        dosyayi_tut();
+        return false;
+    }
+    const QByteArray icerik = f.readAll();
+    f.close();
+
+    std::optional<QByteArray> duz;
+    if (const Fernet* sifre = dosya_sifresi()) {
+        duz = sifre->coz(icerik);
+    }
+    bool yuklendi = false;
+    if (!duz) {
+        qInfo().noquote() << QStringLiteral(
+            "Eski veritabanı formatı tespit edildi, migration başlatılıyor...");
+        yuklendi = _migrate_old_sqlite_to_blob();
+    } else {
+        try {
+            const int tablo_sayisi = _restore_from_json(duz->toStdString());
+            qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
+            yuklendi = true;
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("Veritabanı yükleme hatası: ") + hata_metni(e);
+            yuklendi = _migrate_old_sqlite_to_blob();
+        }
+    }
+    if (!yuklendi) {
+        dosyayi_tut();
+    }
+    return yuklendi;
+}
+
+int DBManager::_restore_from_json(const std::string& metin) {
+    std::lock_guard kilit(kilit_);
+    const Json kok = Json::parse(metin);
+    if (!kok.is_object()) {
+        throw std::runtime_error("görüntü bir JSON nesnesi değil");
+    }
+    const auto tablolar = kok.find("tables");
+    if (tablolar == kok.end() || !tablolar->is_object()) {
+        throw std::runtime_error("görüntüde \"tables\" nesnesi yok");
+    }
+    _create_new_database();
+
+    try {
+        islem([&] {
+            for (const auto& [ad, uye] : tablolar->items()) {
+                const QString tablo = QString::fromStdString(ad);
+                if (!uye.is_object()) {
+                    continue;
+                }
+                const auto sutunlar = uye.find("columns");
+                const auto satirlar = uye.find("rows");
+                if (sutunlar == uye.end() || satirlar == uye.end() || !sutunlar->is_array() ||
+                    !satirlar->is_array() || sutunlar->empty() || satirlar->empty()) {
+                    continue;
+                }
+                if (!sema::bilinen_tablo(tablo)) {
+                    continue;
+                }
+                try {
+                    islem([&] {
+                        QStringList depo_sutunlari;
+                        for (const auto& s :
+                             sorgula(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tablo})
+                                 .satirlar) {
+                            depo_sutunlari << s.at(0).toString();
+                        }
+                        QStringList secilen;
+                        QList<qsizetype> konumlar;
+                        for (qsizetype i = 0; i < static_cast<qsizetype>(sutunlar->size()); ++i) {
+                            const Json& s = sutunlar->at(static_cast<size_t>(i));
+                            if (!s.is_string()) {
+                                throw std::runtime_error("sütun adı metin değil");
+                            }
+                            const QString sutun = QString::fromStdString(s.get<std::string>());
+                            if (depo_sutunlari.contains(sutun)) {
+                                secilen << sema::tirnakla(sutun);
+                                konumlar << i;
+                            }
+                        }
+                        if (secilen.isEmpty()) {
+                            return;
+                        }
+                        QStringList yer_tutucular;
+                        for (qsizetype i = 0; i < secilen.size(); ++i) {
+                            yer_tutucular << QStringLiteral("?");
+                        }
+                        const QString sql =
+                            QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                                .arg(sema::tirnakla(tablo), secilen.join(QStringLiteral(", ")),
+                                     yer_tutucular.join(QStringLiteral(", ")));
+                        for (const Json& satir : *satirlar) {
+                            if (!satir.is_array()) {
+                                throw std::runtime_error("satır bir dizi değil");
+                            }
+                            QVariantList degerler;
+                            for (const qsizetype k : konumlar) {
+                                if (k >= static_cast<qsizetype>(satir.size())) {
+                                    throw std::runtime_error("satır sütun listesinden kısa");
+                                }
+                                degerler << sql_degeri(satir.at(static_cast<size_t>(k)));
+                            }
+                            calistir(sql, degerler);
+                        }
+                    });
+                } catch (const std::exception& e) {
+                    qWarning().noquote()
+                        << QStringLiteral("JSON restore hatası (%1): %2").arg(tablo, hata_metni(e));
+                }
+            }
+        });
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("JSON restore commit hatası: ") + hata_metni(e);
+    }
+    return static_cast<int>(tablolar->size());
+}
+
+bool DBManager::_migrate_old_sqlite_to_blob() {
+    QByteArray baslik;
+    {
+        QFile f(db_path_);
+        if (!f.open(QIODevice::ReadOnly)) {
+            qWarning().noquote() << QStringLiteral("Dosya format kontrolü hatası: ") + f.errorString();
+            return false;
+        }
+        baslik = f.read(16);
+        if (f.error() != QFileDevice::NoError) {
+            qWarning().noquote() << QStringLiteral("Dosya format kontrolü hatası: ") + f.errorString();
+            return false;
+        }
+    }
+    if (!baslik.startsWith(QByteArrayLiteral("SQLite format 3"))) {
+        qInfo().noquote() << QStringLiteral("Dosya SQLite formatında değil, migration atlanıyor.");
+        return false;
+    }
+
+    int aktarilan = 0;
+    try {
+        const QString yedek = db_path_ + QStringLiteral(".old_backup");
+        if (!QFileInfo::exists(yedek)) {
+            QString hata;
+            if (!zaman_damgalariyla_kopyala(db_path_, yedek, &hata)) {
+                throw std::runtime_error(("yedek oluşturulamadı: " + hata).toStdString());
+            }
+            qInfo().noquote() << QStringLiteral("Yedek oluşturuldu: ") + yedek;
+        }
+
+        EskiDosya eski;
+        if (sqlite3_open_v2(db_path_.toUtf8().constData(), &eski.conn, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            throw VeritabaniHatasi(eski.hata());
+        }
+        _create_new_database();
+
+        islem([&] {
+            const auto tablolar =
+                eski.oku(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+            for (const QVariantList& t : tablolar) {
+                const QString tablo = t.value(0).toString();
+                try {
+                    if (!sema::bilinen_tablo(tablo)) {
+                        throw std::runtime_error("bu tablo veritabanında yok");
+                    }
+                    QStringList depo_sutunlari;
+                    for (const auto& s :
+                         sorgula(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tablo}).satirlar) {
+                        depo_sutunlari << s.at(0).toString();
+                    }
+                    QStringList ortak;
+                    for (const auto& s :
+                         eski.oku(QStringLiteral("PRAGMA table_info(%1)").arg(sema::tirnakla(tablo)))) {
+                        const QString sutun = s.value(1).toString();
+                        if (depo_sutunlari.contains(sutun)) {
+                            ortak << sema::tirnakla(sutun);
+                        }
+                    }
+                    if (ortak.isEmpty()) {
+                        throw std::runtime_error("ortak sütun yok");
+                    }
+                    const QString liste = ortak.join(QStringLiteral(", "));
+                    const auto satirlar =
+                        eski.oku(QStringLiteral("SELECT %1 FROM %2").arg(liste, sema::tirnakla(tablo)));
+                    if (satirlar.isEmpty()) {
+                        continue;
+                    }
+                    QStringList yer_tutucular;
+                    for (qsizetype i = 0; i < ortak.size(); ++i) {
+                        yer_tutucular << QStringLiteral("?");
+                    }
+                    const QString sql =
+                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(sema::tirnakla(tablo), liste, yer_tutucular.join(QStringLiteral(", ")));
+                    islem([&] {
+                        for (const QVariantList& satir : satirlar) {
+                            calistir(sql, satir);
+                        }
+                    });
+                    qInfo().noquote() << QStringLiteral("Tablo migrate edildi: %1 (%2 kayıt)")
+                                             .arg(tablo)
+                                             .arg(satirlar.size());
+                    ++aktarilan;
+                } catch (const std::exception& e) {
+                    qWarning().noquote()
+                        << QStringLiteral("Tablo migration hatası %1: %2").arg(tablo, hata_metni(e));
+                }
+            }
+        });
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Migration hatası: ") + hata_metni(e);
+        return false;
+    }
+
+    if (_save_encrypted_database()) {
+        qInfo().noquote() << QStringLiteral("Migration başarıyla tamamlandı: %1 tablo").arg(aktarilan);
+    } else {
+        // The converted data stays in memory; the next save writes it.
+        donusum_kaydedilmedi_ = true;
+        qWarning().noquote() << QStringLiteral("Migration sonrası kaydetme hatası!");
+    }
+    return true;
+}
+
+std::optional<std::string> DBManager::_export_to_json() {
+    std::lock_guard kilit(kilit_);
+    try {
+        acik_olmali();
+        Json kok = Json::object();
+        kok["version"] = "1.0";
+        kok["created_at"] = olusturma_zamani().toStdString();
+        Json tablolar = Json::object();
+        const auto adlar =
+            sorgula(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+        for (const QVariantList& a : adlar.satirlar) {
+            const QString tablo = a.at(0).toString();
+            const SorguSonucu icerik = sorgula(QStringLiteral("SELECT * FROM %1").arg(sema::tirnakla(tablo)));
+            Json sutunlar = Json::array();
+            for (const QString& s : icerik.sutunlar) {
+                sutunlar.push_back(s.toStdString());
+            }
+            Json satirlar = Json::array();
+            for (const QVariantList& satir : icerik.satirlar) {
+                Json j = Json::array();
+                for (const QVariant& v : satir) {
+                    j.push_back(json_degeri(v));
+                }
+                satirlar.push_back(std::move(j));
+            }
+            Json uye = Json::object();
+            uye["columns"] = std::move(sutunlar);
+            uye["rows"] = std::move(satirlar);
+            tablolar[tablo.toStdString()] = std::move(uye);
+        }
+        kok["tables"] = std::move(tablolar);
+        return kok.dump(2, ' ', false, Json::error_handler_t::strict);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
+        return std::nullopt;
+    }
+}
+
+bool DBManager::_save_encrypted_database() {
+    std::lock_guard kilit(kilit_);
+    if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
+        return false;
+    }
+    const auto metin = _export_to_json();
+    if (!metin) {
+        return false;
+    }
+    const Fernet* sifre = dosya_sifresi();
+    const auto token = sifre != nullptr ? sifre->sifrele(QByteArray::fromStdString(*metin)) : std::nullopt;
+    if (!token) {
+        qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
+        return false;
+    }
+    QString hata;
+    if (!atomik_yaz(db_path_, *token, secenekler_.yazma_denetimi, &hata)) {
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
+        return false;
+    }
+    return true;
+}
+
+} // namespace mirvelta

@@ -1,0 +1,33 @@
+#pragma once
+// The database file (VeritabaniBlobu): one Fernet token, written as its ASCII bytes, over a UTF-8 JSON image
+// of every table: {"version": "1.0", "created_at": ..., "tables": {name: {"columns": [...], "rows":
+// [[...]]}}}. Integers, reals (always with a fraction or exponent), text and null keep their types. The key
+// is the Fernet key of SHA-256(key phrase + file-key suffix) of the installation.
+
+#include "core/araclar/sifre.h"
+#include "core/kurulum.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace mirvelta {
+
+// The file cipher of these installation values; no value when they are not valid.
+std::optional<Fernet> dosya_sifresi_turet(const KurulumDegerleri& kurulum);
+
+// Token of the image text under the file key of the program's installation; no value without a key or
+// when enciphering fails.
+std::optional<QByteArray> encrypt_database_blob(const QString& metin);
+// The image text of a database file's bytes; no value without a key or when they are no token under it.
+std::optional<QString> decrypt_database_blob(const QByteArray& veri);
+
+// Replaces the whole content of `yol` atomically: a temporary file in the same folder is written, flushed
+// to disk and renamed over `yol`; on any failure the old file stays as it was. `denetim` (may be empty) is
+// asked before each block with the bytes written so far and the total; false fails the write there.
+bool atomik_yaz(const QString& yol, const QByteArray& veri,
+                const std::function<bool(qint64, qint64)>& denetim, QString* hata);
+
+} // namespace mirvelta

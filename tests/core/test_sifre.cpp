@@ -1,0 +1,147 @@
+// Fernet tokens against the fixture vectors of an independent implementation, and SecurityManager.
+#include "core/araclar/sifre.h"
+#include "core/kurulum.h"
+#include "support/gecici_klasor.h"
+#include "veritabani_test_yardim.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace mirvelta;
+
+namespace {
+
+QByteArray b(const nlohmann::json& j) {
+    return QByteArray::fromStdString(j.get<std::string>());
+}
+
+QByteArray ham(const QByteArray& token) {
+    return QByteArray::fromBase64(token, QByteArray::Base64UrlEncoding);
+}
+
+TEST(Fernet, SabitVektorlerinHepsiAcilir) {
+    const auto v = test::fernet_vektorleri();
+    ASSERT_TRUE(v.contains("cases"));
+    ASSERT_GE(v["cases"].size(), 9u);
+    for (const auto& c : v["cases"]) {
+        SCOPED_TRACE(c["key_kind"].get<std::string>() + " / " +
+                     std::to_string(c["plaintext"].get<std::string>().size()));
+        // The key of the key material is the vector's key.
+        EXPECT_EQ(Fernet::anahtar_turet(b(c["key_material"])).value_or(QByteArray()), b(c["fernet_key"]));
+        const auto f = Fernet::anahtardan(b(c["fernet_key"]));
+        ASSERT_TRUE(f);
+        const auto duz = f->coz(b(c["token"]));
+        ASSERT_TRUE(duz);
+        EXPECT_EQ(*duz, b(c["plaintext"]));
+
+        // Made again with the vector's time stamp and IV, our token is the vector's token byte for byte.
+        const QByteArray t = ham(b(c["token"]));
+        quint64 zaman = 0;
+        for (int i = 1; i <= 8; ++i) {
+            zaman = (zaman << 8) | static_cast<unsigned char>(t.at(i));
+        }
+        EXPECT_EQ(f->sifrele(b(c["plaintext"]), zaman, t.mid(9, 16)).value_or(QByteArray()), b(c["token"]));
+    }
+}
+
+TEST(Fernet, YanlisAnahtarTokeniHicbirAnahtarlaAcilmaz) {
+    const auto v = test::fernet_vektorleri();
+    const QByteArray yanlis = b(v["negative"]["wrong_key_token"]);
+    for (const auto& c : v["cases"]) {
+        const auto f = Fernet::anahtardan(b(c["fernet_key"]));
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->coz(yanlis));
+    }
+}
+
+TEST(Fernet, KendiTokenlarimizAyniYapida) {
+    const auto f = Fernet::turet("anahtar malzemesi");
+    ASSERT_TRUE(f);
+    for (const QByteArray& duz :
+         {QByteArray(), QByteArray("a"), QByteArray(16, 'x'), QByteArray(1000, 'y')}) {
+        const auto token = f->sifrele(duz);
+        ASSERT_TRUE(token);
+        // URL-safe Base64 with padding, nothing else.
+        EXPECT_EQ(token->size() % 4, 0);
+        for (const char c : *token) {
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '=') << c;
+        }
+        const QByteArray t = ham(*token);
+        EXPECT_EQ(static_cast<unsigned char>(t.at(0)), 0x80);
+        quint64 zaman = 0;
+        for (int i = 1; i <= 8; ++i) {
+            zaman = (zaman << 8) | static_cast<unsigned char>(t.at(i));
+        }
+        EXPECT_LE(std::llabs(static_cast<qint64>(zaman) - QDateTime::currentSecsSinceEpoch()), 5);
+        // Header 25, cipher text padded to whole blocks (PKCS#7 always adds one), HMAC 32.
+        EXPECT_EQ(t.size(), 25 + (duz.size() / 16 + 1) * 16 + 32);
+        EXPECT_EQ(f->coz(*token).value_or("hata"), duz);
+    }
+    // A fresh IV each time.
+    EXPECT_NE(f->sifrele("ayni"), f->sifrele("ayni"));
+}
+
+TEST(Fernet, BozukTokenlarReddedilir) {
+    const auto f = Fernet::turet("k");
+    ASSERT_TRUE(f);
+    const QByteArray token = *f->sifrele("gizli değer");
+    QByteArray t = ham(token);
+
+    QByteArray imza_bozuk = t;
+    imza_bozuk[imza_bozuk.size() - 1] = static_cast<char>(imza_bozuk.at(imza_bozuk.size() - 1) ^ 1);
+    QByteArray metin_bozuk = t;
+    metin_bozuk[30] = static_cast<char>(metin_bozuk.at(30) ^ 1);
+    QByteArray surum_bozuk = t;
+    surum_bozuk[0] = static_cast<char>(0x81);
+
+    for (const QByteArray& bozuk :
+         {imza_bozuk.toBase64(QByteArray::Base64UrlEncoding),
+          metin_bozuk.toBase64(QByteArray::Base64UrlEncoding),
+          surum_bozuk.toBase64(QByteArray::Base64UrlEncoding), token.left(token.size() - 8),
+          QByteArray("gAAAAA"), QByteArray("düz metin"), QByteArray(),
+          t.toBase64() /* standard alphabet */}) {
+        EXPECT_FALSE(f->coz(bozuk)) << bozuk.toStdString();
+    }
+    EXPECT_FALSE(Fernet::anahtardan("kisa"));
+    EXPECT_FALSE(Fernet::anahtardan(QByteArray(32, 'a').toBase64(QByteArray::Base64UrlEncoding) + "!!"));
+}
+
+class Guvenlik : public ::testing::Test {
+protected:
+    test::GeciciOrtam ortam;
+};
+
+TEST_F(Guvenlik, SifreleVeCozGidipGelir) {
+    ASSERT_TRUE(kurulum().gecerli);
+    for (const QString& t : {QStringLiteral("parola"), QStringLiteral("Şifre ğüşıöç İ ⚖️"),
+                             QStringLiteral(" "), QString(5000, QLatin1Char('z'))}) {
+        const QString token = SecurityManager::sifrele(t);
+        EXPECT_NE(token, t);
+        EXPECT_FALSE(token.startsWith(QStringLiteral("enc:")));
+        EXPECT_EQ(SecurityManager::coz(token), t);
+    }
+    EXPECT_EQ(SecurityManager::sifrele(QString()), QString());
+    EXPECT_EQ(SecurityManager::coz(QString()), QString());
+    // A password stored plain reads as it is.
+    EXPECT_EQ(SecurityManager::coz(QStringLiteral("eski_duz_parola")), QStringLiteral("eski_duz_parola"));
+    // The key is the legacy key of the key phrase: not tied to the machine.
+    const auto eski = Fernet::turet(kurulum().gizli_kelime.toUtf8());
+    ASSERT_TRUE(eski);
+    EXPECT_EQ(
+        QString::fromUtf8(eski->coz(SecurityManager::sifrele(QStringLiteral("x")).toUtf8()).value_or("")),
+        QStringLiteral("x"));
+}
+
+TEST_F(Guvenlik, AnahtarYoksaSifreleHataVerirDuzMetinVermez) {
+    ASSERT_TRUE(test::dosya_yaz(QDir(ortam.program()).filePath(QStringLiteral("mirvelta.ini")),
+                                "[kurulum]\nGIZLI_KELIME=kisa\n"));
+    kurulum_sifirla();
+    ASSERT_FALSE(kurulum().gecerli);
+    EXPECT_FALSE(SecurityManager::get_cipher());
+    EXPECT_THROW(SecurityManager::sifrele(QStringLiteral("parola")), SifrelemeHatasi);
+    EXPECT_EQ(SecurityManager::coz(QStringLiteral("parola")), QStringLiteral("parola"));
+}
+
+} // namespace
