@@ -1,5 +1,8 @@
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
+#include "core/kurulum.h"
 #include "core/sabitler.h"
+#include "core/veritabani/dbmanager.h"
+#include "core/veritabani/dosya_bicimi.h"
 #include "support/gecici_klasor.h"
 
 #include <QDir>
@@ -49,20 +52,6 @@ private:
     QtMessageHandler onceki_ = nullptr;
 };
 
-// A stand-in for the file cipher: "BLOB:" + key + ":" + Base64 of the plain text.
-QByteArray blob(const QByteArray& anahtar, const QByteArray& duz) {
-    return "BLOB:" + anahtar + ":" + duz.toBase64();
-}
-GuvenlikKontrol::BlobCozucu cozucu(const QByteArray& anahtar) {
-    return [anahtar](const QByteArray& icerik) -> std::optional<QByteArray> {
-        const QByteArray on = "BLOB:" + anahtar + ":";
-        if (!icerik.startsWith(on)) {
-            return std::nullopt;
-        }
-        return QByteArray::fromBase64(icerik.mid(on.size()));
-    };
-}
-
 // The plain text of a database image with the named tables.
 QByteArray imaj(const QStringList& tablolar) {
     nlohmann::ordered_json j;
@@ -107,7 +96,19 @@ protected:
     QString klasor = ortam.program();
     QString yeni = QDir(klasor).filePath(QStringLiteral("mirvelta.db"));
     QString eski = QDir(klasor).filePath(QStringLiteral("uzlastirma.db"));
-    GuvenlikKontrol::BlobCozucu coz = cozucu("dosya-anahtari");
+
+    // A database file of this installation over the given plain text.
+    static QByteArray blob(const QByteArray& duz) {
+        return encrypt_database_blob(QString::fromUtf8(duz)).value();
+    }
+    // The same under another installation's key.
+    static QByteArray baska_anahtarla(const QByteArray& duz) {
+        KurulumDegerleri baska;
+        baska.gizli_kelime = QStringLiteral("BASKA_KURULUMUN_ANAHTAR_IFADESI_0123456");
+        baska.blob_anahtar_eki = QStringLiteral("_BASKA_DOSYA_EKI_");
+        baska.gecerli = true;
+        return dosya_sifresi_turet(baska).value().sifrele(duz).value();
+    }
 };
 
 struct BlobVakasi {
@@ -117,27 +118,37 @@ struct BlobVakasi {
     const char* beklenen_satir;
 };
 
+TEST_F(VeritabaniKontrolu, DepununYazdigiDosyaGecer) {
+    {
+        DBManager depo;
+        ASSERT_TRUE(depo.force_save());
+        depo.shutdown();
+    }
+    const QByteArray once = dosya_oku(yeni);
+    KonsolKaydi konsol;
+    EXPECT_TRUE(GuvenlikKontrol::veritabani_kontrol());
+    EXPECT_EQ(konsol.satirlar,
+              (QStringList{QStringLiteral("Veritabanı blob formatında tespit edildi, decrypt deneniyor..."),
+                           QStringLiteral("Blob veritabanı başarılı: 7 tablo")}));
+    EXPECT_EQ(dosya_oku(yeni), once);
+}
+
 TEST_F(VeritabaniKontrolu, SifreliDosyaVakalari) {
     const BlobVakasi vakalar[] = {
-        {"yedi_tablo", blob("dosya-anahtari", imaj(YEDI_TABLO)), true, "Blob veritabanı başarılı: 7 tablo"},
-        {"bes_tablo", blob("dosya-anahtari", imaj(YEDI_TABLO.mid(0, 5))), true,
-         "Blob veritabanı başarılı: 5 tablo"},
-        {"dort_tablo", blob("dosya-anahtari", imaj(YEDI_TABLO.mid(0, 4))), false,
-         "UYARI: Blob veritabani eksik tablolari var"},
-        {"baska_anahtar", blob("baska-anahtar", imaj(YEDI_TABLO)), false, "Blob decrypt başarısız"},
+        {"bes_tablo", blob(imaj(YEDI_TABLO.mid(0, 5))), true, "Blob veritabanı başarılı: 5 tablo"},
+        {"dort_tablo", blob(imaj(YEDI_TABLO.mid(0, 4))), false, "UYARI: Blob veritabani eksik tablolari var"},
+        {"baska_anahtar", baska_anahtarla(imaj(YEDI_TABLO)), false, "Blob decrypt başarısız"},
         {"rastgele_bayt", QByteArray::fromHex("8f3a00ff17c2d4e5a6b7c8d9e0f1a2b3c4d5e6f7"), false,
          "Blob decrypt başarısız"},
         {"bos_dosya", QByteArray(), false, "Blob decrypt başarısız"},
-        {"json_degil", blob("dosya-anahtari", "{\"tables\": {"), false, "Blob decrypt hatası: "},
-        {"tables_yok", blob("dosya-anahtari", "{\"version\": \"1.0\"}"), false,
-         "Blob veritabanı başarılı: 0 tablo"},
-        {"tables_dizi", blob("dosya-anahtari", "{\"tables\": [1, 2, 3, 4, 5, 6]}"), false,
-         "Blob veritabanı başarılı: 0 tablo"},
+        {"json_degil", blob("{\"tables\": {"), false, "Blob decrypt hatası: "},
+        {"tables_yok", blob("{\"version\": \"1.0\"}"), false, "Blob veritabanı başarılı: 0 tablo"},
+        {"tables_dizi", blob("{\"tables\": [1, 2, 3, 4, 5, 6]}"), false, "Blob veritabanı başarılı: 0 tablo"},
     };
     for (const BlobVakasi& v : vakalar) {
         ASSERT_TRUE(dosya_yaz(yeni, v.icerik));
         KonsolKaydi konsol;
-        EXPECT_EQ(GuvenlikKontrol::veritabani_kontrol(klasor, coz), v.gecer) << v.ad;
+        EXPECT_EQ(GuvenlikKontrol::veritabani_kontrol(), v.gecer) << v.ad;
         EXPECT_TRUE(konsol.hepsi().contains(QString::fromUtf8(v.beklenen_satir)))
             << v.ad << "\n"
             << konsol.hepsi().toStdString();
@@ -149,12 +160,22 @@ TEST_F(VeritabaniKontrolu, SifreliDosyaVakalari) {
     }
 }
 
+TEST_F(VeritabaniKontrolu, DepununOkuyamadigiDosyaHataVerir) {
+    const QByteArray yabanci = baska_anahtarla(imaj(YEDI_TABLO));
+    ASSERT_TRUE(dosya_yaz(yeni, yabanci));
+    DBManager depo; // holds the file unreadable while the check runs beside it
+    EXPECT_EQ(depo.durum(), DepoDurumu::DosyaOkunamadi);
+    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
+    depo.shutdown();
+    EXPECT_EQ(dosya_oku(yeni), yabanci);
+}
+
 TEST_F(VeritabaniKontrolu, DuzSqliteDosyasiCozulmedenSayilir) {
     sqlite_dosyasi(yeni, BES_TABLO_FK);
     const QByteArray once = dosya_oku(yeni);
     {
         KonsolKaydi konsol;
-        EXPECT_TRUE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+        EXPECT_TRUE(GuvenlikKontrol::veritabani_kontrol());
         EXPECT_FALSE(konsol.hepsi().contains(QStringLiteral("decrypt"))) << konsol.hepsi().toStdString();
     }
     EXPECT_EQ(dosya_oku(yeni), once);
@@ -162,7 +183,7 @@ TEST_F(VeritabaniKontrolu, DuzSqliteDosyasiCozulmedenSayilir) {
 
     sqlite_dosyasi(yeni, DORT_TABLO);
     KonsolKaydi konsol;
-    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
     EXPECT_EQ(konsol.satirlar, QStringList{QStringLiteral("UYARI: Veritabani eksik tablolari var")});
 }
 
@@ -172,7 +193,7 @@ TEST_F(VeritabaniKontrolu, BozukSqliteDosyasiHataVerir) {
     bozuk.append(QByteArray(200, '\x5a'));
     ASSERT_TRUE(dosya_yaz(yeni, bozuk));
     KonsolKaydi konsol;
-    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
     ASSERT_EQ(konsol.satirlar.size(), 1);
     EXPECT_TRUE(konsol.satirlar.first().startsWith(QStringLiteral("VERITABANI HATASI: ")));
     EXPECT_EQ(dosya_oku(yeni), bozuk);
@@ -180,24 +201,24 @@ TEST_F(VeritabaniKontrolu, BozukSqliteDosyasiHataVerir) {
 
 TEST_F(VeritabaniKontrolu, YalnizEskiAdVarsaOnuInceler) {
     sqlite_dosyasi(eski, BES_TABLO_FK);
-    EXPECT_TRUE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+    EXPECT_TRUE(GuvenlikKontrol::veritabani_kontrol());
     EXPECT_FALSE(QFile::exists(yeni)); // nothing renamed or made
 
     // With both present, the current name is the one examined.
-    ASSERT_TRUE(dosya_yaz(yeni, blob("dosya-anahtari", imaj(YEDI_TABLO.mid(0, 4)))));
-    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+    ASSERT_TRUE(dosya_yaz(yeni, blob(imaj(YEDI_TABLO.mid(0, 4)))));
+    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
 }
 
 TEST_F(VeritabaniKontrolu, DosyaYoksaUyarir) {
     KonsolKaydi konsol;
-    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
     EXPECT_EQ(konsol.satirlar, QStringList{QStringLiteral("UYARI: Veritabani dosyasi bulunamadi")});
 }
 
 TEST_F(VeritabaniKontrolu, OkunamayanDosyaHataVerir) {
     ASSERT_TRUE(QDir().mkpath(yeni)); // a folder in place of the file
     KonsolKaydi konsol;
-    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol(klasor, coz));
+    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
     EXPECT_TRUE(konsol.hepsi().startsWith(QStringLiteral("VERITABANI HATASI: ")))
         << konsol.hepsi().toStdString();
 }

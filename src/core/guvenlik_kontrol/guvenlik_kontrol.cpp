@@ -3,6 +3,7 @@
 #include "core/kutuphane_kontrol.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
+#include "core/veritabani/dosya_bicimi.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -286,8 +287,13 @@ bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu
 }
 
 bool GuvenlikKontrol::veritabani_kontrol() {
-    // No file key is available to this check yet: an enciphered file reads as not decipherable.
-    return veritabani_kontrol(BASE_DIR(), {});
+    return veritabani_kontrol(BASE_DIR(), [](const QByteArray& icerik) -> std::optional<QByteArray> {
+        const std::optional<QString> metin = decrypt_database_blob(icerik);
+        if (!metin) {
+            return std::nullopt;
+        }
+        return metin->toUtf8();
+    });
 }
 
 // --- Memory -----------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ public:
     static bool kutuphane_kontrolu(const std::vector<Bilesen>& bilesenler);
 
     // Deciphers the database file's bytes to its plain JSON text; no value when they are not a token under
-    // the file key.
+    // the file key. The check without arguments uses decrypt_database_blob.
     using BlobCozucu = std::function<std::optional<QByteArray>(const QByteArray&)>;
     static bool veritabani_kontrol(const QString& klasor, const BlobCozucu& coz);
 
