@@ -284,7 +284,7 @@ TEST(DosyaVarligi, KuruluProgramHemenGecerGelistirmeAgaciIncelenir) {
 
 TEST(Kontroller, SplashSirasiVeAdlari) {
     test::GeciciOrtam ortam; // empty program folder: the database check fails, the others go on
-    const std::vector<SaglikKontrolu> liste = GuvenlikKontrol::kontroller();
+    const QList<SaglikKontrolu> liste = GuvenlikKontrol::kontroller();
     QStringList adlar;
     for (const auto& k : liste) {
         adlar << k.ad;
@@ -292,10 +292,10 @@ TEST(Kontroller, SplashSirasiVeAdlari) {
     EXPECT_EQ(adlar, (QStringList{QStringLiteral("Dosya"), QStringLiteral("Kütüphane"),
                                   QStringLiteral("Veritabanı"), QStringLiteral("Bellek")}));
     KonsolKaydi konsol;
-    EXPECT_TRUE(liste[0].calistir());
-    EXPECT_TRUE(liste[1].calistir());
-    EXPECT_FALSE(liste[2].calistir());
-    liste[3].calistir(); // depends on this machine; must simply return
+    EXPECT_TRUE(liste[0].kontrol());
+    EXPECT_TRUE(liste[1].kontrol());
+    EXPECT_FALSE(liste[2].kontrol());
+    liste[3].kontrol(); // depends on this machine; must simply return
     EXPECT_TRUE(konsol.satirlar.contains(QStringLiteral("UYARI: Veritabani dosyasi bulunamadi")));
 }
 

@@ -317,7 +317,7 @@ bool GuvenlikKontrol::bellek_kontrol() {
 
 // --- The list the shell runs ------------------------------------------------------------------------
 
-std::vector<SaglikKontrolu> GuvenlikKontrol::kontroller() {
+QList<SaglikKontrolu> GuvenlikKontrol::kontroller() {
     return {
         {QStringLiteral("Dosya"), [] { return dosya_varligi_kontrol(); }},
         {QStringLiteral("Kütüphane"), [] { return kutuphane_kontrolu(); }},

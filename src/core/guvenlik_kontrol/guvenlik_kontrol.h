@@ -6,6 +6,7 @@
 // and none throws. The parameterised forms below are the same checks on given inputs.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -17,7 +18,7 @@ namespace mirvelta {
 // One check as the splash lists it: its name ("Dosya", "Kütüphane", "Veritabanı", "Bellek") and the check.
 struct SaglikKontrolu {
     QString ad;
-    std::function<bool()> calistir;
+    std::function<bool()> kontrol;
 };
 
 class GuvenlikKontrol {
@@ -33,7 +34,7 @@ public:
     static bool bellek_kontrol();
 
     // The four checks in the order the shell runs them, each with its splash name.
-    static std::vector<SaglikKontrolu> kontroller();
+    static QList<SaglikKontrolu> kontroller();
 
     // --- The same checks on given inputs --------------------------------------------------------------
 
