@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the store's tests: console capture, fixture vectors, waiting for a condition.
 
+#include "support/gecici_klasor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,25 +64,8 @@ private:
     }
 };
 
-// The shared fixture folder: MIRVELTA_FIXTURES, else the first "shared/fixtures" above the source tree
-// (a worktree sits one folder deeper than the main checkout).
-inline QString fikstur_klasoru() {
-    const QString verilen = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
-    if (QFileInfo(verilen).isDir()) {
-        return verilen;
-    }
-    QDir d(QDir::cleanPath(verilen + QStringLiteral("/../..")));
-    do {
-        const QString aday = d.filePath(QStringLiteral("shared/fixtures"));
-        if (QFileInfo(aday).isDir()) {
-            return aday;
-        }
-    } while (d.cdUp());
-    return verilen;
-}
-
 inline nlohmann::json fernet_vektorleri() {
-    QFile f(fikstur_klasoru() + QStringLiteral("/fernet/fernet_vectors.json"));
+    QFile f(test::fikstur(QStringLiteral("fernet/fernet_vectors.json")));
     if (!f.open(QIODevice::ReadOnly)) {
         return {};
     }

@@ -59,9 +59,22 @@ QString GeciciOrtam::yol(const QString& goreli) const {
 }
 
 QString fikstur(const QString& goreli) {
-    const QString kok = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
+    // MIRVELTA_FIXTURES is the "shared/fixtures" folder beside the clone; a worktree sits deeper, so the
+    // first such folder above the source tree serves too.
+    const QString verilen = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
+    QString kok = verilen;
     if (!QFileInfo(kok).isDir()) {
-        ADD_FAILURE() << "Test fixtures not found at " << kok.toStdString()
+        QDir d(QDir::cleanPath(verilen + QStringLiteral("/../..")));
+        do {
+            const QString aday = d.filePath(QStringLiteral("shared/fixtures"));
+            if (QFileInfo(aday).isDir()) {
+                kok = aday;
+                break;
+            }
+        } while (d.cdUp());
+    }
+    if (!QFileInfo(kok).isDir()) {
+        ADD_FAILURE() << "Test fixtures not found at " << verilen.toStdString()
                       << " (the shared/fixtures folder beside the clone)";
     }
     return QDir(kok).filePath(goreli);

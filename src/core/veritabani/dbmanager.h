@@ -19,8 +19,10 @@
 //     Rows come back as QVariantList in column order: qlonglong, double, QString or a null QVariant.
 //   - The helpers throw VeritabaniHatasi on every failure (closed store, SQL error, a value that cannot be
 //     stored). Read operations catch it, print their console line with qWarning and return the empty
-//     result (no value, an empty list, an empty record, 0 or false). Write operations let it reach the
-//     caller, unless their contract is to return false.
+//     result (no value, an empty list, an empty record, 0 or false), except the few whose callers keep
+//     their last figures on a failure (the detail record, the dashboard figures, the note, meeting and
+//     expense lists, the clash check): those let it through, as write operations do unless their contract
+//     is to return false.
 //   - Every statement that changes data marks a pending save by itself, so the save timer writes it within
 //     one interval. Case-file and party writes call hemen_kaydet() after their last statement: the file is
 //     written at once (inside islem(...) it is written when the outermost islem commits).
@@ -28,6 +30,7 @@
 #include "core/araclar/sifre.h"
 #include "core/kurulum.h"
 #include "core/sabitler.h"
+#include "satirlar.h"
 
 #include <QString>
 #include <QStringList>
@@ -138,10 +141,96 @@ public:
     static const QStringList& sifreli_anahtarlar();
 
     // Case files, parties and practitioner
+    // (dosyalar.cpp) Case-file and party writes save the file at once; the other writes mark a pending save.
+    // Writes throw VeritabaniHatasi, a missing required key included; reads as noted.
+
+    // The new file's id. acilis_tarihi is today's UTC date (yyyy-mm-dd); other columns take their defaults.
+    qint64 dosya_ekle(const DosyaKaydi& d);
+    void dosya_guncelle(qint64 did, const DosyaKaydi& d);
+    // The durations-and-fee pop-up: flags, fee text and state, the agreed amount read from the fee text
+    // and, when the state is "Ödendi", the same as collected. False on failure.
+    bool dosya_sure_ucret_guncelle(qint64 did, qint64 e1, qint64 e2, const QString& u, const QString& d);
+    void dosya_durum_degistir(qint64 did, const QString& s);
+    // Deletes the file with its notes, parties, expenses and meetings, all or nothing.
+    void dosya_sil_tamamen(qint64 did);
+    // No value when there is no such file or on failure.
+    std::optional<DosyaSozlugu> dosya_getir(qint64 dosya_id);
+    // The mode's files that pass the filter and the search, newest id first; empty on failure.
+    QList<DosyaListeSatiri> dosyalari_getir(const DosyaFiltresi& s = {}, const QString& search_term = {},
+                                            const QString& aktif_mod = QStringLiteral("Uzlaştırma"));
+    QList<DosyaListeSatiri> dosya_ara(const DosyaFiltresi& s = {}, const QString& search_term = {},
+                                      const QString& aktif_mod = QStringLiteral("Uzlaştırma"));
+    // The file's row (no value when there is none) and its parties in table order. Throws on failure.
+    std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
+    void taraf_ekle(qint64 did, const TarafKaydi& t);
+    void taraf_guncelle_db(qint64 tid, const TarafKaydi& t);
+    void taraf_sil_db(qint64 tid);
+    // Replaces profile row 1; a key without value is stored as NULL.
+    void uzlastirmaci_kaydet(const UzlastirmaciKaydi& d);
+    // Profile row 1; the empty record when there is none or on failure.
+    UzlastirmaciKaydi uzlastirmaci_getir();
 
     // Notes, reminders, meetings, expenses
+    // (notlar.cpp) Every write marks a pending save; writes and the lists throw VeritabaniHatasi unless
+    // noted.
+
+    // The reminder is stored as empty text when none is given.
+    void not_ekle(qint64 did, const QString& t, const QString& c,
+                  const std::optional<QString>& hatirlatma_tarihi = std::nullopt);
+    // Notes of existing files whose reminder date (d.m.yyyy or d/m/yyyy) is today or earlier, by
+    // reminder text ascending.
+    QList<HatirlatmaSatiri> hatirlatma_bekleyen_notlar();
+    // With a file id: its notes. With no value, 0, empty text or "GLOBAL": the notes of every open file
+    // of either mode. Newest note first.
+    QList<NotSatiri> notlari_getir(const QVariant& did = {});
+    // False on failure.
+    bool not_sil(qint64 not_id);
+    // The mode's notes without the meeting notes, by tarih descending as text.
+    QList<DosyaNotSatiri> tum_notlari_getir_arb();
+    QList<DosyaNotSatiri> tum_notlari_getir_uzl();
+    // The mode's meetings by tarih, then saat, descending as text.
+    QList<ToplantiSatiri> toplantilari_getir_arb();
+    QList<ToplantiSatiri> toplantilari_getir_uzl();
+    void toplanti_ekle(qint64 dosya_id, const QString& tarih, const QString& saat,
+                       const QString& katilimcilar, qint64 whatsapp_gonderildi = 0);
+    // Meetings of any file on the same calendar day: (same minute, 1 to 45 minutes apart), in table order.
+    std::pair<QList<CakismaKaydi>, QList<CakismaKaydi>>
+    toplanti_cakisma_kontrol(const QString& tarih, const QString& saat,
+                             std::optional<qint64> haric_dosya_id = std::nullopt);
+    QList<ToplantiTarafSatiri> toplanti_taraflari_getir(qint64 dosya_id);
+    // The one-time move of meeting notes of mediation files into meetings, all or nothing; the number of
+    // meetings made, 0 once done or on failure.
+    int notlardan_toplantilari_migrate_et();
+    // tarih is today; miktar must be a finite number.
+    void masraf_ekle(qint64 did, const QString& aciklama, double miktar);
+    QList<MasrafSatiri> masraflari_getir(qint64 did);
+    void masraf_sil(qint64 mid);
 
     // Finance and statistics
+    // (finans.cpp) Writes mark a pending save. Every amount is a finite number.
+
+    // (agreed, collected), NULL as 0; (0, 0) for a missing file or on failure.
+    std::pair<double, double> dosya_finans_getir(qint64 did);
+    // No value counts as 0 and a negative amount as 0; a non-finite one fails. False on failure.
+    bool dosya_finans_guncelle(qint64 did, std::optional<double> ucret_anlasilan,
+                               std::optional<double> ucret_tahsil_edilen);
+    // False for an amount that is not a finite number above 0, or on failure; true for a missing file.
+    bool dosya_tahsilat_ekle(qint64 did, double miktar);
+    QList<FinansSatiri> finans_listesi_getir(const QString& mod = QStringLiteral("Arabuluculuk"));
+    // Throws on failure.
+    IstatistikSozlugu get_dashboard_stats(const QString& mod = QStringLiteral("Uzlaştırma"));
+    double get_toplam_ucret(const QString& mod = QStringLiteral("Uzlaştırma"));
+    double get_odenen_ucret(const QString& mod = QStringLiteral("Uzlaştırma"));
+    double get_ortalama_kapanis_suresi(const QString& mod = QStringLiteral("Uzlaştırma"));
+    // (area, success rate in percent) of the best group of at least two closed files; ties go to the group
+    // with more closed files, then to the name first in text order. No value when none or on failure.
+    std::optional<std::pair<QString, double>>
+    get_en_basarili_alan(const QString& mod = QStringLiteral("Uzlaştırma"));
+    bool optimize_database();
+    bool integrity_check();
+    VeriDurumSozlugu get_db_stats();
+    // A free fee text to an amount; always a finite number, 0.0 for what does not read.
+    static double _parse_money(const QVariant& value);
 
 private:
     bool baglanti_ac();

@@ -1,0 +1,390 @@
+// Case files, parties and the practitioner's profile in the store.
+#include "dbmanager.h"
+#include "deger_okuma.h"
+
+#include <QDate>
+
+namespace mirvelta {
+
+using namespace detail;
+
+namespace {
+
+// The value of a required key; a missing key fails the write before any statement runs.
+QVariant gerekli(const Metin& deger, const char* anahtar) {
+    if (!deger) {
+        throw VeritabaniHatasi(QStringLiteral("Eksik alan: %1").arg(QLatin1String(anahtar)));
+    }
+    return *deger;
+}
+
+// The value of an optional key, empty text when missing.
+QVariant istege_bagli(const Metin& deger) {
+    return deger.value_or(QStringLiteral(""));
+}
+
+const QString LISTE_SUTUNLARI = QStringLiteral(
+    "d.id, d.sorusturma_no, d.uzlastirma_no, d.suc, d.durum, d.kapanma_tarihi, d.gorevlendirme_tarihi, "
+    "d.basvuru_tarihi, d.ek_sure_1, d.ek_sure_2, d.ucret_miktari, d.ucret_durumu, d.sonuc, d.arabulucu_turu");
+
+DosyaListeSatiri liste_satiri(const QVariantList& r) {
+    DosyaListeSatiri s;
+    s.id = r.at(0).toLongLong();
+    s.sorusturma_no = metin(r.at(1));
+    s.uzlastirma_no = metin(r.at(2));
+    s.suc = metin(r.at(3));
+    s.durum = metin(r.at(4));
+    s.kapanma_tarihi = metin(r.at(5));
+    s.gorevlendirme_tarihi = metin(r.at(6));
+    s.basvuru_tarihi = metin(r.at(7));
+    s.ek_sure_1 = tamsayi(r.at(8));
+    s.ek_sure_2 = tamsayi(r.at(9));
+    s.ucret_miktari = metin(r.at(10));
+    s.ucret_durumu = metin(r.at(11));
+    s.sonuc = metin(r.at(12));
+    s.arabulucu_turu = metin(r.at(13));
+    return s;
+}
+
+const QString DETAY_SQL = QStringLiteral(
+    "SELECT id, sorusturma_no, uzlastirma_no, esas_no, bassavcilik, suc, konu, gorevlendirme_tarihi, "
+    "kapanma_tarihi, durum, ek_sure_1, ek_sure_2, ucret_miktari, ucret_durumu, sonuc, dosya_turu, "
+    "arabulucu_turu, basvuru_tarihi, ucret_anlasilan, ucret_tahsil_edilen FROM dosyalar WHERE id = ?");
+
+DosyaDetaySatiri detay_satiri(const QVariantList& r) {
+    DosyaDetaySatiri s;
+    s.id = r.at(0).toLongLong();
+    s.sorusturma_no = metin(r.at(1));
+    s.uzlastirma_no = metin(r.at(2));
+    s.esas_no = metin(r.at(3));
+    s.bassavcilik = metin(r.at(4));
+    s.suc = metin(r.at(5));
+    s.konu = metin(r.at(6));
+    s.gorevlendirme_tarihi = metin(r.at(7));
+    s.kapanma_tarihi = metin(r.at(8));
+    s.durum = metin(r.at(9));
+    s.ek_sure_1 = tamsayi(r.at(10));
+    s.ek_sure_2 = tamsayi(r.at(11));
+    s.ucret_miktari = metin(r.at(12));
+    s.ucret_durumu = metin(r.at(13));
+    s.sonuc = metin(r.at(14));
+    s.dosya_turu = metin(r.at(15));
+    s.arabulucu_turu = metin(r.at(16));
+    s.basvuru_tarihi = metin(r.at(17));
+    s.ucret_anlasilan = gercek_sifir(r.at(18));
+    s.ucret_tahsil_edilen = gercek_sifir(r.at(19));
+    return s;
+}
+
+const QString TARAF_SQL = QStringLiteral(
+    "SELECT id, dosya_id, tur, ad_soyad, tckn, baba_adi, anne_adi, dogum_tarihi, adres, telefon, vekil, "
+    "vekil_telefon, vekil_mail FROM taraflar WHERE dosya_id = ? ORDER BY id");
+
+TarafSatiri taraf_satiri(const QVariantList& r) {
+    TarafSatiri s;
+    s.id = r.at(0).toLongLong();
+    s.dosya_id = tamsayi(r.at(1));
+    s.tur = metin(r.at(2));
+    s.ad_soyad = metin(r.at(3));
+    s.tckn = metin(r.at(4));
+    s.baba_adi = metin(r.at(5));
+    s.anne_adi = metin(r.at(6));
+    s.dogum_tarihi = metin(r.at(7));
+    s.adres = metin(r.at(8));
+    s.telefon = metin(r.at(9));
+    s.vekil = metin(r.at(10));
+    s.vekil_telefon = metin(r.at(11));
+    s.vekil_mail = metin(r.at(12));
+    return s;
+}
+
+const QString SOZLUK_SQL = QStringLiteral(
+    "SELECT id, sorusturma_no, uzlastirma_no, esas_no, bassavcilik, suc, konu, gorevlendirme_tarihi, "
+    "kapanma_tarihi, durum, acilis_tarihi, ek_sure_1, ek_sure_2, ucret_miktari, ucret_durumu, sonuc, "
+    "dosya_turu, arabulucu_turu, basvuru_tarihi, ucret_anlasilan, ucret_tahsil_edilen, gorev_yeri, unvan, "
+    "harcama_birimi FROM dosyalar WHERE id = ?");
+
+DosyaSozlugu sozluk(const QVariantList& r) {
+    DosyaSozlugu s;
+    s.id = r.at(0).toLongLong();
+    s.sorusturma_no = metin(r.at(1));
+    s.uzlastirma_no = metin(r.at(2));
+    s.esas_no = metin(r.at(3));
+    s.bassavcilik = metin(r.at(4));
+    s.suc = metin(r.at(5));
+    s.konu = metin(r.at(6));
+    s.gorevlendirme_tarihi = metin(r.at(7));
+    s.kapanma_tarihi = metin(r.at(8));
+    s.durum = metin(r.at(9));
+    s.acilis_tarihi = metin(r.at(10));
+    s.ek_sure_1 = tamsayi(r.at(11));
+    s.ek_sure_2 = tamsayi(r.at(12));
+    s.ucret_miktari = metin(r.at(13));
+    s.ucret_durumu = metin(r.at(14));
+    s.sonuc = metin(r.at(15));
+    s.dosya_turu = metin(r.at(16));
+    s.arabulucu_turu = metin(r.at(17));
+    s.basvuru_tarihi = metin(r.at(18));
+    s.ucret_anlasilan = gercek(r.at(19));
+    s.ucret_tahsil_edilen = gercek(r.at(20));
+    s.gorev_yeri = metin(r.at(21));
+    s.unvan = metin(r.at(22));
+    s.harcama_birimi = metin(r.at(23));
+    return s;
+}
+
+// The values of a party in the column order tur .. vekil_mail.
+QVariantList taraf_degerleri(const TarafKaydi& t) {
+    return {gerekli(t.tur, "tur"),         gerekli(t.ad_soyad, "ad_soyad"), gerekli(t.tckn, "tckn"),
+            gerekli(t.baba, "baba"),       gerekli(t.anne, "anne"),         gerekli(t.dogum, "dogum"),
+            gerekli(t.adres, "adres"),     istege_bagli(t.telefon),         istege_bagli(t.vekil),
+            istege_bagli(t.vekil_telefon), istege_bagli(t.vekil_mail)};
+}
+
+} // namespace
+
+qint64 DBManager::dosya_ekle(const DosyaKaydi& d) {
+    std::lock_guard kilit(kilit_);
+    const QVariantList degerler{gerekli(d.sorusturma_no, "sorusturma_no"),
+                                gerekli(d.uzlastirma_no, "uzlastirma_no"),
+                                gerekli(d.esas_no, "esas_no"),
+                                gerekli(d.bassavcilik, "bassavcilik"),
+                                gerekli(d.suc, "suc"),
+                                gerekli(d.konu, "konu"),
+                                gerekli(d.gorevlendirme_tarihi, "gorevlendirme_tarihi"),
+                                d.dosya_turu.value_or(QStringLiteral("Uzlaştırma")),
+                                istege_bagli(d.arabulucu_turu),
+                                istege_bagli(d.basvuru_tarihi)};
+    const qint64 id = islem([&] {
+        calistir(
+            QStringLiteral("INSERT INTO dosyalar (sorusturma_no, uzlastirma_no, esas_no, bassavcilik, suc, "
+                           "konu, gorevlendirme_tarihi, dosya_turu, arabulucu_turu, basvuru_tarihi, "
+                           "acilis_tarihi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, date('now'))"),
+            degerler);
+        return son_eklenen_id();
+    });
+    hemen_kaydet();
+    return id;
+}
+
+void DBManager::dosya_guncelle(qint64 did, const DosyaKaydi& d) {
+    std::lock_guard kilit(kilit_);
+    const QVariantList degerler{gerekli(d.sorusturma_no, "sorusturma_no"),
+                                gerekli(d.uzlastirma_no, "uzlastirma_no"),
+                                gerekli(d.esas_no, "esas_no"),
+                                gerekli(d.bassavcilik, "bassavcilik"),
+                                gerekli(d.suc, "suc"),
+                                gerekli(d.konu, "konu"),
+                                gerekli(d.gorevlendirme_tarihi, "gorevlendirme_tarihi"),
+                                gerekli(d.kapanma_tarihi, "kapanma_tarihi"),
+                                gerekli(d.sonuc, "sonuc"),
+                                istege_bagli(d.basvuru_tarihi),
+                                istege_bagli(d.arabulucu_turu),
+                                did};
+    calistir(
+        QStringLiteral("UPDATE dosyalar SET sorusturma_no = ?, uzlastirma_no = ?, esas_no = ?, "
+                       "bassavcilik = ?, suc = ?, konu = ?, gorevlendirme_tarihi = ?, kapanma_tarihi = ?, "
+                       "sonuc = ?, basvuru_tarihi = ?, arabulucu_turu = ? WHERE id = ?"),
+        degerler);
+    hemen_kaydet();
+}
+
+bool DBManager::dosya_sure_ucret_guncelle(qint64 did, qint64 e1, qint64 e2, const QString& u,
+                                          const QString& d) {
+    try {
+        std::lock_guard kilit(kilit_);
+        const double tutar = _parse_money(u);
+        islem([&] {
+            double tahsil = tutar;
+            if (d.trimmed() != QStringLiteral("Ödendi")) {
+                tahsil = gercek_sifir(tek_deger(
+                    QStringLiteral("SELECT ucret_tahsil_edilen FROM dosyalar WHERE id = ?"), {did}));
+            }
+            calistir(
+                QStringLiteral("UPDATE dosyalar SET ek_sure_1 = ?, ek_sure_2 = ?, ucret_miktari = ?, "
+                               "ucret_durumu = ?, ucret_anlasilan = ?, ucret_tahsil_edilen = ? WHERE id = ?"),
+                {e1, e2, u, d, tutar, tahsil, did});
+        });
+        return true;
+    } catch (const std::exception& e) {
+        konsol(QStringLiteral("Süre/Ücret güncelleme hatası: "), e);
+        return false;
+    }
+}
+
+void DBManager::dosya_durum_degistir(qint64 did, const QString& s) {
+    std::lock_guard kilit(kilit_);
+    calistir(QStringLiteral("UPDATE dosyalar SET durum = ? WHERE id = ?"), {s, did});
+}
+
+void DBManager::dosya_sil_tamamen(qint64 did) {
+    std::lock_guard kilit(kilit_);
+    islem([&] {
+        calistir(QStringLiteral("DELETE FROM notlar WHERE dosya_id = ?"), {did});
+        calistir(QStringLiteral("DELETE FROM taraflar WHERE dosya_id = ?"), {did});
+        calistir(QStringLiteral("DELETE FROM masraflar WHERE dosya_id = ?"), {did});
+        calistir(QStringLiteral("DELETE FROM toplantilar WHERE dosya_id = ?"), {did});
+        calistir(QStringLiteral("DELETE FROM dosyalar WHERE id = ?"), {did});
+    });
+    hemen_kaydet();
+}
+
+std::optional<DosyaSozlugu> DBManager::dosya_getir(qint64 dosya_id) {
+    try {
+        std::lock_guard kilit(kilit_);
+        const auto r = tek_satir(SOZLUK_SQL, {dosya_id});
+        if (!r) {
+            return std::nullopt;
+        }
+        return sozluk(*r);
+    } catch (const std::exception& e) {
+        konsol(QStringLiteral("Veritabanı Hatası (dosya_getir): "), e);
+        return std::nullopt;
+    }
+}
+
+QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const QString& search_term,
+                                                   const QString& aktif_mod) {
+    try {
+        std::lock_guard kilit(kilit_);
+        const bool ara = !search_term.isEmpty();
+        QString sql =
+            QStringLiteral("SELECT DISTINCT ") + LISTE_SUTUNLARI + QStringLiteral(" FROM dosyalar d");
+        if (ara) {
+            sql += QStringLiteral(" LEFT JOIN taraflar t ON t.dosya_id = d.id");
+        }
+        sql += QStringLiteral(" WHERE d.dosya_turu = ?");
+        QVariantList degerler{aktif_mod};
+
+        const QString& f = s.deger;
+        if (f == DosyaFiltresi::HEPSI) {
+            // every file of the mode
+        } else if (f == DosyaFiltresi::BU_AY) {
+            const QDate bugun = QDate::currentDate();
+            const QString ay = bugun.toString(QStringLiteral("MM"));
+            const QString yil = bugun.toString(QStringLiteral("yyyy"));
+            sql += QStringLiteral(" AND (d.gorevlendirme_tarihi LIKE ? OR d.gorevlendirme_tarihi LIKE ?)");
+            degerler << QStringLiteral("%/") + ay + QLatin1Char('/') + yil
+                     << QStringLiteral("%.") + ay + QLatin1Char('.') + yil;
+        } else if (f == DosyaFiltresi::ODEME_BEKLEYEN) {
+            sql += QStringLiteral(" AND d.ucret_durumu = ?");
+            degerler << QStringLiteral("Bekliyor");
+        } else if (f == DosyaFiltresi::UZLASMA_SAGLANDI || f == DosyaFiltresi::UZLASMA_SAGLANMADI) {
+            sql += QStringLiteral(" AND d.sonuc = ?");
+            degerler << f;
+        } else {
+            // "Açık" and any other durum value
+            sql += QStringLiteral(" AND d.durum = ?");
+            degerler << f;
+        }
+
+        if (ara) {
+            const QString desen = QLatin1Char('%') + search_term.trimmed() + QLatin1Char('%');
+            sql += QStringLiteral(" AND (TR_UPPER(d.sorusturma_no) LIKE TR_UPPER(?)"
+                                  " OR TR_UPPER(d.uzlastirma_no) LIKE TR_UPPER(?)"
+                                  " OR TR_UPPER(d.suc) LIKE TR_UPPER(?)"
+                                  " OR TR_UPPER(d.esas_no) LIKE TR_UPPER(?)"
+                                  " OR TR_UPPER(t.ad_soyad) LIKE TR_UPPER(?)"
+                                  " OR t.tckn LIKE ?)");
+            for (int i = 0; i < 6; ++i) {
+                degerler << desen;
+            }
+        }
+        sql += QStringLiteral(" ORDER BY d.id DESC");
+
+        QList<DosyaListeSatiri> sonuc;
+        for (const QVariantList& r : sorgula(sql, degerler).satirlar) {
+            sonuc << liste_satiri(r);
+        }
+        return sonuc;
+    } catch (const std::exception& e) {
+        konsol(QStringLiteral("Arama Hatası: "), e);
+        return {};
+    }
+}
+
+QList<DosyaListeSatiri> DBManager::dosya_ara(const DosyaFiltresi& s, const QString& search_term,
+                                             const QString& aktif_mod) {
+    return dosyalari_getir(s, search_term, aktif_mod);
+}
+
+std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> DBManager::dosya_detay_getir(qint64 did) {
+    std::lock_guard kilit(kilit_);
+    std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> sonuc;
+    if (const auto r = tek_satir(DETAY_SQL, {did})) {
+        sonuc.first = detay_satiri(*r);
+    }
+    for (const QVariantList& r : sorgula(TARAF_SQL, {did}).satirlar) {
+        sonuc.second << taraf_satiri(r);
+    }
+    return sonuc;
+}
+
+void DBManager::taraf_ekle(qint64 did, const TarafKaydi& t) {
+    std::lock_guard kilit(kilit_);
+    QVariantList degerler{did};
+    degerler << taraf_degerleri(t);
+    calistir(QStringLiteral("INSERT INTO taraflar (dosya_id, tur, ad_soyad, tckn, baba_adi, anne_adi, "
+                            "dogum_tarihi, adres, telefon, vekil, vekil_telefon, vekil_mail) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             degerler);
+    hemen_kaydet();
+}
+
+void DBManager::taraf_guncelle_db(qint64 tid, const TarafKaydi& t) {
+    std::lock_guard kilit(kilit_);
+    QVariantList degerler = taraf_degerleri(t);
+    degerler << tid;
+    calistir(
+        QStringLiteral("UPDATE taraflar SET tur = ?, ad_soyad = ?, tckn = ?, baba_adi = ?, anne_adi = ?, "
+                       "dogum_tarihi = ?, adres = ?, telefon = ?, vekil = ?, vekil_telefon = ?, "
+                       "vekil_mail = ? WHERE id = ?"),
+        degerler);
+    hemen_kaydet();
+}
+
+void DBManager::taraf_sil_db(qint64 tid) {
+    std::lock_guard kilit(kilit_);
+    calistir(QStringLiteral("DELETE FROM taraflar WHERE id = ?"), {tid});
+    hemen_kaydet();
+}
+
+void DBManager::uzlastirmaci_kaydet(const UzlastirmaciKaydi& d) {
+    std::lock_guard kilit(kilit_);
+    calistir(
+        QStringLiteral("INSERT OR REPLACE INTO uzlastirmaci (id, tckn, ad_soyad, sicil_no, telefon, adres, "
+                       "banka_bilgileri, iban, arabulucu_sicil, mail, komisyon) "
+                       "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {bagla(d.tckn), bagla(d.ad_soyad), bagla(d.sicil_no), bagla(d.telefon), bagla(d.adres),
+         bagla(d.banka), bagla(d.iban), bagla(d.arabulucu_sicil), bagla(d.mail), bagla(d.komisyon)});
+}
+
+UzlastirmaciKaydi DBManager::uzlastirmaci_getir() {
+    try {
+        std::lock_guard kilit(kilit_);
+        const auto r =
+            tek_satir(QStringLiteral("SELECT tckn, ad_soyad, sicil_no, telefon, adres, banka_bilgileri, "
+                                     "iban, arabulucu_sicil, mail, komisyon FROM uzlastirmaci "
+                                     "WHERE id = 1"));
+        if (!r) {
+            return {};
+        }
+        UzlastirmaciKaydi k;
+        k.tckn = metin(r->at(0));
+        k.ad_soyad = metin(r->at(1));
+        k.sicil_no = metin(r->at(2));
+        k.telefon = metin(r->at(3));
+        k.adres = metin(r->at(4));
+        k.banka = metin(r->at(5));
+        k.iban = metin(r->at(6));
+        k.arabulucu_sicil = metin(r->at(7));
+        k.mail = metin(r->at(8));
+        k.komisyon = metin(r->at(9));
+        return k;
+    } catch (const std::exception& e) {
+        konsol(QStringLiteral("Veritabanı Hatası (uzlastirmaci_getir): "), e);
+        return {};
+    }
+}
+
+} // namespace mirvelta
