@@ -1,5 +1,7 @@
 #include "core/araclar/mail.h"
+#include "core/araclar/sifre.h"
 #include "core/sabitler.h"
+#include "core/veritabani/dbmanager.h"
 #include "peers/smtp_sunucusu.h"
 #include "support/gecici_klasor.h"
 
@@ -282,6 +284,44 @@ TEST_F(HatirlatmaGonderimi, ListelenecekDosyaYoksaBaglanmaz) {
     HatirlatmaPostasi posta(SmtpAyarlari::kurulumdan());
     EXPECT_EQ(posta.gonder(k, BUGUN), HatirlatmaSonucu::DosyaYok);
     EXPECT_EQ(sunucu->gorulen().baglanti, 0);
+}
+
+TEST_F(HatirlatmaGonderimi, DepodakiAcikUzlastirmaDosyalari) {
+    auto sunucu = sunucu_baslat(ca.imzala({QStringLiteral("IP:127.0.0.1")}));
+    DBManager depo;
+    ASSERT_TRUE(depo.ayar_kaydet(QStringLiteral("mail_user"), QStringLiteral("arabulucu@gmail.com")));
+    ASSERT_TRUE(depo.ayar_kaydet(QStringLiteral("mail_pass"),
+                                 SecurityManager::sifrele(QStringLiteral("uygulama şifresi"))));
+    const QDate bugun = QDate::currentDate();
+    auto ekle = [&](const char* no, int gun_once, const char* tur) {
+        DosyaKaydi d;
+        d.sorusturma_no = QStringLiteral("S-") + QString::fromUtf8(no);
+        d.uzlastirma_no = QString::fromUtf8(no);
+        d.esas_no = QString();
+        d.bassavcilik = QStringLiteral("Ankara");
+        d.suc = QStringLiteral("Hırsızlık");
+        d.konu = QString();
+        d.gorevlendirme_tarihi = bugun.addDays(-gun_once).toString(QStringLiteral("dd.MM.yyyy"));
+        d.dosya_turu = QString::fromUtf8(tur);
+        return depo.dosya_ekle(d);
+    };
+    ekle("2025/1", 26, "Uzlaştırma");                         // 3 left
+    const qint64 uzatilan = ekle("2025/2", 46, "Uzlaştırma"); // 3 left with the first extension
+    ASSERT_TRUE(depo.dosya_sure_ucret_guncelle(uzatilan, 1, 0, QString(), QStringLiteral("Bekliyor")));
+    const qint64 kapali = ekle("2025/3", 26, "Uzlaştırma"); // closed
+    depo.dosya_durum_degistir(kapali, QStringLiteral("Kapalı"));
+    ekle("2025/4", 26, "Arabuluculuk"); // mediation: never listed
+    ekle("2025/5", 25, "Uzlaştırma");   // 4 left
+
+    HatirlatmaPostasi posta(SmtpAyarlari::kurulumdan());
+    EXPECT_EQ(posta.gonder(hatirlatma_kaynagi(depo)), HatirlatmaSonucu::Gonderildi);
+    ASSERT_TRUE(sunucu->mesaj_bekle(1, 5000));
+    const TestSmtpSunucusu::Gorulen g = sunucu->gorulen();
+    EXPECT_EQ(g.sifre, QStringLiteral("uygulama şifresi"));
+    // Newest first, as the store lists them.
+    EXPECT_EQ(ayristir(g.mesajlar.value(0)).govde,
+              QStringLiteral("• 2025/2 | Hırsızlık | Kalan: 3 Gün\n• 2025/1 | Hırsızlık | Kalan: 3 Gün"));
+    depo.shutdown();
 }
 
 // Collects console lines.

@@ -1,7 +1,9 @@
 #include "mail.h"
 
+#include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/kurulum.h"
+#include "core/veritabani/dbmanager.h"
 
 #include <QRandomGenerator>
 
@@ -114,6 +116,25 @@ bool smtp_gonder(const SmtpAyarlari& a, const QString& kullanici, const QString&
 
 } // namespace
 
+HatirlatmaKaynagi hatirlatma_kaynagi(DBManager& depo) {
+    HatirlatmaKaynagi k;
+    k.ayar_getir = [&depo](const QString& anahtar, const QString& varsayilan) {
+        return depo.ayar_getir(anahtar, varsayilan);
+    };
+    k.sifre_coz = [](const QString& saklanan) { return SecurityManager::coz(saklanan); };
+    k.acik_uzlastirma_dosyalari = [&depo] {
+        std::vector<HatirlatmaDosyasi> dosyalar;
+        for (const DosyaListeSatiri& s :
+             depo.dosyalari_getir(DosyaFiltresi::ACIK, QString(), QStringLiteral("Uzlaştırma"))) {
+            dosyalar.push_back({s.uzlastirma_no.value_or(QString()), s.suc.value_or(QString()),
+                                s.gorevlendirme_tarihi.value_or(QString()), s.ek_sure_1.value_or(0),
+                                s.ek_sure_2.value_or(0)});
+        }
+        return dosyalar;
+    };
+    return k;
+}
+
 SmtpAyarlari SmtpAyarlari::kurulumdan() {
     SmtpAyarlari a;
     a.sunucu = kurulum_degeri(QStringLiteral("SMTP_SUNUCUSU"), a.sunucu).trimmed();
@@ -210,6 +231,13 @@ void MailManager::hatirlatici_gonder(const HatirlatmaKaynagi& kaynak) {
     try {
         static HatirlatmaPostasi programin(SmtpAyarlari::kurulumdan());
         programin.gonder(kaynak);
+    } catch (...) {
+    }
+}
+
+void MailManager::hatirlatici_gonder(DBManager& db_manager) {
+    try {
+        hatirlatici_gonder(hatirlatma_kaynagi(db_manager));
     } catch (...) {
     }
 }

@@ -18,6 +18,8 @@
 
 namespace mirvelta {
 
+class DBManager;
+
 // One open conciliation file as the reminder reads it (columns of the case-list row).
 struct HatirlatmaDosyasi {
     QString uzlastirma_no;
@@ -36,6 +38,10 @@ struct HatirlatmaKaynagi {
     // The open files of the conciliation mode, newest first.
     std::function<std::vector<HatirlatmaDosyasi>()> acik_uzlastirma_dosyalari;
 };
+
+// The inputs from the store: `mail_user` and `mail_pass` through ayar_getir, the password deciphered with
+// SecurityManager::coz, and dosyalari_getir("Açık", no search, "Uzlaştırma"). `depo` must outlive it.
+HatirlatmaKaynagi hatirlatma_kaynagi(DBManager& depo);
 
 // The mail server, from the installation values SMTP_SUNUCUSU, SMTP_PORT and CA_DOSYASI.
 struct SmtpAyarlari {
@@ -89,6 +95,8 @@ public:
     // the whole exchange (bounded by the time-outs of SmtpAyarlari): call it on a worker thread of its own.
     // Never throws.
     static void hatirlatici_gonder(const HatirlatmaKaynagi& kaynak);
+    // The same with the settings and open conciliation files of `db_manager` (the program passes db()).
+    static void hatirlatici_gonder(DBManager& db_manager);
 };
 
 } // namespace mirvelta
