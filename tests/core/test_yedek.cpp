@@ -1,5 +1,6 @@
 #include "core/araclar/yedek.h"
 #include "core/sabitler.h"
+#include "core/veritabani/dbmanager.h"
 #include "support/gecici_klasor.h"
 
 #include <QDir>
@@ -111,21 +112,6 @@ TEST_F(Yedek, KlasorYapilamazsaSessizceBiter) {
     EXPECT_EQ(dosya_oku(klasor), QByteArray("Yedekler adında bir dosya"));
 }
 
-TEST_F(Yedek, OkunamayanVeritabaniYedeklenmezVeBudanmaz) {
-    ASSERT_TRUE(dosya_yaz(kaynak, "bozuk dosya"));
-    for (int i = 0; i < 10; ++i) {
-        eski_dosya(QDir(klasor).filePath(QStringLiteral("OtoYedek_iyi_%1.db").arg(i)), 100 + i, "iyi");
-    }
-    for (int cikis = 0; cikis < 3; ++cikis) {
-        BackupManager::auto_backup(true);
-    }
-    const QStringList kalan = db_dosyalari(klasor);
-    EXPECT_EQ(kalan.size(), 10);
-    for (const QString& ad : kalan) {
-        EXPECT_TRUE(ad.startsWith(QStringLiteral("OtoYedek_iyi_"))) << ad.toStdString();
-    }
-}
-
 TEST_F(Yedek, AutoBackupProgramKlasorundekiDosyayiKopyalar) {
     ASSERT_TRUE(dosya_yaz(kaynak, "token"));
     ASSERT_FALSE(QFileInfo::exists(klasor));
@@ -138,6 +124,44 @@ TEST_F(Yedek, AutoBackupProgramKlasorundekiDosyayiKopyalar) {
             .hasMatch())
         << adlar.first().toStdString();
     EXPECT_EQ(dosya_oku(QDir(klasor).filePath(adlar.first())), QByteArray("token"));
+}
+
+// The exit as the program runs it: the state is read before shutdown, which closes the store.
+TEST_F(Yedek, DepoKapandiktanSonraDiskteKiDosyaKopyalanir) {
+    bool okunamadi = true;
+    {
+        DBManager depo;
+        ASSERT_TRUE(depo.ayar_kaydet(QStringLiteral("tema"), QStringLiteral("Dark")));
+        okunamadi = depo.durum() == DepoDurumu::DosyaOkunamadi;
+        depo.shutdown();
+    }
+    ASSERT_FALSE(okunamadi);
+    BackupManager::auto_backup(okunamadi);
+    const QStringList adlar = db_dosyalari(klasor);
+    ASSERT_EQ(adlar.size(), 1);
+    EXPECT_FALSE(dosya_oku(kaynak).isEmpty());
+    EXPECT_EQ(dosya_oku(QDir(klasor).filePath(adlar.first())), dosya_oku(kaynak));
+}
+
+TEST_F(Yedek, DepoDosyayiOkuyamadiysaCikislarIyiYedekleriSilmez) {
+    const QByteArray bozuk = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    ASSERT_TRUE(dosya_yaz(kaynak, bozuk));
+    for (int i = 0; i < 10; ++i) {
+        eski_dosya(QDir(klasor).filePath(QStringLiteral("OtoYedek_iyi_%1.db").arg(i)), 100 + i, "iyi");
+    }
+    for (int cikis = 0; cikis < 3; ++cikis) {
+        DBManager depo;
+        const bool okunamadi = depo.durum() == DepoDurumu::DosyaOkunamadi;
+        EXPECT_TRUE(okunamadi);
+        depo.shutdown();
+        BackupManager::auto_backup(okunamadi);
+    }
+    EXPECT_EQ(dosya_oku(kaynak), bozuk);
+    const QStringList kalan = db_dosyalari(klasor);
+    EXPECT_EQ(kalan.size(), 10);
+    for (const QString& ad : kalan) {
+        EXPECT_TRUE(ad.startsWith(QStringLiteral("OtoYedek_iyi_"))) << ad.toStdString();
+    }
 }
 
 } // namespace
