@@ -26,7 +26,7 @@ public:
     struct Gorulen {
         int baglanti = 0;
         QStringList komutlar; // command lines in order; AUTH arguments and answers are left out
-        bool tls = false;     // a TLS session was established
+        bool tls = false;     // the switch to TLS completed
         bool auth = false;    // an AUTH command arrived (inside TLS or not)
         QString kullanici;
         QString sifre;
