@@ -268,18 +268,17 @@ TEST(DosyaVarligi, KuruluProgramHemenGecerGelistirmeAgaciIncelenir) {
 
     test::GeciciOrtam ortam;
     const QDir kok(ortam.yol(QStringLiteral("kaynak_agaci")));
-    for (const char* f :
-         {"src/core/veritabani/dbmanager.cpp", "src/core/araclar/yedek.cpp", "src/core/yapay_zeka/ai.cpp",
-          "src/ui/bilesenler/mesaj_kutulari.cpp", "src/core/sabitler.cpp"}) {
+    for (const char* f : {"src/core/veritabani/dbmanager.cpp", "src/core/araclar/yedek.cpp",
+                          "src/ui/bilesenler/mesaj_kutulari.cpp", "src/core/sabitler.cpp"}) {
         ASSERT_TRUE(dosya_yaz(kok.filePath(QString::fromLatin1(f)), "//"));
     }
     EXPECT_TRUE(GuvenlikKontrol::dosya_varligi_kontrol(kok.path()));
 
-    QFile::remove(kok.filePath(QStringLiteral("src/core/yapay_zeka/ai.cpp")));
+    QFile::remove(kok.filePath(QStringLiteral("src/core/araclar/yedek.cpp")));
     QFile::remove(kok.filePath(QStringLiteral("src/core/sabitler.cpp")));
     KonsolKaydi konsol;
     EXPECT_FALSE(GuvenlikKontrol::dosya_varligi_kontrol(kok.path()));
-    EXPECT_EQ(konsol.satirlar, QStringList{QStringLiteral("UYARI: Eksik dosyalar: yapay_zeka, sabitler")});
+    EXPECT_EQ(konsol.satirlar, QStringList{QStringLiteral("UYARI: Eksik dosyalar: araclar, sabitler")});
 }
 
 TEST(Kontroller, SplashSirasiVeAdlari) {

@@ -162,8 +162,9 @@ bool GuvenlikKontrol::dosya_varligi_kontrol(const std::optional<QString>& kaynak
         bool klasor;
     };
     static constexpr Modul moduller[] = {
-        {"veritabani", "src/core/veritabani", true},  {"araclar", "src/core/araclar", true},
-        {"yapay_zeka", "src/core/yapay_zeka", true},  {"bilesenler", "src/ui/bilesenler", true},
+        {"veritabani", "src/core/veritabani", true},
+        {"araclar", "src/core/araclar", true},
+        {"bilesenler", "src/ui/bilesenler", true},
         {"sabitler", "src/core/sabitler.cpp", false},
     };
     const QDir kok(*kaynak_agaci);

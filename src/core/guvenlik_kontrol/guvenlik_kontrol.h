@@ -40,7 +40,7 @@ public:
 
     // `kaynak_agaci`: the source tree of a development run (the program started from its build tree), or
     // no value for the installed program, which passes at once. In a development run the source files of
-    // the core modules veritabani, araclar, yapay_zeka, bilesenler and sabitler must be present.
+    // the core modules veritabani, araclar, bilesenler and sabitler must be present.
     static bool dosya_varligi_kontrol(const std::optional<QString>& kaynak_agaci);
     // The source tree when this process runs from its build tree, else no value.
     static std::optional<QString> gelistirme_kaynak_agaci();
