@@ -100,9 +100,18 @@ TEST(Fernet, BozukTokenlarReddedilir) {
          {imza_bozuk.toBase64(QByteArray::Base64UrlEncoding),
           metin_bozuk.toBase64(QByteArray::Base64UrlEncoding),
           surum_bozuk.toBase64(QByteArray::Base64UrlEncoding), token.left(token.size() - 8),
-          QByteArray("gAAAAA"), QByteArray("düz metin"), QByteArray(),
-          t.toBase64() /* standard alphabet */}) {
+          QByteArray("gAAAAA"), QByteArray("düz metin"), QByteArray()}) {
         EXPECT_FALSE(f->coz(bozuk)) << bozuk.toStdString();
+    }
+    // The standard Base64 alphabet is refused; a token whose bytes give neither '+' nor '/' reads the
+    // same in both alphabets, so draw tokens until one differs.
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray ham_token = ham(*f->sifrele("gizli değer"));
+        const QByteArray standart = ham_token.toBase64();
+        if (standart != ham_token.toBase64(QByteArray::Base64UrlEncoding)) {
+            EXPECT_FALSE(f->coz(standart)) << standart.toStdString();
+            break;
+        }
     }
     EXPECT_FALSE(Fernet::anahtardan("kisa"));
     EXPECT_FALSE(Fernet::anahtardan(QByteArray(32, 'a').toBase64(QByteArray::Base64UrlEncoding) + "!!"));

@@ -1,0 +1,533 @@
+// Auto-fill of the mediation new-case page from the text of application documents.
+//
+// The text is read line by line: a header pass finds the office, the application number and date, the
+// dispute kind and the subject; a party pass collects the persons of the applicant and opposing sections
+// and merges them into the party list already on the page. Labels are found ignoring case, with I, ı, i
+// and İ as one letter.
+
+#include "oto_doldur.h"
+
+#include "core/araclar/turkce_eslesme.h"
+#include "doldurma_ic.h"
+#include "metin_bicimi.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <exception>
+
+namespace mirvelta::doldurma {
+
+namespace {
+
+using ic::bosluklari_teklestir;
+using ic::kod_noktasi_sayisi;
+
+bool herhangi_biri(const TrMetin& satir, std::initializer_list<QStringView> igneler) {
+    for (const QStringView igne : igneler) {
+        if (satir.iceriyor(igne)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text after the first ":" (the whole line without one), trimmed, white-space runs made one space.
+QString temiz_val(const QString& satir) {
+    const qsizetype i = satir.indexOf(u':');
+    return bosluklari_teklestir(i >= 0 ? satir.mid(i + 1) : satir).trimmed();
+}
+
+bool bolum_basligi_mi(const TrMetin& satir) {
+    return herhangi_biri(
+        satir, {u"BAŞVURU SAHİBİ", u"BAŞVURUCU", u"KARŞI TARAF", u"DİĞER TARAF", u"BAŞVURU BİLGİLERİ"});
+}
+
+// Drops the tags and, when the text holds a CDATA block, keeps only the first block's content.
+QString etiketleri_temizle(QString metin) {
+    if (metin.contains(QStringLiteral("CDATA["))) {
+        const QString acilis = QStringLiteral("<![CDATA[");
+        const qsizetype a = metin.indexOf(acilis);
+        if (a >= 0) {
+            const qsizetype k = metin.indexOf(QStringLiteral("]]>"), a + acilis.size());
+            if (k >= 0) {
+                metin = metin.mid(a + acilis.size(), k - a - acilis.size());
+            }
+        }
+    }
+    // A tag is "<", one or more characters other than ">", and the next ">".
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    qsizetype konum = 0;
+    while (true) {
+        qsizetype a = metin.indexOf(u'<', konum);
+        qsizetype k = -1;
+        while (a >= 0) {
+            k = metin.indexOf(u'>', a + 1);
+            if (k < 0 || k > a + 1) {
+                break;
+            }
+            a = metin.indexOf(u'<', a + 1); // "<>" is no tag
+        }
+        if (a < 0 || k < 0) {
+            break;
+        }
+        sonuc.append(QStringView(metin).mid(konum, a - konum));
+        konum = k + 1;
+    }
+    sonuc.append(QStringView(metin).mid(konum));
+    return sonuc;
+}
+
+const TrDesen& telefon_deseni() {
+    static const TrDesen d(
+        QStringLiteral("(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?\\s?\\d{3}\\s?\\d{2}\\s?\\d{2}"));
+    return d;
+}
+
+// Cuts the address after the province that occurs last in it as a whole word; false when none occurs.
+bool il_sonrasini_kes(QString& adres) {
+    static const TrDesen il = [] {
+        QStringList adlar;
+        for (const QStringView s : SEHIRLER) {
+            adlar.append(s.toString());
+        }
+        return TrDesen(QStringLiteral("\\b(?:") + adlar.join(u'|') + QStringLiteral(")\\b"));
+    }();
+    const QList<TrEslesme> bulunan = il.hepsi(TrMetin(adres));
+    if (bulunan.isEmpty()) {
+        return false;
+    }
+    adres = adres.left(bulunan.last().son()).trimmed();
+    return true;
+}
+
+struct BasBilgileri {
+    std::optional<QString> buro;
+    std::optional<QString> basvuru_no;
+    std::optional<QString> basvuru_tarihi;
+    std::optional<QString> uyusmazlik_turu;
+    std::optional<QString> konu;
+};
+
+// Cuts the subject after the first whole word "tespiti" and strips the signs around it.
+QString tespitten_sonrasini_kes(QString konu) {
+    static const TrDesen tespiti(QStringLiteral("\\btespiti\\b"));
+    const TrEslesme e = tespiti.ara(TrMetin(konu));
+    if (!e.var()) {
+        return konu;
+    }
+    konu.truncate(e.son());
+    const QStringView isaretler = u" ,.;:-\t\n";
+    qsizetype b = 0;
+    qsizetype s = konu.size();
+    while (b < s && isaretler.contains(konu[b])) {
+        ++b;
+    }
+    while (s > b && isaretler.contains(konu[s - 1])) {
+        --s;
+    }
+    return konu.mid(b, s - b);
+}
+
+QString tirnaklari_kirp(const QString& satir) {
+    qsizetype b = 0;
+    qsizetype s = satir.size();
+    while (b < s && (satir[b] == u'"' || satir[b] == u'\'')) {
+        ++b;
+    }
+    while (s > b && (satir[s - 1] == u'"' || satir[s - 1] == u'\'')) {
+        --s;
+    }
+    return satir.mid(b, s - b).trimmed();
+}
+
+BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
+    static const TrDesen numara(QStringLiteral("\\d{4}/\\d+"));
+    static const TrDesen tarih(QStringLiteral("\\d{2}[./]\\d{2}[./]\\d{4}"));
+    BasBilgileri b;
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        const TrMetin& satir = satirlar[i];
+        const QString& metin = satir.asil();
+
+        if (!b.buro && satir.iceriyor(u"ARABULUCULUK BÜROSU") && !satir.iceriyor(u"ADRES")) {
+            QString deger = metin.mid(metin.lastIndexOf(u':') + 1);
+            deger.remove(QStringLiteral("T.C.")).remove(QStringLiteral("YETKİLİ KOMİSYON"));
+            deger = deger.trimmed();
+            if (!deger.isEmpty()) {
+                b.buro = deger;
+            }
+        }
+
+        if (herhangi_biri(satir, {u"BAŞVURU NO", u"BAŞVURU NUMARASI", u"BÜRO DOSYA", u"DOSYA NO"})) {
+            const TrEslesme e = numara.ara(satir);
+            if (e.var()) {
+                b.basvuru_no = e.metin();
+            }
+        }
+
+        if (!b.basvuru_tarihi && satir.iceriyor(u"TARİH")) {
+            const TrEslesme e = tarih.ara(satir);
+            if (e.var()) {
+                b.basvuru_tarihi = e.metin().replace(u'/', u'.');
+            }
+        }
+
+        if (satir.iceriyor(u"DOSYA TÜRÜ")) {
+            const qsizetype iki_nokta = metin.indexOf(u':');
+            if (iki_nokta >= 0) {
+                const QString deger = bosluklari_teklestir(metin.mid(iki_nokta + 1)).trimmed();
+                const qsizetype boy = kod_noktasi_sayisi(deger);
+                if (boy >= 1 && boy <= 100) {
+                    b.uyusmazlik_turu = deger;
+                } else if (i + 1 < satirlar.size()) {
+                    const TrMetin& sonraki = satirlar[i + 1];
+                    if (kod_noktasi_sayisi(sonraki.asil()) <= 100 &&
+                        !herhangi_biri(sonraki, {u"BAŞVURU", u"ADRES", u"TC", u"VEKİL", u"T.C.", u"TARİH",
+                                                 u"NO", u"MÜVEKKİL"})) {
+                        b.uyusmazlik_turu = sonraki.asil();
+                    }
+                }
+            } else {
+                b.uyusmazlik_turu = bosluklari_teklestir(metin);
+            }
+        }
+
+        if (!b.konu && satir.iceriyor(u"UYUŞMAZLIK TÜRÜ")) {
+            const qsizetype iki_nokta = metin.indexOf(u':');
+            const QString deger =
+                iki_nokta >= 0 ? bosluklari_teklestir(metin.mid(iki_nokta + 1)).trimmed() : QString();
+            if (kod_noktasi_sayisi(deger) >= 100) {
+                b.konu = tespitten_sonrasini_kes(deger);
+            } else {
+                for (qsizetype j = i + 1; j <= i + 5 && j < satirlar.size(); ++j) {
+                    const QString aday = tirnaklari_kirp(satirlar[j].asil());
+                    if (kod_noktasi_sayisi(aday) > 50 &&
+                        !herhangi_biri(TrMetin(aday),
+                                       {u"BAŞVURU", u"DOSYA", u"TARİH", u"ADRES", u"TC", u"VEKİL", u"YETKİLİ",
+                                        u"KOMİSYON", u"BAŞVURUCU", u"KARŞI"})) {
+                        b.konu = tespitten_sonrasini_kes(aday);
+                        break;
+                    }
+                }
+            }
+        }
+
+        if (!b.konu && satir.iceriyor(u"MÜVEKKİL")) {
+            QString kalan = metin;
+            for (const QStringView kesici : {u"İŞ BU", u"BAŞKA BİR USUL", u"ARZ VE TALEP"}) {
+                const qsizetype k = TrMetin(kalan).bul(kesici);
+                if (k >= 0) {
+                    kalan.truncate(k);
+                }
+            }
+            if (kod_noktasi_sayisi(kalan) > 20) {
+                b.konu = kalan.trimmed();
+            }
+        }
+    }
+    return b;
+}
+
+enum class Bolum { Yok, Basvurucu, Karsi };
+
+struct BekleyenKisi {
+    QString ad;
+    QString numara;
+    QString telefon;
+    QString vekil;
+    QString vekil_tel;
+    QString adres;
+};
+
+// The page's party list with the first party of every name (Turkish capital form) and every number.
+class TarafListesi {
+public:
+    explicit TarafListesi(QList<TarafGirdisi> liste) : liste_(std::move(liste)) {
+        for (qsizetype i = 0; i < liste_.size(); ++i) {
+            dizinle(i);
+        }
+    }
+
+    // The first party with this name or this number (each when not empty), or -1.
+    qsizetype bul(const QString& ad, const QString& numara) const {
+        qsizetype ilk = -1;
+        if (!ad.isEmpty()) {
+            ilk = ad_ilk_.value(ad, -1);
+        }
+        if (!numara.isEmpty()) {
+            const qsizetype n = numara_ilk_.value(numara, -1);
+            if (n >= 0 && (ilk < 0 || n < ilk)) {
+                ilk = n;
+            }
+        }
+        return ilk;
+    }
+
+    void numara_ver(qsizetype i, const QString& numara) {
+        liste_[i].tckn = numara;
+        dizinle(i);
+    }
+    void adres_ver(qsizetype i, const QString& adres) { liste_[i].adres = adres; }
+    const TarafGirdisi& operator[](qsizetype i) const { return liste_[i]; }
+
+    void ekle(const TarafGirdisi& t) {
+        liste_.append(t);
+        dizinle(liste_.size() - 1);
+    }
+
+    const QList<TarafGirdisi>& liste() const { return liste_; }
+
+private:
+    static void ilk_olarak_yaz(QHash<QString, qsizetype>& dizin, const QString& anahtar, qsizetype i) {
+        if (anahtar.isEmpty()) {
+            return;
+        }
+        const auto it = dizin.find(anahtar);
+        if (it == dizin.end()) {
+            dizin.insert(anahtar, i);
+        } else if (i < *it) {
+            *it = i;
+        }
+    }
+
+    void dizinle(qsizetype i) {
+        ilk_olarak_yaz(ad_ilk_, tr_upper(liste_[i].ad_soyad), i);
+        ilk_olarak_yaz(numara_ilk_, liste_[i].tckn, i);
+    }
+
+    QList<TarafGirdisi> liste_;
+    QHash<QString, qsizetype> ad_ilk_;
+    QHash<QString, qsizetype> numara_ilk_;
+};
+
+// Completes the pending person: merges it into the list by name or number, or appends it.
+void kaydet_kisi(BekleyenKisi& k, Bolum bolum, TarafListesi& liste) {
+    if (k.ad.isEmpty()) {
+        return;
+    }
+    QString ad = tr_upper(k.ad).trimmed();
+    for (const QStringView parca :
+         {u"AD SOYAD", u"ADI SOYADI", u":", u"KURUM ADI", u"-KURUM İÇİN", u"-KİŞİ İÇİN"}) {
+        ad = ad.remove(parca.toString()).trimmed();
+    }
+    const QString adres = format_metin(k.adres);
+
+    const qsizetype ayni = liste.bul(ad, k.numara);
+    if (ayni >= 0) {
+        if (adres.size() > liste[ayni].adres.size()) {
+            liste.adres_ver(ayni, adres);
+        }
+        if (liste[ayni].tckn.isEmpty() && !k.numara.isEmpty()) {
+            liste.numara_ver(ayni, k.numara);
+        }
+        k = {};
+        return;
+    }
+
+    TarafGirdisi t;
+    t.tur = bolum == Bolum::Basvurucu ? QStringLiteral("Başvurucu") : QStringLiteral("Karşı Taraf");
+    t.tckn = k.numara;
+    t.ad_soyad = ad;
+    t.adres = adres;
+    t.telefon = k.telefon;
+    t.vekil = k.vekil;
+    t.vekil_tel = k.vekil_tel;
+    liste.ekle(t);
+    k = {};
+}
+
+struct SayiYeri {
+    QString deger;
+    qsizetype bas = -1;
+    qsizetype son = -1;
+};
+
+// The line's identity number (eleven digits, not starting with 0) or tax number (ten digits).
+SayiYeri satir_numarasi(const TrMetin& satir) {
+    static const TrDesen on_bir(QStringLiteral("(?<!\\w)[1-9]\\d{10}(?!\\w)"));
+    static const TrDesen on(QStringLiteral("(?<!\\w)\\d{10}(?!\\w)"));
+    const TrEslesme e = on_bir.ara(satir);
+    if (e.var()) {
+        return {e.metin(), e.bas(), e.son()};
+    }
+    const TrEslesme o = on.ara(satir);
+    if (o.var()) {
+        const bool vergi = herhangi_biri(satir, {u"VERGİ", u"MERSİS", u"VKN", u"DETSİS"});
+        const QChar ilk = o.metin()[0];
+        if (vergi || (ilk != u'5' && ilk != u'0')) {
+            return {o.metin(), o.bas(), o.son()};
+        }
+    }
+    return {};
+}
+
+// The first phone shape of the line that does not lie on the line's number, as "0" and ten digits.
+QString satir_telefonu(const TrMetin& satir, const SayiYeri& numara) {
+    qsizetype konum = 0;
+    while (true) {
+        const TrEslesme e = telefon_deseni().ara(satir, konum);
+        if (!e.var()) {
+            return {};
+        }
+        if (numara.bas >= 0 && e.bas() < numara.son && e.son() > numara.bas) {
+            konum = e.bas() + 1;
+            continue;
+        }
+        QString tel = e.metin();
+        tel.remove(ic::bosluk_dizisi()).remove(u'(').remove(u')');
+        if (tel.startsWith(QStringLiteral("+90"))) {
+            tel = u'0' + tel.mid(3);
+        }
+        if (!tel.startsWith(u'0')) {
+            tel.prepend(u'0');
+        }
+        return tel;
+    }
+}
+
+bool harf_var(QStringView metin) {
+    return std::any_of(metin.begin(), metin.end(), [](QChar c) { return c.isLetter(); });
+}
+
+QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<TarafGirdisi>& mevcut) {
+    TarafListesi liste(mevcut);
+    Bolum bolum = Bolum::Yok;
+    BekleyenKisi k;
+    qsizetype tuketilen = -1;
+
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        if (i == tuketilen) {
+            continue;
+        }
+        const TrMetin& satir = satirlar[i];
+        const QString& metin = satir.asil();
+
+        if (satir.iceriyor(u"BAŞVURU SAHİBİ") || satir.iceriyor(u"BAŞVURUCU") ||
+            satir.iceriyor(u"KARŞI TARAF") || satir.iceriyor(u"DİĞER TARAF") ||
+            satir.iceriyor(u"BAŞVURU BİLGİLERİ")) {
+            kaydet_kisi(k, bolum, liste);
+            k = {}; // what was read before any name line is not handed on to the next section
+            if (satir.iceriyor(u"BAŞVURU SAHİBİ") || satir.iceriyor(u"BAŞVURUCU")) {
+                bolum = Bolum::Basvurucu;
+            } else if (satir.iceriyor(u"KARŞI TARAF") || satir.iceriyor(u"DİĞER TARAF")) {
+                bolum = Bolum::Karsi;
+            } else {
+                bolum = Bolum::Yok;
+            }
+            continue;
+        }
+        if (bolum == Bolum::Yok) {
+            continue;
+        }
+
+        // Name
+        if (metin.contains(u':') && (satir.iceriyor(u"ADI SOYADI") || satir.iceriyor(u"KURUM ADI"))) {
+            if (!k.ad.isEmpty()) {
+                kaydet_kisi(k, bolum, liste);
+            }
+            k.ad = temiz_val(metin);
+        }
+
+        // Number
+        const SayiYeri numara = satir_numarasi(satir);
+        if (!numara.deger.isEmpty()) {
+            k.numara = numara.deger;
+        }
+
+        // Phone
+        const bool vekil_satiri = satir.iceriyor(u"VEKİL");
+        const QString tel = satir_telefonu(satir, numara);
+        if (!tel.isEmpty()) {
+            if (vekil_satiri || !k.vekil.isEmpty()) {
+                k.vekil_tel = tel;
+            } else {
+                k.telefon = tel;
+            }
+        }
+
+        // Address (an e-mail address line is none)
+        if (satir.iceriyor(u"ADRES") && !satir.iceriyor(u"POSTA") && !satir.iceriyor(u"MAİL")) {
+            QString adres = temiz_val(metin);
+            if (!il_sonrasini_kes(adres) && i + 1 < satirlar.size()) {
+                const TrMetin& sonraki = satirlar[i + 1];
+                if (!bolum_basligi_mi(sonraki) &&
+                    !herhangi_biri(sonraki, {u"VEKİL", u"TC", u"TEL", u"İLETİŞİM", u"BARO", u"SİCİL"})) {
+                    adres += u' ' + bosluklari_teklestir(sonraki.asil());
+                    tuketilen = i + 1;
+                    il_sonrasini_kes(adres);
+                }
+            }
+            adres.replace(u'/', QStringLiteral(" / "));
+            k.adres = bosluklari_teklestir(adres);
+        }
+
+        // Representative; a value that is only a phone keeps the name read before.
+        if (vekil_satiri) {
+            const QString deger = temiz_val(metin);
+            if (tel.isEmpty() || harf_var(deger)) {
+                static const TrDesen av(QStringLiteral("Av\\.(?!\\s)"));
+                k.vekil = av.degistir(TrMetin(deger), [](const TrEslesme& e) {
+                                return e.metin() + u' ';
+                            }).trimmed();
+            }
+        }
+    }
+    kaydet_kisi(k, bolum, liste);
+    return liste.liste();
+}
+
+} // namespace
+
+DoldurmaSonucu verileri_cek_arb(const QString& birlesik_metin, const QList<TarafGirdisi>& taraflar_listesi) {
+    DoldurmaSonucu sonuc;
+    sonuc.taraflar_listesi = taraflar_listesi;
+    const QString metin = birlesik_metin.trimmed();
+    if (metin.isEmpty()) {
+        sonuc.mesaj = DoldurmaMesaji{MesajTuru::Uyari, QStringLiteral("Uyarı"),
+                                     QStringLiteral("Önce bir belge yükleyiniz.")};
+        return sonuc;
+    }
+    sonuc.uygulanir = true;
+    try {
+        static const QRegularExpression satir_sonu(QStringLiteral("\\R"));
+        QList<TrMetin> satirlar;
+        for (const QString& s : etiketleri_temizle(metin).split(satir_sonu)) {
+            const QString t = s.trimmed();
+            if (!t.isEmpty()) {
+                satirlar.append(TrMetin(t));
+            }
+        }
+
+        const BasBilgileri b = basliklari_oku(satirlar);
+        if (b.buro) {
+            sonuc.alanlar.insert(QStringLiteral("bassavcilik"), *b.buro);
+        }
+        if (b.basvuru_no) {
+            sonuc.alanlar.insert(QStringLiteral("sorusturma_no"), *b.basvuru_no);
+        }
+        if (b.basvuru_tarihi) {
+            sonuc.alanlar.insert(QStringLiteral("basvuru_tarihi"), *b.basvuru_tarihi);
+        }
+        if (b.uyusmazlik_turu) {
+            sonuc.alanlar.insert(QStringLiteral("uyusmazlik_turu"), *b.uyusmazlik_turu);
+        }
+        if (b.konu) {
+            sonuc.konu = format_metin(*b.konu);
+        }
+        sonuc.arb_turu_bosaltilir = true;
+        sonuc.taraflar_listesi = taraflari_oku(satirlar, taraflar_listesi);
+    } catch (const std::exception& hata) {
+        // Not expected from these rules: the page stays as it was and no box is shown.
+        qWarning("Oto-doldur (arabuluculuk) hatası: %s", hata.what());
+        DoldurmaSonucu bos;
+        bos.taraflar_listesi = taraflar_listesi;
+        return bos;
+    }
+    sonuc.mesaj = DoldurmaMesaji{
+        MesajTuru::Bilgi, QStringLiteral("Başarılı"),
+        QStringLiteral("✅ Veriler Tarandı\nKişi Sayısı: %1").arg(sonuc.taraflar_listesi.size())};
+    return sonuc;
+}
+
+} // namespace mirvelta::doldurma

@@ -1,0 +1,67 @@
+#pragma once
+// GuvenlikKontrol: the start-up health checks the shell runs on its start-up worker while the splash shows.
+//
+// Each check takes no arguments, looks afresh, writes its findings to the console and returns true (the
+// splash shows "[OK]") or false ("[HATA]"). None shows a message, changes a file or uses the store object,
+// and none throws. The parameterised forms below are the same checks on given inputs.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace mirvelta {
+
+// One check as the splash lists it: its name ("Dosya", "Kütüphane", "Veritabanı", "Bellek") and the check.
+struct SaglikKontrolu {
+    QString ad;
+    std::function<bool()> kontrol;
+};
+
+class GuvenlikKontrol {
+public:
+    // The program's own files are present.
+    static bool dosya_varligi_kontrol();
+    // Every component the program needs at run time can be loaded.
+    static bool kutuphane_kontrolu();
+    // The database file ("mirvelta.db", else "uzlastirma.db", in BASE_DIR) exists and holds at least 5
+    // tables.
+    static bool veritabani_kontrol();
+    // The system's memory load is at most 90 %.
+    static bool bellek_kontrol();
+
+    // The four checks in the order the shell runs them, each with its splash name.
+    static QList<SaglikKontrolu> kontroller();
+
+    // --- The same checks on given inputs --------------------------------------------------------------
+
+    // `kaynak_agaci`: the source tree of a development run (the program started from its build tree), or
+    // no value for the installed program, which passes at once. In a development run the source files of
+    // the core modules veritabani, araclar, bilesenler and sabitler must be present.
+    static bool dosya_varligi_kontrol(const std::optional<QString>& kaynak_agaci);
+    // The source tree when this process runs from its build tree, else no value.
+    static std::optional<QString> gelistirme_kaynak_agaci();
+
+    // A component the program loads at run time.
+    struct Bilesen {
+        QString ad;
+        QString ipucu; // how to install it
+        std::function<bool()> yuklenebilir;
+    };
+    // The program's components, in the order they are checked.
+    static std::vector<Bilesen> bilesenler();
+    static bool kutuphane_kontrolu(const std::vector<Bilesen>& bilesenler);
+
+    // Deciphers the database file's bytes to its plain JSON text; no value when they are not a token under
+    // the file key. The check without arguments uses decrypt_database_blob.
+    using BlobCozucu = std::function<std::optional<QByteArray>(const QByteArray&)>;
+    static bool veritabani_kontrol(const QString& klasor, const BlobCozucu& coz);
+
+    // `yuk_yuzde`: the memory load in percent, -1 when it could not be read (passes).
+    static bool bellek_kontrol(int yuk_yuzde);
+};
+
+} // namespace mirvelta
