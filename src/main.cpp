@@ -1,4 +1,7 @@
 // Mirvelta: office program for mediators and conciliators.
+#include "core/araclar/mail.h"
+#include "core/araclar/yedek.h"
+#include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/platform/sonlandirma.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
@@ -19,8 +22,10 @@ mirvelta::ui::KabukBaglantilari baglantilar() {
     };
     b.depo_kapat = [] { db().shutdown(); };
     b.depo_dosyasi_okunamadi = [] { return db().durum() == mirvelta::DepoDurumu::DosyaOkunamadi; };
-    // The start-up health checks are not part of this build.
-    qWarning().noquote() << QStringLiteral("⚠️ Güvenlik kontrol modülü bulunamadı");
+    b.saglik_kontrolleri = mirvelta::GuvenlikKontrol::kontroller();
+    // Not called at all when the store held its file unreadable: the backups are then left alone.
+    b.yerel_yedek = [] { mirvelta::BackupManager::auto_backup(false); };
+    b.hatirlatici_gonder = [] { mirvelta::MailManager::hatirlatici_gonder(db()); };
     return b;
 }
 

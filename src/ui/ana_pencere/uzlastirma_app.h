@@ -2,6 +2,7 @@
 // The main window: start-up with splash and health checks, the top bar with its floating menus, the page
 // table and navigation, and the closing sequence.
 
+#include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "gecis.h"
 
 #include <QList>
@@ -38,10 +39,7 @@ class AcilisEkrani;
 class SingleInstance;
 
 // One start-up health check: its splash name and the check itself (true: passed).
-struct SaglikKontrolu {
-    QString ad;
-    std::function<bool()> kontrol;
-};
+using SaglikKontrolu = mirvelta::SaglikKontrolu;
 
 // What the shell uses of the services around it. The program fills it with its own objects (main.cpp);
 // tests hand in their own. An empty function means the service is not there.
