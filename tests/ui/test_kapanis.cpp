@@ -1,7 +1,9 @@
 // The closing sequence, termination without the exit dialog, and an unreadable database file.
+#include "core/araclar/yedek.h"
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 
@@ -345,4 +347,47 @@ TEST(Kapanis, CikisSorusuKendiDugmeleriyle) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
     EXPECT_EQ(g->al(), (QStringList{"depo_kapat kilit=var", "yerel_yedek", "drive_yedek"}));
+}
+
+TEST(KapanisGercekDepo, CikistaDosyaYazilirSonraYedeklenir) {
+    Kabuk k;
+    auto depo = std::make_unique<mirvelta::DBManager>();
+    auto g = std::make_shared<Gunluk>();
+    depoya_bagla(k, *depo, g);
+    k.b.yerel_yedek = [] { mirvelta::BackupManager::auto_backup(false); };
+    k.baslat(true);
+    ASSERT_TRUE(depo->ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("7")));
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 5000));
+    EXPECT_FALSE(k.bitis->hemen);
+    const QDir yedekler(mirvelta::yedek_klasoru());
+    const QStringList adlar = yedekler.entryList({QStringLiteral("OtoYedek_*.db")}, QDir::Files);
+    ASSERT_EQ(adlar.size(), 1);
+    // The copy is of the file the shutdown wrote, with what was typed in this run.
+    EXPECT_EQ(dosya_oku(yedekler.filePath(adlar.first())), dosya_oku(mirvelta::veritabani_yolu()));
+    k.app.reset();
+    depo.reset();
+    mirvelta::DBManager yeniden;
+    EXPECT_EQ(yeniden.ayar_getir(QStringLiteral("uyari_gunu")), QStringLiteral("7"));
+}
+
+TEST(KapanisGercekDepo, OkunamayanDosyadaEskiYedeklerKorunur) {
+    Kabuk k;
+    KutuYakalayici kutular;
+    ASSERT_TRUE(dosya_yaz(mirvelta::veritabani_yolu(), "bozuk içerik"));
+    QStringList eski;
+    for (int i = 0; i < 10; ++i) {
+        const QString ad = QStringLiteral("OtoYedek_2025-01-%1_09-30-05.db").arg(i + 10);
+        ASSERT_TRUE(dosya_yaz(mirvelta::yedek_klasoru() + u'/' + ad, "iyi yedek"));
+        eski << ad;
+    }
+    auto depo = std::make_unique<mirvelta::DBManager>();
+    auto g = std::make_shared<Gunluk>();
+    depoya_bagla(k, *depo, g);
+    k.b.yerel_yedek = [] { mirvelta::BackupManager::auto_backup(false); };
+    k.baslat(true);
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 5000));
+    EXPECT_EQ(QDir(mirvelta::yedek_klasoru()).entryList(QDir::Files, QDir::Name), eski);
+    EXPECT_EQ(dosya_oku(mirvelta::veritabani_yolu()), "bozuk içerik");
 }
