@@ -55,6 +55,7 @@ TEST_F(DosyaTesti, IlkAcilistaDosyaYokKapanistaOlusur) {
     EXPECT_FALSE(QFileInfo::exists(yol()));
     d.shutdown();
     EXPECT_EQ(d.durum(), DepoDurumu::Kapali);
+    EXPECT_FALSE(d.dosya_okunamadi());
     const Json j = Json::parse(goruntu());
     EXPECT_EQ(j["tables"].size(), 7u);
 }
@@ -200,8 +201,10 @@ TEST_P(OkunamayanDosya, BirOmurBoyuncaBaytiBaytinaKalir) {
         EXPECT_FALSE(d.force_save());
         d.hemen_kaydet();
         std::this_thread::sleep_for(80ms);
+        EXPECT_TRUE(d.dosya_okunamadi());
         d.shutdown();
         EXPECT_EQ(d.durum(), DepoDurumu::Kapali);
+        EXPECT_TRUE(d.dosya_okunamadi()); // still known to the exit after shutdown
     }
     {
         DBManager d2; // and the next start does not overwrite it either

@@ -179,6 +179,11 @@ DepoDurumu DBManager::durum() const {
     return durum_;
 }
 
+bool DBManager::dosya_okunamadi() const {
+    std::lock_guard kilit(kilit_);
+    return dosya_tutuldu_;
+}
+
 void DBManager::acik_olmali() const {
     if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
         throw VeritabaniHatasi(QStringLiteral("Veritabanı kapalı"));

@@ -96,6 +96,9 @@ public:
     // --- Lifecycle -------------------------------------------------------------------------------------
     const QString& db_path() const { return db_path_; }
     DepoDurumu durum() const;
+    // Whether the database file was held unreadable in this run; still true after shutdown(), so the exit
+    // can tell it makes no backup of a file it could not read.
+    bool dosya_okunamadi() const;
     // Writes the whole database file now; true when it was written (clears the pending mark).
     bool force_save();
     // Marks a pending save; the next tick of the save timer writes the file.
@@ -269,6 +272,7 @@ private:
     DBSecenekleri secenekler_;
     sqlite3* conn_ = nullptr;
     DepoDurumu durum_ = DepoDurumu::Acik;
+    bool dosya_tutuldu_ = false;
     bool _pending_save = false;
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;

@@ -222,6 +222,7 @@ void DBManager::dosya_tasi() {
 
 void DBManager::dosyayi_tut() {
     // Whatever was read into memory goes; the store works on an empty database and never writes the file.
+    dosya_tutuldu_ = true;
     baglanti_kapat();
     if (baglanti_ac()) {
         durum_ = DepoDurumu::DosyaOkunamadi;
