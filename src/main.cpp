@@ -21,7 +21,7 @@ mirvelta::ui::KabukBaglantilari baglantilar() {
         return db().ayar_getir(anahtar, varsayilan);
     };
     b.depo_kapat = [] { db().shutdown(); };
-    b.depo_dosyasi_okunamadi = [] { return db().durum() == mirvelta::DepoDurumu::DosyaOkunamadi; };
+    b.depo_dosyasi_okunamadi = [] { return db().dosya_okunamadi(); };
     b.saglik_kontrolleri = mirvelta::GuvenlikKontrol::kontroller();
     // Not called at all when the store held its file unreadable: the backups are then left alone.
     b.yerel_yedek = [] { mirvelta::BackupManager::auto_backup(false); };

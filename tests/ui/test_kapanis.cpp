@@ -272,7 +272,7 @@ void depoya_bagla(Kabuk& k, mirvelta::DBManager& depo, const std::shared_ptr<Gun
     k.b.servisleri_al = [] {};
     k.b.ayar_getir = [&depo](const QString& a, const QString& v) { return depo.ayar_getir(a, v); };
     k.b.depo_kapat = [&depo] { depo.shutdown(); };
-    k.b.depo_dosyasi_okunamadi = [&depo] { return depo.durum() == mirvelta::DepoDurumu::DosyaOkunamadi; };
+    k.b.depo_dosyasi_okunamadi = [&depo] { return depo.dosya_okunamadi(); };
     k.b.yerel_yedek = [g] { g->ekle(QStringLiteral("yerel_yedek")); };
 }
 
