@@ -2,7 +2,9 @@
 // The program's message boxes. Before the main window exists they are the system's own dialogs; once it
 // is registered they are overlays covering the main window, whatever parent a caller passes.
 // Information boxes return at once; the yes-or-no box waits for the answer. Callable from any thread:
-// a call from a worker is carried out on the interface thread.
+// a call from a worker is carried out on the interface thread (the worker's parent is not used there).
+// A worker asking yes-or-no is blocked until the user answers, so the interface thread must never wait
+// for a worker that may ask.
 
 #include <QString>
 
@@ -16,9 +18,15 @@ void modern_showinfo(const QString& baslik, const QString& mesaj, QWidget* paren
 void modern_showwarning(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 void modern_showerror(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+// The same with the buttons' own texts (default "Evet" and "Hayır").
+bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent, const QString& evet_metni,
+                     const QString& hayir_metni);
 
-// Registers (or, with nullptr, forgets) the main window the overlays cover.
+// Registers (or, with nullptr, forgets) the main window the overlays cover. A destroyed main window is
+// forgotten by itself. Interface thread only.
 void ana_pencere_ayarla(QWidget* ana_pencere);
+// The registered main window, or nullptr.
+QWidget* ana_pencere();
 
 // Runs `is` and catches anything it throws: the error is printed to the console and, when `hata_goster`,
 // shown as "Hata". Every event handler of the program runs through this (or the application-wide guard).

@@ -1,0 +1,308 @@
+#include "arsiv.h"
+
+#include "core/platform/platform.h"
+#include "core/sabitler.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace mirvelta {
+
+namespace {
+
+const QString KAPALI_KLASOR_ADI = QStringLiteral("KAPALI_DOSYALAR");
+
+QMutex gosterici_kilidi;
+ArchiveManager::HataGosterici hata_gosterici;
+
+void hata_goster(const QString& baslik, const QString& mesaj) {
+    ArchiveManager::HataGosterici g;
+    {
+        QMutexLocker l(&gosterici_kilidi);
+        g = hata_gosterici;
+    }
+    if (g) {
+        g(baslik, mesaj);
+    } else {
+        qWarning().noquote() << baslik + QStringLiteral(": ") + mesaj;
+    }
+}
+
+fs::path yol(const QString& s) {
+    return QFileInfo(s).filesystemFilePath();
+}
+
+QString hata_metni(const std::error_code& ec) {
+    return QString::fromLocal8Bit(ec.message().c_str());
+}
+
+// The cleaning rule without the final fallback: may give empty text.
+QString temizle_ham(const QString& metin) {
+    QString s;
+    s.reserve(metin.size());
+    for (const QChar c : metin) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+            s.append(QLatin1Char('-'));
+        } else if (QStringLiteral(":*?\"<>|").contains(c) || c.category() == QChar::Other_Control) {
+            continue;
+        } else {
+            s.append(c);
+        }
+    }
+    s = s.trimmed();
+    if (s == QLatin1String(".") || s == QLatin1String("..")) {
+        return {};
+    }
+    return s;
+}
+
+bool arabuluculuk_mu(const QString& mod) {
+    return mod.contains(QStringLiteral("Arabuluculuk"));
+}
+
+// Whether `yol` names something on disk, a dangling link included.
+bool var_mi(const QString& s) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(yol(s), ec));
+}
+
+std::optional<QString> klasorde_ara(const QString& klasor, const QString& temiz_no, bool kapaliyi_atla) {
+    const QFileInfo kok(klasor);
+    if (!kok.isDir()) {
+        return std::nullopt;
+    }
+    const QFileInfoList girdiler = QDir(klasor).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& g : girdiler) {
+        const QString ad = g.fileName();
+        if (kapaliyi_atla && ad == KAPALI_KLASOR_ADI) {
+            continue;
+        }
+        if (ad == temiz_no || ad.startsWith(temiz_no + QStringLiteral(" -"))) {
+            return QDir(klasor).filePath(ad);
+        }
+    }
+    return std::nullopt;
+}
+
+// Moves a folder; across file systems by copying and then removing the original.
+bool tasi(const fs::path& kaynak, const fs::path& hedef, std::error_code& ec) {
+    fs::rename(kaynak, hedef, ec);
+    if (!ec || ec != std::errc::cross_device_link) {
+        return !ec;
+    }
+    ec.clear();
+    fs::copy(kaynak, hedef, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        std::error_code yoksay;
+        fs::remove_all(hedef, yoksay);
+        return false;
+    }
+    fs::remove_all(kaynak, ec);
+    return !ec;
+}
+
+} // namespace
+
+void ArchiveManager::hata_gosterici_ayarla(HataGosterici gosterici) {
+    QMutexLocker l(&gosterici_kilidi);
+    hata_gosterici = std::move(gosterici);
+}
+
+QString ArchiveManager::_temizle(const QString& metin) {
+    const QString s = temizle_ham(metin);
+    return s.isEmpty() ? QStringLiteral("Bilinmeyen") : s;
+}
+
+QString ArchiveManager::get_ana_klasor(const QString& mod) {
+    return arabuluculuk_mu(mod) ? ARABULUCULUK_ARSIVI() : UZLASTIRMA_ARSIVI();
+}
+
+QString ArchiveManager::get_kapali_klasor(const QString& mod) {
+    return QDir(get_ana_klasor(mod)).filePath(KAPALI_KLASOR_ADI);
+}
+
+bool ArchiveManager::klasor_numaraya_ait(const QString& klasor_adi, const QString& dosya_no) {
+    const QString temiz = temizle_ham(dosya_no);
+    if (temiz.isEmpty()) {
+        return false;
+    }
+    return klasor_adi == temiz || klasor_adi.startsWith(temiz + QStringLiteral(" -"));
+}
+
+QString ArchiveManager::zaman_eki(const QDateTime& zaman) {
+    return QStringLiteral("_") + zaman.toString(QStringLiteral("yyyyMMdd_HHmm"));
+}
+
+std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
+                                                      const QString& kaynak_dosya_yolu, const QString& mod) {
+    const QString kok = get_ana_klasor(mod.isEmpty() ? QStringLiteral("Uzlaştırma") : mod);
+    if (!QFileInfo(kok).isDir()) {
+        std::error_code ec;
+        fs::create_directories(yol(kok), ec);
+        if (ec || !QFileInfo(kok).isDir()) {
+            if (!ec) {
+                ec = std::make_error_code(std::errc::not_a_directory);
+            }
+            qWarning().noquote() << QStringLiteral("Klasör oluşturma hatası: ") + hata_metni(ec);
+            return std::nullopt;
+        }
+    }
+
+    QString no = temizle_ham(dosya_no);
+    QString ofis = temizle_ham(ofis_veya_buro);
+    if (no.isEmpty()) {
+        no = QStringLiteral("Numarasiz");
+    }
+    if (ofis.isEmpty()) {
+        ofis = QStringLiteral("Genel");
+    }
+    const QString hedef = QDir(kok).filePath(no + QStringLiteral(" - ") + ofis);
+    if (!QFileInfo(hedef).isDir()) {
+        std::error_code ec;
+        fs::create_directory(yol(hedef), ec);
+        if (!ec && !QFileInfo(hedef).isDir()) {
+            ec = std::make_error_code(std::errc::file_exists);
+        }
+        if (ec) {
+            hata_goster(QStringLiteral("Hata"), QStringLiteral("Klasör oluşturulamadı: ") + hata_metni(ec));
+            return std::nullopt;
+        }
+    }
+
+    if (!kaynak_dosya_yolu.isEmpty()) {
+        const QFileInfo kaynak(kaynak_dosya_yolu);
+        if (kaynak.isFile()) {
+            const QString kopya = QDir(hedef).filePath(kaynak.fileName());
+            const QFileInfo kopya_bilgi(kopya);
+            // Never copy a file onto itself (the removal below would lose it).
+            if (kopya_bilgi.canonicalFilePath() != kaynak.canonicalFilePath()) {
+                std::error_code ec;
+                fs::copy_file(kaynak.filesystemFilePath(), yol(kopya), fs::copy_options::overwrite_existing,
+                              ec);
+                QFile kopyalanan(kopya);
+                if (!ec && kopyalanan.open(QIODevice::Append)) {
+                    kopyalanan.setFileTime(kaynak.lastRead(), QFileDevice::FileAccessTime);
+                    kopyalanan.setFileTime(kaynak.lastModified(), QFileDevice::FileModificationTime);
+                }
+            }
+        }
+    }
+    return hedef;
+}
+
+std::optional<QString> ArchiveManager::_klasor_bul_path(const QString& aranan_no, const QString& mod) {
+    if (aranan_no.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString temiz = temizle_ham(aranan_no);
+    if (temiz.isEmpty()) {
+        return std::nullopt;
+    }
+    if (auto acik = klasorde_ara(get_ana_klasor(mod), temiz, true)) {
+        return acik;
+    }
+    return klasorde_ara(get_kapali_klasor(mod), temiz, false);
+}
+
+bool ArchiveManager::klasor_ac(const QString& dosya_no, const QString& mod) {
+    if (const auto bulunan = _klasor_bul_path(dosya_no, mod)) {
+        return platform::dosya_ac(*bulunan);
+    }
+    const QString kok = get_ana_klasor(mod);
+    QDir().mkpath(kok);
+    return platform::dosya_ac(kok);
+}
+
+std::pair<bool, QString> ArchiveManager::dosyayi_kapat_ve_tasi(const QString& dosya_no, const QString& mod) {
+    const auto bulunan = _klasor_bul_path(dosya_no, mod);
+    if (!bulunan) {
+        return {true, QStringLiteral("Dosya kapatıldı (Klasör bulunamadığı için taşınamadı).")};
+    }
+    const auto hata = [](const std::error_code& ec) {
+        return std::pair<bool, QString>{false, QStringLiteral("Taşıma Hatası: ") + hata_metni(ec)};
+    };
+    const QString kapali = get_kapali_klasor(mod);
+    std::error_code ec;
+    fs::create_directories(yol(kapali), ec);
+    if (ec) {
+        return hata(ec);
+    }
+    const QFileInfo kaynak(*bulunan);
+    if (QDir::cleanPath(kaynak.absolutePath()) == QDir::cleanPath(QFileInfo(kapali).absoluteFilePath())) {
+        return {true, QStringLiteral("Dosya zaten arşivde.")};
+    }
+
+    QString hedef = QDir(kapali).filePath(kaynak.fileName());
+    if (var_mi(hedef)) {
+        const QString ekli = hedef + zaman_eki(QDateTime::currentDateTime());
+        hedef = ekli;
+        // A second close within the same minute: count on rather than merge into the earlier folder.
+        for (int n = 2; var_mi(hedef); ++n) {
+            hedef = ekli + QStringLiteral("_") + QString::number(n);
+        }
+    }
+    if (!tasi(yol(*bulunan), yol(hedef), ec)) {
+        return hata(ec);
+    }
+    return {true, QStringLiteral("Dosya arşive taşındı:\n") + QDir::toNativeSeparators(hedef)};
+}
+
+ArchiveManager::SilmeSonucu ArchiveManager::klasor_sil(const QString& dosya_no, const QString& mod,
+                                                       const QStringList& diger_dosya_nolari) {
+    SilmeSonucu sonuc;
+    const auto bulunan = _klasor_bul_path(dosya_no, mod);
+    if (!bulunan) {
+        sonuc.basarili = true;
+        sonuc.mesaj = QStringLiteral("Klasör bulunamadı.");
+        return sonuc;
+    }
+    const QFileInfo bilgi(*bulunan);
+    const QString ad = bilgi.fileName();
+    for (const QString& diger : diger_dosya_nolari) {
+        if (klasor_numaraya_ait(ad, diger)) {
+            sonuc.basarili = true;
+            sonuc.mesaj = QStringLiteral("Klasör başka bir dosyaya da ait olduğu için silinmedi: ") +
+                          QDir::toNativeSeparators(*bulunan);
+            return sonuc;
+        }
+    }
+
+    std::error_code ec;
+    const fs::file_status durum = fs::symlink_status(yol(*bulunan), ec);
+    if (ec || fs::is_symlink(durum) || bilgi.isSymLink() || bilgi.isJunction() || !fs::is_directory(durum)) {
+        sonuc.mesaj = QStringLiteral("Klasör gerçek bir klasör olmadığı için silinmedi: ") +
+                      QDir::toNativeSeparators(*bulunan);
+        return sonuc;
+    }
+    const QString ust = QFileInfo(bilgi.absolutePath()).canonicalFilePath();
+    const QString kok = QFileInfo(get_ana_klasor(mod)).canonicalFilePath();
+    const QString kapali = QFileInfo(get_kapali_klasor(mod)).canonicalFilePath();
+    const bool yeri_dogru = !ust.isEmpty() && ((ust == kok && ad != KAPALI_KLASOR_ADI) || ust == kapali);
+    if (!yeri_dogru || ad == QLatin1String(".") || ad == QLatin1String("..")) {
+        sonuc.mesaj = QStringLiteral("Klasör arşivin dışında olduğu için silinmedi: ") +
+                      QDir::toNativeSeparators(*bulunan);
+        return sonuc;
+    }
+
+    // remove_all removes links inside the folder as links and never follows them.
+    fs::remove_all(yol(*bulunan), ec);
+    if (ec) {
+        sonuc.mesaj = hata_metni(ec);
+        return sonuc;
+    }
+    sonuc.basarili = true;
+    sonuc.silindi = true;
+    return sonuc;
+}
+
+} // namespace mirvelta

@@ -1,0 +1,79 @@
+#pragma once
+// The desktop archive of case folders (DosyaKlasoru): one folder per case number and mode, named
+// "<number> - <office>", in the mode folder UZLASTIRMA_ARSIVI or ARABULUCULUK_ARSIVI, moved into that
+// folder's "KAPALI_DOSYALAR" when the case file is closed. A folder is found by its cleaned number as a
+// name prefix, so editing the office name on the case file never loses it.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace mirvelta {
+
+class ArchiveManager {
+public:
+    ArchiveManager() = delete;
+
+    // Shows an error to the user (title, message). The interface points this at its error box
+    // (modern_showerror); until then, or with an empty function, the message goes to the console only.
+    using HataGosterici = std::function<void(const QString& baslik, const QString& mesaj)>;
+    static void hata_gosterici_ayarla(HataGosterici gosterici);
+
+    // A name part safe for a folder or file name: "/" and "\" become "-"; : * ? " < > | and control
+    // characters are removed; surrounding white space is trimmed. Never empty, "." or "..": such a
+    // result (and an empty input) gives "Bilinmeyen".
+    static QString _temizle(const QString& metin);
+
+    static QString get_ana_klasor(const QString& mod = QStringLiteral("Uzlaştırma"));
+    static QString get_kapali_klasor(const QString& mod = QStringLiteral("Uzlaştırma"));
+
+    // Makes (or finds, when it exists) the case's folder in the mode folder and returns its path.
+    // An empty number gives "Numarasiz", an empty office "Genel". `kaynak_dosya_yolu`, when it names an
+    // existing file, is copied in under its own name with its times. No value on failure: a mode folder
+    // that cannot be made is reported on the console only, a case folder that cannot be made also as "Hata".
+    static std::optional<QString> klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
+                                                 const QString& kaynak_dosya_yolu = {},
+                                                 const QString& mod = QStringLiteral("Uzlaştırma"));
+
+    // The case's folder, open ones first, then the closed ones: the first entry (in listing order) named
+    // exactly the cleaned number or beginning with it followed by " -". No value when none matches.
+    static std::optional<QString> _klasor_bul_path(const QString& aranan_no,
+                                                   const QString& mod = QStringLiteral("Uzlaştırma"));
+
+    // Opens the case's folder, or the mode folder (made when missing) when the case has none, with the
+    // system's file manager. Returns whether the request was handed to the system.
+    static bool klasor_ac(const QString& dosya_no, const QString& mod = QStringLiteral("Uzlaştırma"));
+
+    // Moves the case's folder into the mode's closed-files folder (with "_yyyyMMdd_HHmm" appended when
+    // the name is taken). Returns (success, message for the user).
+    static std::pair<bool, QString> dosyayi_kapat_ve_tasi(const QString& dosya_no,
+                                                          const QString& mod = QStringLiteral("Uzlaştırma"));
+
+    struct SilmeSonucu {
+        // The case file may go: its folder was removed, it had none, or the folder was kept because
+        // another case file of the mode uses it.
+        bool basarili = false;
+        bool silindi = false; // a folder was removed
+        QString mesaj;        // why not, when !basarili; a note for the console otherwise
+    };
+
+    // Removes the case's folder with everything in it, when the case file is deleted.
+    // `diger_dosya_nolari`: the numbers (uzlastirma_no) of every OTHER case file of the same mode, as the
+    // store lists them; a folder that one of them would find is kept. Only a real folder (not a link)
+    // lying directly in the mode folder or its closed-files folder is removed; links inside it are removed
+    // as links, their targets are never entered.
+    static SilmeSonucu klasor_sil(const QString& dosya_no, const QString& mod,
+                                  const QStringList& diger_dosya_nolari);
+
+    // Whether a folder named `klasor_adi` belongs to the case number `dosya_no` (the lookup rule).
+    static bool klasor_numaraya_ait(const QString& klasor_adi, const QString& dosya_no);
+
+    // The suffix of a closed folder whose name was taken: "_" + yyyyMMdd + "_" + HHmm of `zaman`.
+    static QString zaman_eki(const QDateTime& zaman);
+};
+
+} // namespace mirvelta

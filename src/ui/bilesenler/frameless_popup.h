@@ -1,0 +1,98 @@
+#pragma once
+// The base window of the tool windows: borderless, with a title bar of its own (dragged by the bar or its
+// title, closed by "✕" or Escape anywhere in the window), centred on the screen and application-modal.
+// A pop-up opened from another one blocks it; when it closes the one below takes input again.
+//
+//   class FinansTahsilatPopup : public FramelessPopup {
+//   public:
+//       FinansTahsilatPopup(QWidget* parent, const QString& mod)
+//           : FramelessPopup(parent, QStringLiteral("Finans ve Tahsilat"), 980, 560) {
+//           auto* l = new QVBoxLayout(get_content_frame());   // the content area has no layout yet
+//           ...
+//           _center_window();
+//           show();                                            // returns once the window is closed
+//       }
+//   };
+//   new FinansTahsilatPopup(this, mod);   // always with new: the window deletes itself once closed
+//
+// The constructor shows the window at once. Widgets added to the content area through a layout show
+// by themselves; widgets placed without a layout need show().
+
+#include <QFrame>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace mirvelta::ui {
+
+class FramelessPopup : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* TITLEBAR_BG = "#1a1a1a";
+    static constexpr const char* CLOSE_BUTTON_NORMAL = "#c0392b";
+    static constexpr const char* CLOSE_BUTTON_HOVER = "#e74c3c";
+    static constexpr const char* PENCERE_ZEMIN = "#0d0d0d";
+    static constexpr const char* PENCERE_KENARI = "#3498db";
+
+    explicit FramelessPopup(QWidget* parent, const QString& title = QStringLiteral("Popup"), int width = 600,
+                            int height = 500);
+    ~FramelessPopup() override;
+
+    // The area for the subclass's widgets (without a layout of its own).
+    QFrame* get_content_frame() const { return content_frame_; }
+
+    // Moves the window to the middle of its screen by the size asked for, keeping its size:
+    // x = screen width / 2 - w / 2, y = screen height / 2 - h / 2, each half truncated.
+    void _center_window();
+
+    // Waits in a nested event loop (timers and redraws go on) until the window is closed, then returns.
+    // Hides QWidget::show(): the window is already visible when the constructor returns.
+    void show();
+
+    // Closes the window: hides it (releasing its modality at once) and deletes it on the next turn of the
+    // event loop, or once show() has returned when it is waiting. The close button and Escape call it.
+    void destroy();
+    bool kapatildi() const { return kapatildi_; }
+
+    QFrame* main_container() const { return main_container_; }
+    QFrame* title_bar() const { return title_bar_; }
+    QLabel* title_label() const { return title_label_; }
+    QPushButton* close_button() const { return close_button_; }
+    int popup_width() const { return _popup_width; }
+    int popup_height() const { return _popup_height; }
+
+signals:
+    // Emitted once, when the window closes.
+    void kapandi();
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+    bool event(QEvent* olay) override;
+    void closeEvent(QCloseEvent* olay) override;
+    void paintEvent(QPaintEvent* olay) override;
+
+private:
+    void _create_ui(const QString& title);
+    void _bind_events();
+    void _start_drag(const QPoint& ekran_konumu);
+    void _on_drag(const QPoint& ekran_konumu);
+
+    int _popup_width;
+    int _popup_height;
+    QPoint _drag_start;
+    bool surukleniyor_ = false;
+    bool kapatildi_ = false;
+    int bekleyen_ = 0; // show() calls waiting
+    bool silinecek_ = false;
+
+    QFrame* main_container_ = nullptr;
+    QFrame* title_bar_ = nullptr;
+    QLabel* title_label_ = nullptr;
+    QPushButton* close_button_ = nullptr;
+    QFrame* content_frame_ = nullptr;
+};
+
+} // namespace mirvelta::ui

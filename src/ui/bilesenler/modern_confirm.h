@@ -1,0 +1,37 @@
+#pragma once
+// The yes-or-no card. Returns at once; `result()` is true only when the yes button closed it (the no
+// button and "✕" give false). modern_askyesno waits for it.
+
+#include "modern_modal.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QLabel;
+
+namespace mirvelta::ui {
+
+class ModernConfirm : public ModernModal {
+    Q_OBJECT
+public:
+    ModernConfirm(QWidget* parent, const QString& title, const QString& message,
+                  const QString& yes_text = QStringLiteral("Evet"),
+                  const QString& no_text = QStringLiteral("Hayır"));
+
+    bool result() const { return result_; }
+    void evet();
+    void hayir();
+
+    QLabel* ikon_label() const { return ikon_; }
+    QPlainTextEdit* mesaj_alani() const { return mesaj_; }
+    QPushButton* btn_evet() const { return evet_; }
+    QPushButton* btn_hayir() const { return hayir_; }
+
+private:
+    bool result_ = false;
+    QLabel* ikon_ = nullptr;
+    QPlainTextEdit* mesaj_ = nullptr;
+    QPushButton* evet_ = nullptr;
+    QPushButton* hayir_ = nullptr;
+};
+
+} // namespace mirvelta::ui

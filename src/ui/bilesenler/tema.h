@@ -1,0 +1,94 @@
+#pragma once
+// The program's appearance: the theme colour pairs (sabitler.h) applied to the whole application through
+// the Fusion style and the application palette, light or dark from the setting `tema`, and to single
+// widgets through style sheets of their own. Switching recolours every open page at once: widgets that use
+// the palette follow by themselves, widgets with colours of their own register a binding that is re-run
+// on every switch.
+//
+//   Tema::ornek().uygula(db_tema_degeri);                       // "light" or "dark"
+//   Tema::ornek().rol_ata(kaydet_butonu, "birincil");
+//   Tema::ornek().stil_bagla(kart, "#kart { background: {KART_ZEMIN}; border: 1px solid {KENARLIK}; }");
+//   Tema::ornek().bagla(grafik, [grafik](bool koyu) { grafik->setBackgroundBrush(...); });
+//
+// Roles (rol_ata):
+//   "kart"      a frame: KART_ZEMIN, 1-pixel KENARLIK border
+//   "birincil"  a button: VURGU_MAVI, white text
+//   "ikincil"   a button: KART_ZEMIN with YAZI_ANA text, BTN_GRI under the pointer
+//   "alan"      an input field or drop-down: KART_ZEMIN, YAZI_ANA, KENARLIK border
+// No style sheet is set on the application: one there would stop every widget of the program from
+// inheriting its parent's palette. Prefer selectors that match the styled widget alone (#name or
+// [tema="..."]), so its children keep the palette.
+//
+// Fonts: the families the program names ("Segoe UI", "Segoe UI Emoji", "Consolas", "Arial") with the
+// installed fall-backs (DejaVu Sans, Noto Color Emoji, DejaVu Sans Mono, Liberation Sans) behind them, so
+// Turkish letters and emoji show on every machine.
+
+#include "core/sabitler.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace mirvelta::ui {
+
+class Tema : public QObject {
+    Q_OBJECT
+public:
+    static Tema& ornek();
+
+    // "dark" (any case, surrounding blanks ignored) is the dark appearance; anything else the light one.
+    static bool koyu_mu(const QString& tema_ayari);
+
+    // Applies the appearance to the application (Fusion style, palette, default font) and, when it
+    // changed, re-runs every binding and emits `degisti`. Interface thread only.
+    void uygula(const QString& tema_ayari);
+    void uygula(bool koyu);
+
+    bool koyu() const { return koyu_; }
+    // The colour of a pair in the current appearance.
+    QString renk(const RenkCifti& cift) const { return cift.renk(koyu_); }
+    QColor qrenk(const RenkCifti& cift) const { return QColor(renk(cift)); }
+    QPalette palet() const { return palet(koyu_); }
+    static QPalette palet(bool koyu);
+
+    // Calls `boya(koyu)` now and after every switch for as long as `sahip` exists.
+    void bagla(QObject* sahip, std::function<void(bool koyu)> boya);
+    // Gives the widget one of the roles above (a style sheet of its own, kept in step with the appearance).
+    void rol_ata(QWidget* w, const QString& rol);
+    // Sets `sablon` as the widget's style sheet with {TEMA_ZEMIN}, {KART_ZEMIN}, {YAZI_ANA}, {KENARLIK},
+    // {VURGU_MAVI} and {BTN_GRI} replaced by the current colours, again after every switch.
+    void stil_bagla(QWidget* w, const QString& sablon);
+    // The replacement of stil_bagla, for one appearance.
+    static QString stil(const QString& sablon, bool koyu);
+
+signals:
+    void degisti(bool koyu);
+
+private:
+    Tema() = default;
+    bool koyu_ = false;
+    bool uygulandi_ = false;
+};
+
+// Font families for a family the program names, with the installed fall-backs behind it.
+QStringList yazi_tipi_aileleri(const QString& aile);
+// A font of `aile` ("Segoe UI", "Segoe UI Emoji", "Consolas", "Arial") at `punto` points.
+QFont yazi_tipi(const QString& aile, qreal punto, bool kalin = false);
+inline QFont metin_yazi_tipi(qreal punto, bool kalin = false) {
+    return yazi_tipi(QStringLiteral("Segoe UI"), punto, kalin);
+}
+inline QFont emoji_yazi_tipi(qreal punto) {
+    return yazi_tipi(QStringLiteral("Segoe UI Emoji"), punto);
+}
+inline QFont sabit_yazi_tipi(qreal punto, bool kalin = false) {
+    return yazi_tipi(QStringLiteral("Consolas"), punto, kalin);
+}
+
+} // namespace mirvelta::ui

@@ -1,0 +1,324 @@
+#include "core/araclar/arsiv.h"
+#include "core/platform/platform.h"
+#include "core/sabitler.h"
+#include "support/gecici_klasor.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace mirvelta;
+using mirvelta::test::dosya_oku;
+using mirvelta::test::dosya_yaz;
+
+namespace {
+
+const QString UZL = QStringLiteral("Uzlaştırma");
+const QString ARB = QStringLiteral("Arabuluculuk");
+
+QStringList konsol;
+void konsol_yakala(QtMsgType, const QMessageLogContext&, const QString& m) {
+    konsol << m;
+}
+
+class Arsiv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        konsol.clear();
+        eski_ = qInstallMessageHandler(konsol_yakala);
+        ArchiveManager::hata_gosterici_ayarla(
+            [this](const QString& b, const QString& m) { gosterilen_ << b + "|" + m; });
+    }
+    void TearDown() override {
+        ArchiveManager::hata_gosterici_ayarla({});
+        platform::acici_sifirla();
+        qInstallMessageHandler(eski_);
+    }
+    static QString ad(const std::optional<QString>& yol) {
+        return yol ? QFileInfo(*yol).fileName() : QString();
+    }
+    static bool klasor_var(const QString& yol) { return QFileInfo(yol).isDir(); }
+
+    test::GeciciOrtam ortam_;
+    QStringList gosterilen_;
+    QtMessageHandler eski_ = nullptr;
+};
+
+struct AdVakasi {
+    const char* no;
+    const char* ofis;
+    const char* mod;
+    bool arabuluculuk;
+    const char* beklenen;
+};
+
+TEST_F(Arsiv, KlasorAdiVeModKlasoru) {
+    const AdVakasi vakalar[] = {
+        {"2024/500", "Ankara Arabuluculuk Bürosu", "Arabuluculuk", true,
+         "2024-500 - Ankara Arabuluculuk Bürosu"},
+        {"", "", "Uzlaştırma", false, "Numarasiz - Genel"},
+        {"???", "İzmir Başsavcılığı", "Uzlaştırma", false, "Numarasiz - İzmir Başsavcılığı"},
+        {"..", ".", "", false, "Numarasiz - Genel"},
+        {" 7\\8 ", " A:B*|\"<>C ", "Uzlaştırma", false, "7-8 - ABC"},
+        {"12\t\n5", "Of\x01is\x7f", "Arabuluculuk (Ticari)", true, "125 - Ofis"},
+        {"../x", "y", "bilinmeyen", false, "..-x - y"},
+    };
+    for (const AdVakasi& v : vakalar) {
+        const auto yol = ArchiveManager::klasor_olustur(QString::fromUtf8(v.no), QString::fromUtf8(v.ofis),
+                                                        {}, QString::fromUtf8(v.mod));
+        ASSERT_TRUE(yol) << v.beklenen;
+        const QString kok = v.arabuluculuk ? ARABULUCULUK_ARSIVI() : UZLASTIRMA_ARSIVI();
+        EXPECT_EQ(*yol, QDir(kok).filePath(QString::fromUtf8(v.beklenen))) << v.beklenen;
+        EXPECT_TRUE(klasor_var(*yol)) << v.beklenen;
+    }
+    EXPECT_TRUE(gosterilen_.isEmpty());
+}
+
+TEST_F(Arsiv, TemizleHicBosNoktaYaDaIkiNoktaVermez) {
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"", "Bilinmeyen"},
+        {"   ", "Bilinmeyen"},
+        {".", "Bilinmeyen"},
+        {" .. ", "Bilinmeyen"},
+        {"???", "Bilinmeyen"},
+        {"\x01\x02", "Bilinmeyen"},
+        {"a/b\\c", "a-b-c"},
+        {"x:*?\"<>|y", "xy"},
+        {" \t ok\x7f ", "ok"},
+        {"../..", "..-.."},
+        {"Dosya: 2024/5", "Dosya 2024-5"},
+    };
+    for (const auto& [girdi, beklenen] : vakalar) {
+        EXPECT_EQ(ArchiveManager::_temizle(QString::fromUtf8(girdi)), QString::fromUtf8(beklenen)) << girdi;
+    }
+}
+
+TEST_F(Arsiv, NumaraAdinBasiOlarakAranir) {
+    const QString kok = UZLASTIRMA_ARSIVI();
+    for (const char* k : {"123 - Ankara", "12-5 - Bursa", "2024-500 - Eski Ofis", "7"}) {
+        ASSERT_TRUE(QDir().mkpath(QDir(kok).filePath(QString::fromUtf8(k))));
+    }
+    // 12 is not found in "123 - Ankara" nor in "12-5 - Bursa".
+    EXPECT_FALSE(ArchiveManager::_klasor_bul_path(QStringLiteral("12"), UZL));
+    ASSERT_TRUE(QDir().mkpath(QDir(kok).filePath(QStringLiteral("12 - Ankara"))));
+
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"12", "12 - Ankara"},
+        {"123", "123 - Ankara"},
+        {"12-5", "12-5 - Bursa"},
+        {"2024/500", "2024-500 - Eski Ofis"},
+        {"2024\\500", "2024-500 - Eski Ofis"},
+        {" 2024-500 ", "2024-500 - Eski Ofis"},
+        {"7", "7"},
+        {"1", ""},
+        {"???", ""},
+        {"", ""},
+        {"KAPALI_DOSYALAR", ""},
+    };
+    QDir().mkpath(ArchiveManager::get_kapali_klasor(UZL));
+    for (const auto& [no, beklenen] : vakalar) {
+        EXPECT_EQ(ad(ArchiveManager::_klasor_bul_path(QString::fromUtf8(no), UZL)),
+                  QString::fromUtf8(beklenen))
+            << no;
+    }
+    // The other mode's archive is separate.
+    EXPECT_FALSE(ArchiveManager::_klasor_bul_path(QStringLiteral("12"), ARB));
+}
+
+TEST_F(Arsiv, OfisDegisseDeKapaliKlasorleriyleBulunur) {
+    ASSERT_TRUE(ArchiveManager::klasor_olustur(QStringLiteral("12"), QStringLiteral("Ankara"), {}, ARB));
+    // The office name on the case file changed: the old folder is still the case's folder.
+    EXPECT_EQ(ad(ArchiveManager::_klasor_bul_path(QStringLiteral("12"), ARB)), QStringLiteral("12 - Ankara"));
+
+    const QString kapali = ArchiveManager::get_kapali_klasor(ARB);
+    ASSERT_TRUE(QDir().mkpath(QDir(kapali).filePath(QStringLiteral("12 - Ankara_20250114_0930"))));
+    // The open folder comes before a closed one of the same number.
+    EXPECT_EQ(*ArchiveManager::_klasor_bul_path(QStringLiteral("12"), ARB),
+              QDir(ARABULUCULUK_ARSIVI()).filePath(QStringLiteral("12 - Ankara")));
+    ASSERT_TRUE(QDir(ARABULUCULUK_ARSIVI()).rmdir(QStringLiteral("12 - Ankara")));
+    EXPECT_EQ(*ArchiveManager::_klasor_bul_path(QStringLiteral("12"), ARB),
+              QDir(kapali).filePath(QStringLiteral("12 - Ankara_20250114_0930")));
+}
+
+TEST_F(Arsiv, VarOlanKlasorKorunurKaynakZamaniylaKopyalanir) {
+    const auto yol = ArchiveManager::klasor_olustur(QStringLiteral("5"), QStringLiteral("Ofis"));
+    ASSERT_TRUE(yol);
+    ASSERT_TRUE(dosya_yaz(QDir(*yol).filePath(QStringLiteral("belge.udf")), "icerik"));
+
+    const QString kaynak = ortam_.yol(QStringLiteral("gelen/tebligat.pdf"));
+    ASSERT_TRUE(dosya_yaz(kaynak, "pdf"));
+    const QDateTime eski = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
+    {
+        QFile f(kaynak);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(eski, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(ArchiveManager::klasor_olustur(QStringLiteral("5"), QStringLiteral("Ofis"), kaynak), yol);
+    EXPECT_EQ(dosya_oku(QDir(*yol).filePath(QStringLiteral("belge.udf"))), QByteArray("icerik"));
+    const QFileInfo kopya(QDir(*yol).filePath(QStringLiteral("tebligat.pdf")));
+    EXPECT_EQ(dosya_oku(kopya.filePath()), QByteArray("pdf"));
+    EXPECT_EQ(kopya.lastModified(), eski);
+
+    // A source already inside the folder is left as it is, not lost.
+    EXPECT_EQ(ArchiveManager::klasor_olustur(QStringLiteral("5"), QStringLiteral("Ofis"), kopya.filePath()),
+              yol);
+    EXPECT_EQ(dosya_oku(kopya.filePath()), QByteArray("pdf"));
+    // A missing source is skipped.
+    EXPECT_EQ(
+        ArchiveManager::klasor_olustur(QStringLiteral("5"), QStringLiteral("Ofis"), ortam_.yol("yok.pdf")),
+        yol);
+}
+
+TEST_F(Arsiv, OlusturmaHatalari) {
+    // The case folder's name is taken by a file: "Hata" box, no value.
+    ASSERT_TRUE(dosya_yaz(QDir(UZLASTIRMA_ARSIVI()).filePath(QStringLiteral("9 - Genel")), "x"));
+    EXPECT_FALSE(ArchiveManager::klasor_olustur(QStringLiteral("9"), {}));
+    ASSERT_EQ(gosterilen_.size(), 1);
+    EXPECT_TRUE(gosterilen_[0].startsWith(QStringLiteral("Hata|Klasör oluşturulamadı: ")))
+        << gosterilen_[0].toStdString();
+
+    // The mode folder cannot be made: console line only.
+    gosterilen_.clear();
+    ASSERT_TRUE(dosya_yaz(ARABULUCULUK_ARSIVI(), "engel"));
+    EXPECT_FALSE(ArchiveManager::klasor_olustur(QStringLiteral("9"), {}, {}, ARB));
+    EXPECT_TRUE(gosterilen_.isEmpty());
+    ASSERT_FALSE(konsol.isEmpty());
+    EXPECT_TRUE(konsol.last().startsWith(QStringLiteral("Klasör oluşturma hatası: ")));
+}
+
+TEST_F(Arsiv, KapatipTasima) {
+    EXPECT_EQ(ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("40"), UZL),
+              std::make_pair(true, QStringLiteral("Dosya kapatıldı (Klasör bulunamadığı için taşınamadı).")));
+
+    const auto acik = ArchiveManager::klasor_olustur(QStringLiteral("40"), QStringLiteral("Ankara"));
+    ASSERT_TRUE(acik);
+    ASSERT_TRUE(dosya_yaz(QDir(*acik).filePath(QStringLiteral("tutanak.udf")), "t"));
+    const QString kapali = ArchiveManager::get_kapali_klasor(UZL);
+    const QString hedef = QDir(kapali).filePath(QStringLiteral("40 - Ankara"));
+    EXPECT_EQ(
+        ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("40"), UZL),
+        std::make_pair(true, QStringLiteral("Dosya arşive taşındı:\n") + QDir::toNativeSeparators(hedef)));
+    EXPECT_FALSE(klasor_var(*acik));
+    EXPECT_EQ(dosya_oku(QDir(hedef).filePath(QStringLiteral("tutanak.udf"))), QByteArray("t"));
+
+    // Closing again: already in the archive, nothing moves.
+    EXPECT_EQ(ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("40"), UZL),
+              std::make_pair(true, QStringLiteral("Dosya zaten arşivde.")));
+    EXPECT_TRUE(klasor_var(hedef));
+
+    // The name is taken in the closed folder: the time suffix; taken again within the minute: counted on.
+    QStringList adlar;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ArchiveManager::klasor_olustur(QStringLiteral("40"), QStringLiteral("Ankara")));
+        const QString once = ArchiveManager::zaman_eki(QDateTime::currentDateTime());
+        const auto [tamam, mesaj] = ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("40"), UZL);
+        const QString sonra = ArchiveManager::zaman_eki(QDateTime::currentDateTime());
+        ASSERT_TRUE(tamam) << mesaj.toStdString();
+        const QString ad = QFileInfo(mesaj.section(QLatin1Char('\n'), 1)).fileName();
+        const QString beklenen_ek = i == 0 ? QString() : QStringLiteral("_2");
+        EXPECT_TRUE(ad == "40 - Ankara" + once + beklenen_ek || ad == "40 - Ankara" + sonra + beklenen_ek)
+            << ad.toStdString();
+        adlar << ad;
+    }
+    EXPECT_TRUE(klasor_var(hedef)); // the first closed folder was not merged into or replaced
+    EXPECT_EQ(ArchiveManager::zaman_eki(QDateTime(QDate(2025, 1, 14), QTime(9, 30, 59))),
+              QStringLiteral("_20250114_0930"));
+    // A suffixed folder is still the case's folder.
+    EXPECT_TRUE(ArchiveManager::klasor_numaraya_ait(adlar[0], QStringLiteral("40")));
+}
+
+TEST_F(Arsiv, TasimaHatasiKlasoruYerindeBirakir) {
+    const auto acik = ArchiveManager::klasor_olustur(QStringLiteral("41"), QStringLiteral("Bursa"), {}, ARB);
+    ASSERT_TRUE(acik);
+    ASSERT_TRUE(dosya_yaz(ArchiveManager::get_kapali_klasor(ARB), "engel"));
+    const auto [tamam, mesaj] = ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("41"), ARB);
+    EXPECT_FALSE(tamam);
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Taşıma Hatası: "))) << mesaj.toStdString();
+    EXPECT_TRUE(klasor_var(*acik));
+}
+
+TEST_F(Arsiv, KlasorAcmaSistemeVerilir) {
+    QStringList acilan;
+    platform::acici_ayarla([&](const QString& hedef, bool url_mi) {
+        acilan << hedef + (url_mi ? " url" : "");
+        return true;
+    });
+    // No folder: the mode folder, made first.
+    EXPECT_TRUE(ArchiveManager::klasor_ac(QStringLiteral("77"), ARB));
+    EXPECT_TRUE(klasor_var(ARABULUCULUK_ARSIVI()));
+    const auto yol =
+        ArchiveManager::klasor_olustur(QStringLiteral("77"), QStringLiteral("İstanbul"), {}, ARB);
+    ASSERT_TRUE(yol);
+    EXPECT_TRUE(ArchiveManager::klasor_ac(QStringLiteral("77"), ARB));
+    EXPECT_EQ(acilan, (QStringList{ARABULUCULUK_ARSIVI(), *yol}));
+}
+
+TEST_F(Arsiv, SilmeYalnizGercekVePaylasilmayanKlasoru) {
+    namespace fs = std::filesystem;
+    const QString kapali = ArchiveManager::get_kapali_klasor(UZL);
+    const QString disari = ortam_.yol(QStringLiteral("baska_yer"));
+    ASSERT_TRUE(dosya_yaz(QDir(disari).filePath(QStringLiteral("degerli.txt")), "kalmali"));
+
+    // A real folder with a link inside: the folder goes, the link's target stays.
+    const auto yol = ArchiveManager::klasor_olustur(QStringLiteral("12"), QStringLiteral("Ankara"));
+    ASSERT_TRUE(yol);
+    ASSERT_TRUE(dosya_yaz(QDir(*yol).filePath(QStringLiteral("alt/belge.udf")), "b"));
+    fs::create_directory_symlink(
+        QFileInfo(disari).filesystemFilePath(),
+        QFileInfo(QDir(*yol).filePath(QStringLiteral("baglanti"))).filesystemFilePath());
+    // Another file of the mode numbered 123 does not claim the folder of 12.
+    auto s =
+        ArchiveManager::klasor_sil(QStringLiteral("12"), UZL, {QStringLiteral("123"), QStringLiteral("1")});
+    EXPECT_TRUE(s.basarili);
+    EXPECT_TRUE(s.silindi);
+    EXPECT_FALSE(QFileInfo::exists(*yol));
+    EXPECT_EQ(dosya_oku(QDir(disari).filePath(QStringLiteral("degerli.txt"))), QByteArray("kalmali"));
+
+    // Nothing to remove.
+    s = ArchiveManager::klasor_sil(QStringLiteral("12"), UZL, {});
+    EXPECT_TRUE(s.basarili);
+    EXPECT_FALSE(s.silindi);
+
+    // A folder in the closed-files folder is removed too.
+    const QString kapanmis = QDir(kapali).filePath(QStringLiteral("13 - Ankara_20250114_0930"));
+    ASSERT_TRUE(QDir().mkpath(kapanmis));
+    s = ArchiveManager::klasor_sil(QStringLiteral("13"), UZL, {});
+    EXPECT_TRUE(s.silindi);
+    EXPECT_FALSE(QFileInfo::exists(kapanmis));
+
+    // Another case file of the mode with the same number (written differently) keeps the folder.
+    const auto ortak = ArchiveManager::klasor_olustur(QStringLiteral("2024/500"), QStringLiteral("Ankara"));
+    ASSERT_TRUE(ortak);
+    s = ArchiveManager::klasor_sil(QStringLiteral("2024/500"), UZL,
+                                   {QStringLiteral("7"), QStringLiteral("2024\\500")});
+    EXPECT_TRUE(s.basarili);
+    EXPECT_FALSE(s.silindi);
+    EXPECT_TRUE(klasor_var(*ortak));
+
+    // Links in place of the case folder, open or closed, are refused and their targets stay.
+    for (const QString& baglanti : {QDir(UZLASTIRMA_ARSIVI()).filePath(QStringLiteral("14 - Link")),
+                                    QDir(kapali).filePath(QStringLiteral("15 - Link"))}) {
+        fs::create_directory_symlink(QFileInfo(disari).filesystemFilePath(),
+                                     QFileInfo(baglanti).filesystemFilePath());
+        const QString no = QFileInfo(baglanti).fileName().section(QLatin1Char(' '), 0, 0);
+        s = ArchiveManager::klasor_sil(no, UZL, {});
+        EXPECT_FALSE(s.basarili) << no.toStdString();
+        EXPECT_FALSE(s.silindi);
+        EXPECT_FALSE(s.mesaj.isEmpty());
+        EXPECT_TRUE(QFileInfo(baglanti).isSymLink());
+        EXPECT_EQ(dosya_oku(QDir(disari).filePath(QStringLiteral("degerli.txt"))), QByteArray("kalmali"));
+    }
+
+    // A case numbered like the closed-files folder never reaches it.
+    ASSERT_TRUE(QDir().mkpath(QDir(kapali).filePath(QStringLiteral("16 - Ofis"))));
+    s = ArchiveManager::klasor_sil(QStringLiteral("KAPALI_DOSYALAR"), UZL, {});
+    EXPECT_FALSE(s.silindi);
+    EXPECT_TRUE(klasor_var(QDir(kapali).filePath(QStringLiteral("16 - Ofis"))));
+}
+
+} // namespace

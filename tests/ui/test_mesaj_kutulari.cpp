@@ -1,0 +1,410 @@
+#include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_alert.h"
+#include "ui/bilesenler/modern_confirm.h"
+#include "ui/bilesenler/tema.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+using namespace mirvelta::ui;
+
+namespace {
+
+void bosalt() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+template <class T> QList<T*> acik_kartlar(QWidget* kok) {
+    QList<T*> sonuc;
+    for (T* k : kok->findChildren<T*>(Qt::FindDirectChildrenOnly)) {
+        if (!k->kapatildi()) {
+            sonuc << k;
+        }
+    }
+    return sonuc;
+}
+
+// The visible system message box, if any.
+QMessageBox* sistem_kutusu() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* k = qobject_cast<QMessageBox*>(w); k != nullptr && k->isVisible()) {
+            return k;
+        }
+    }
+    return nullptr;
+}
+
+// Clicks like the user: through the window system, so the widget under the point gets it.
+void pencerede_tikla(QWidget* pencere, QPoint konum) {
+    QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, konum);
+    QCoreApplication::processEvents();
+}
+
+class MesajKutulari : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tema::ornek().uygula(QStringLiteral("light"));
+        ana_ = new QWidget();
+        ana_->resize(900, 700);
+        auto* l = new QVBoxLayout(ana_);
+        sayfa_butonu_ = new QPushButton(QStringLiteral("Sayfa"), ana_);
+        sayfa_alani_ = new QLineEdit(ana_);
+        l->addWidget(sayfa_butonu_);
+        l->addWidget(sayfa_alani_);
+        l->addStretch(1);
+        QObject::connect(sayfa_butonu_, &QPushButton::clicked, [this] { ++sayfa_tiklamasi_; });
+        ana_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ana_));
+        ana_pencere_ayarla(ana_);
+    }
+    void TearDown() override {
+        ana_pencere_ayarla(nullptr);
+        delete ana_.data();
+        bosalt();
+    }
+
+    QPointer<QWidget> ana_;
+    QPushButton* sayfa_butonu_ = nullptr;
+    QLineEdit* sayfa_alani_ = nullptr;
+    int sayfa_tiklamasi_ = 0;
+};
+
+struct SeviyeVakasi {
+    const char* level;
+    const char* ikon;
+    const char* ikon_rengi;
+    const char* buton_rengi;
+};
+
+TEST_F(MesajKutulari, AlertSeviyeleriMetinleriVeTamam) {
+    const SeviyeVakasi vakalar[] = {
+        {"info", "ℹ️", "#3498db", "#2980b9"},       {"success", "✅", "#2ecc71", "#27ae60"},
+        {"error", "⛔", "#e74c3c", "#c0392b"},           {"warning", "⚠️", "#f39c12", "#d35400"},
+        {"bilinmeyen", "ℹ️", "#3498db", "#2980b9"},
+    };
+    for (const SeviyeVakasi& v : vakalar) {
+        QPointer<ModernAlert> a =
+            new ModernAlert(sayfa_alani_, QStringLiteral("Başlık İçin ĞÜŞ"),
+                            QStringLiteral("Kayıt <b>silindi</b>."), QString::fromUtf8(v.level));
+        EXPECT_EQ(a->parentWidget(), ana_.data()) << v.level;
+        EXPECT_EQ(a->geometry(), ana_->rect());
+        EXPECT_EQ(a->title_label()->text(), QStringLiteral("Başlık İçin ĞÜŞ"));
+        EXPECT_EQ(a->btn_close()->text(), QStringLiteral("✕"));
+        EXPECT_EQ(a->ikon_label()->text(), QString::fromUtf8(v.ikon)) << v.level;
+        EXPECT_TRUE(a->ikon_label()->styleSheet().contains(QString::fromUtf8(v.ikon_rengi))) << v.level;
+        EXPECT_TRUE(a->btn_tamam()->styleSheet().contains(QString::fromUtf8(v.buton_rengi))) << v.level;
+        EXPECT_EQ(a->btn_tamam()->text(), QStringLiteral("TAMAM"));
+        // Plain text: markup in a message is shown as typed.
+        EXPECT_EQ(a->mesaj_label()->text(), QStringLiteral("Kayıt <b>silindi</b>."));
+        EXPECT_EQ(a->mesaj_label()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(a->card()->size(), QSize(550, 500));
+        EXPECT_EQ(a->card()->pos(), QPoint(175, 100));
+        EXPECT_EQ(a->shadow()->geometry(), a->card()->geometry().adjusted(-2, -2, 2, 2));
+        EXPECT_EQ(a->header()->height(), 40);
+
+        QTest::mouseClick(a->btn_tamam(), Qt::LeftButton);
+        EXPECT_TRUE(a->isHidden());
+        bosalt();
+        EXPECT_TRUE(a.isNull()) << v.level;
+    }
+}
+
+TEST_F(MesajKutulari, BilgiKutulariHemenDonerVeAnaPencereyiKaplar) {
+    // Another top-level window passed as parent: the box still covers the main window.
+    QWidget baska;
+    baska.resize(300, 200);
+    baska.show();
+    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Bir"), &baska);
+    modern_showwarning(QStringLiteral("Uyarı"), QStringLiteral("İki"));
+    modern_showerror(QStringLiteral("Hata"), QStringLiteral("Üç"), sayfa_alani_);
+    EXPECT_TRUE(baska.findChildren<ModernModal*>().isEmpty());
+    const auto kartlar = acik_kartlar<ModernAlert>(ana_);
+    ASSERT_EQ(kartlar.size(), 3);
+    EXPECT_EQ(kartlar[0]->ikon_label()->text(), QStringLiteral("ℹ️"));
+    EXPECT_EQ(kartlar[1]->ikon_label()->text(), QStringLiteral("⚠️"));
+    EXPECT_EQ(kartlar[2]->ikon_label()->text(), QStringLiteral("⛔"));
+    EXPECT_EQ(kartlar[1]->mesaj_label()->text(), QStringLiteral("İki"));
+
+    // The newest is on top; its TAMAM closes only its own card, uncovering the one beneath.
+    const QPoint orta = ana_->rect().center();
+    EXPECT_TRUE(kartlar[2]->isAncestorOf(ana_->childAt(orta)));
+    QTest::mouseClick(kartlar[2]->btn_tamam(), Qt::LeftButton);
+    bosalt();
+    ASSERT_EQ(acik_kartlar<ModernAlert>(ana_).size(), 2);
+    EXPECT_TRUE(kartlar[1]->isAncestorOf(ana_->childAt(orta)));
+    QTest::mouseClick(kartlar[1]->btn_close(), Qt::LeftButton);
+    bosalt();
+    EXPECT_EQ(acik_kartlar<ModernAlert>(ana_), QList<ModernAlert*>{kartlar[0]});
+}
+
+struct YanitVakasi {
+    const char* ad;
+    int buton; // 0 yes, 1 no, 2 the close mark
+    bool beklenen;
+};
+
+TEST_F(MesajKutulari, EvetHayirBeklerVeYanitiVerir) {
+    for (const YanitVakasi& v :
+         {YanitVakasi{"evet", 0, true}, YanitVakasi{"hayir", 1, false}, YanitVakasi{"carpi", 2, false}}) {
+        bool goruldu = false;
+        QTimer::singleShot(150, [&] {
+            const auto kartlar = acik_kartlar<ModernConfirm>(ana_);
+            ASSERT_EQ(kartlar.size(), 1);
+            ModernConfirm* c = kartlar[0];
+            EXPECT_EQ(c->title_label()->text(), QStringLiteral("Silinsin mi?"));
+            EXPECT_EQ(c->mesaj_alani()->toPlainText(), QStringLiteral("Dosya silinecek."));
+            EXPECT_TRUE(c->mesaj_alani()->isReadOnly());
+            EXPECT_EQ(c->ikon_label()->text(), QStringLiteral("✅"));
+            EXPECT_EQ(c->btn_evet()->text(), QStringLiteral("Evet"));
+            EXPECT_EQ(c->btn_hayir()->text(), QStringLiteral("Hayır"));
+            EXPECT_EQ(c->btn_evet()->size(), QSize(160, 50));
+            EXPECT_EQ(c->card()->size(), QSize(650, 420));
+            // 100 ms after it was built the no button has the focus.
+            EXPECT_EQ(ana_->focusWidget(), c->btn_hayir());
+            goruldu = true;
+            QAbstractButton* b = v.buton == 0   ? c->btn_evet()
+                                 : v.buton == 1 ? c->btn_hayir()
+                                                : c->btn_close();
+            QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_EQ(
+            modern_askyesno(QStringLiteral("Silinsin mi?"), QStringLiteral("Dosya silinecek."), sayfa_alani_),
+            v.beklenen)
+            << v.ad;
+        EXPECT_TRUE(goruldu) << v.ad;
+        bosalt();
+        EXPECT_TRUE(acik_kartlar<ModernConfirm>(ana_).isEmpty());
+    }
+
+    // The buttons' own texts.
+    QTimer::singleShot(20, [&] {
+        ModernConfirm* c = acik_kartlar<ModernConfirm>(ana_).value(0);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->btn_evet()->text(), QStringLiteral("Evet, Güncelle"));
+        EXPECT_EQ(c->btn_hayir()->text(), QStringLiteral("Daha Sonra"));
+        c->evet();
+    });
+    EXPECT_TRUE(modern_askyesno(QStringLiteral("Güncelleme"), QStringLiteral("Yeni sürüm var."), nullptr,
+                                QStringLiteral("Evet, Güncelle"), QStringLiteral("Daha Sonra")));
+}
+
+TEST_F(MesajKutulari, AnaPencereYokkenSistemKutulariBekler) {
+    ana_pencere_ayarla(nullptr);
+    QString gorulen;
+    QTimer::singleShot(50, [&] {
+        QMessageBox* k = sistem_kutusu();
+        ASSERT_NE(k, nullptr);
+        gorulen = k->windowTitle() + "|" + k->text();
+        k->button(QMessageBox::Ok)->click();
+    });
+    modern_showerror(QStringLiteral("Hata"), QStringLiteral("Açılamadı <x>"));
+    EXPECT_EQ(gorulen, QStringLiteral("Hata|Açılamadı <x>")); // it waited for the click
+    EXPECT_TRUE(acik_kartlar<ModernModal>(ana_).isEmpty());
+
+    for (const bool evet : {true, false}) {
+        QTimer::singleShot(50, [&] {
+            QMessageBox* k = sistem_kutusu();
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->button(QMessageBox::Yes)->text(), QStringLiteral("Evet"));
+            EXPECT_EQ(k->button(QMessageBox::No)->text(), QStringLiteral("Hayır"));
+            k->button(evet ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        EXPECT_EQ(modern_askyesno(QStringLiteral("Soru"), QStringLiteral("Emin misiniz?")), evet);
+    }
+
+    // A destroyed main window is forgotten: the system dialogs again.
+    ana_pencere_ayarla(ana_);
+    delete ana_.data();
+    EXPECT_EQ(ana_pencere(), nullptr);
+    gorulen.clear();
+    QTimer::singleShot(50, [&] {
+        QMessageBox* k = sistem_kutusu();
+        ASSERT_NE(k, nullptr);
+        gorulen = k->text();
+        k->button(QMessageBox::Ok)->click();
+    });
+    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Sonra"));
+    EXPECT_EQ(gorulen, QStringLiteral("Sonra"));
+}
+
+TEST_F(MesajKutulari, IsciParcacigindanCagriArayuzParcacigindaGosterilir) {
+    std::atomic<bool> dondu{false};
+    std::thread isci([&] {
+        modern_showwarning(QStringLiteral("Uyarı"), QStringLiteral("Arka plandan"));
+        dondu = true;
+    });
+    isci.join(); // an information box never waits
+    EXPECT_TRUE(dondu);
+    EXPECT_TRUE(acik_kartlar<ModernAlert>(ana_).isEmpty()); // not built off the interface thread
+    QCoreApplication::processEvents();
+    auto kartlar = acik_kartlar<ModernAlert>(ana_);
+    ASSERT_EQ(kartlar.size(), 1);
+    EXPECT_EQ(kartlar[0]->mesaj_label()->text(), QStringLiteral("Arka plandan"));
+    EXPECT_EQ(kartlar[0]->thread(), QCoreApplication::instance()->thread());
+    kartlar[0]->kapat();
+
+    // The yes-or-no answer is handed back to the waiting worker. The interface thread waits for the card
+    // inside the question's own nested loop, so the answer comes from a timer.
+    for (const bool evet : {true, false}) {
+        std::atomic<bool> bitti{false};
+        std::atomic<bool> yanit{!evet};
+        bool yanitlandi = false;
+        QTimer yanitlayici;
+        QObject::connect(&yanitlayici, &QTimer::timeout, [&] {
+            ModernConfirm* c = acik_kartlar<ModernConfirm>(ana_).value(0);
+            if (c == nullptr || yanitlandi) {
+                return;
+            }
+            yanitlandi = true;
+            EXPECT_FALSE(bitti); // blocked until the user answers
+            EXPECT_EQ(c->mesaj_alani()->toPlainText(), QStringLiteral("İşçi soruyor"));
+            EXPECT_EQ(c->thread(), QThread::currentThread());
+            QTest::mouseClick(evet ? c->btn_evet() : c->btn_hayir(), Qt::LeftButton);
+        });
+        yanitlayici.start(20);
+        std::thread soran([&] {
+            yanit = modern_askyesno(QStringLiteral("Soru"), QStringLiteral("İşçi soruyor"));
+            bitti = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bitti.load(); }));
+        soran.join();
+        EXPECT_TRUE(yanitlandi);
+        EXPECT_EQ(yanit.load(), evet);
+    }
+}
+
+TEST_F(MesajKutulari, KartAltindakiSayfaTiklanamazAyriPencereTiklanir) {
+    QWidget arac;
+    auto* arac_butonu = new QPushButton(QStringLiteral("Araç"), &arac);
+    int arac_tiklamasi = 0;
+    QObject::connect(arac_butonu, &QPushButton::clicked, [&] { ++arac_tiklamasi; });
+    arac.resize(200, 100);
+    arac.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&arac));
+
+    const QPoint buton_yeri = sayfa_butonu_->geometry().center();
+    pencerede_tikla(ana_, buton_yeri);
+    ASSERT_EQ(sayfa_tiklamasi_, 1);
+
+    auto* a = new ModernAlert(ana_, QStringLiteral("Bilgi"), QStringLiteral("Kaplar"));
+    pencerede_tikla(ana_, buton_yeri); // outside the card, over the page's button
+    EXPECT_EQ(sayfa_tiklamasi_, 1);
+    // The keyboard stays on the card too.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(ana_->focusWidget() != nullptr ? ana_->focusWidget() : a, Qt::Key_Tab);
+        EXPECT_NE(ana_->focusWidget(), sayfa_alani_);
+    }
+    pencerede_tikla(&arac, arac_butonu->geometry().center());
+    EXPECT_EQ(arac_tiklamasi, 1);
+
+    a->kapat();
+    bosalt();
+    pencerede_tikla(ana_, buton_yeri);
+    EXPECT_EQ(sayfa_tiklamasi_, 2);
+}
+
+TEST_F(MesajKutulari, RenklerKurulurkenSabitlenir) {
+    // The covered window has a style sheet of its own, as pages do.
+    ana_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid gray; }"));
+    auto* acik = new ModernAlert(ana_, QStringLiteral("Bilgi"), QStringLiteral("Açık görünüm"));
+    // A widget the caller adds to the content area takes the card's colours, not the application's.
+    auto* eklenen = new QLabel(QStringLiteral("Eklenen"), acik->content_frame());
+    eklenen->show();
+    const auto renkler = [](ModernModal* m, QWidget* w) {
+        QCoreApplication::processEvents();
+        return QStringList{m->card()->grab().toImage().pixelColor(m->card()->width() - 5, 60).name(),
+                           m->header()->grab().toImage().pixelColor(2, 2).name(),
+                           w->palette().color(QPalette::WindowText).name(),
+                           m->shadow()->grab().toImage().pixelColor(0, 0).name()};
+    };
+    const QStringList acik_renkler{"#ffffff", "#2c3e50", "#000000", "#2c3e50"};
+    EXPECT_EQ(renkler(acik, eklenen), acik_renkler);
+    EXPECT_EQ(renkler(acik, acik->mesaj_label()).value(2), QStringLiteral("#000000"));
+
+    Tema::ornek().uygula(QStringLiteral("dark"));
+    EXPECT_EQ(renkler(acik, eklenen), acik_renkler);
+    EXPECT_EQ(renkler(acik, acik->mesaj_label()).value(2), QStringLiteral("#000000"));
+
+    auto* koyu = new ModernConfirm(ana_, QStringLiteral("Soru"), QStringLiteral("Koyu görünüm"));
+    auto* koyu_eklenen = new QLabel(QStringLiteral("Eklenen"), koyu->content_frame());
+    const QStringList koyu_renkler{"#2b2b2b", "#1e1e1e", "#ffffff", "#1a1a1a"};
+    EXPECT_EQ(renkler(koyu, koyu_eklenen), koyu_renkler);
+    EXPECT_TRUE(koyu->mesaj_alani()->styleSheet().contains(QStringLiteral("color: white")));
+    Tema::ornek().uygula(QStringLiteral("light"));
+    EXPECT_EQ(renkler(koyu, koyu_eklenen), koyu_renkler);
+}
+
+TEST_F(MesajKutulari, BuyukKartOrtadaKalirPencereyiIzler) {
+    ana_->resize(400, 300);
+    auto* a = new ModernAlert(ana_, QStringLiteral("Bilgi"), QStringLiteral("Sığmaz"));
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(a->card()->pos(), QPoint(-75, -100));
+    EXPECT_EQ(a->card()->size(), QSize(550, 500));
+
+    ana_->resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->geometry(), QRect(0, 0, 1000, 800));
+    EXPECT_EQ(a->card()->pos(), QPoint(225, 150));
+    EXPECT_EQ(a->shadow()->pos(), QPoint(223, 148));
+}
+
+TEST_F(MesajKutulari, UzunMetinKesilirSoruKaydirilir) {
+    const QString uzun = QStringLiteral("Uzun bir açıklama satırı, ğüşıöç ĞÜŞİÖÇ. ").repeated(120);
+    auto* a = new ModernAlert(ana_, QStringLiteral("Bilgi"), uzun);
+    QCoreApplication::processEvents();
+    const QRect tamam = QRect(a->btn_tamam()->mapTo(a->card(), QPoint(0, 0)), a->btn_tamam()->size());
+    EXPECT_TRUE(a->card()->rect().contains(tamam)) << tamam.y() << " " << tamam.height();
+    EXPECT_LE(a->mesaj_label()->width(), 480);
+    EXPECT_LT(a->mesaj_label()->height(), a->mesaj_label()->heightForWidth(a->mesaj_label()->width()));
+
+    auto* c = new ModernConfirm(ana_, QStringLiteral("Soru"), uzun);
+    QCoreApplication::processEvents();
+    EXPECT_GT(c->mesaj_alani()->verticalScrollBar()->maximum(), 0);
+    const QRect evet = QRect(c->btn_evet()->mapTo(c->card(), QPoint(0, 0)), c->btn_evet()->size());
+    EXPECT_TRUE(c->card()->rect().contains(evet));
+}
+
+TEST_F(MesajKutulari, ModernModalDoldurulurBeklenirKapatilir) {
+    EXPECT_THROW(ModernModal(nullptr, QStringLiteral("Yok")), std::invalid_argument);
+
+    auto* m = new ModernModal(sayfa_butonu_, QStringLiteral("Belge"), 300, 200, true);
+    ASSERT_NE(m->overlay(), nullptr);
+    EXPECT_EQ(m->overlay()->geometry(), m->rect());
+    EXPECT_TRUE(m->overlay()->styleSheet().contains(QStringLiteral("#2d3436")));
+    EXPECT_EQ(m->card()->size(), QSize(300, 200));
+    EXPECT_TRUE(m->card()->isAncestorOf(m->content_frame()));
+    QPointer<QLabel> icerik = new QLabel(QStringLiteral("İçerik"), m->content_frame());
+    // The content area lies 20 pixels inside the card below the 40-pixel header.
+    const QPoint konum = m->content_frame()->mapTo(m->card(), QPoint(0, 0));
+    EXPECT_EQ(konum, QPoint(21, 61));
+
+    QTimer::singleShot(30, m, &ModernModal::kapat);
+    ModernModal::bekle(m);
+    bosalt();
+    EXPECT_TRUE(icerik.isNull());
+
+    // The covered window goes while a question waits: the answer is no.
+    QTimer::singleShot(30, [this] { delete ana_.data(); });
+    EXPECT_FALSE(modern_askyesno(QStringLiteral("Soru"), QStringLiteral("Pencere kapanıyor")));
+    EXPECT_TRUE(ana_.isNull());
+}
+
+} // namespace

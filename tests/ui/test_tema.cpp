@@ -1,0 +1,141 @@
+#include "core/sabitler.h"
+#include "ui/bilesenler/tema.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mirvelta;
+using namespace mirvelta::ui;
+
+namespace {
+
+QColor orta_piksel(QWidget* w) {
+    const QImage resim = w->grab().toImage();
+    return resim.pixelColor(resim.width() / 2, resim.height() / 2);
+}
+
+TEST(Tema, AyarDegeriGorunumuSecer) {
+    const std::pair<const char*, bool> vakalar[] = {{"dark", true},   {"Dark", true}, {" DARK ", true},
+                                                    {"light", false}, {"", false},    {"System", false},
+                                                    {"koyu", false}};
+    for (const auto& [deger, koyu] : vakalar) {
+        EXPECT_EQ(Tema::koyu_mu(QString::fromUtf8(deger)), koyu) << deger;
+    }
+}
+
+TEST(Tema, GecisAcikSayfalariYenidenKurmadanBoyar) {
+    Tema& tema = Tema::ornek();
+    tema.uygula(QStringLiteral("light"));
+
+    auto sayfa = std::make_unique<QWidget>();
+    sayfa->setAutoFillBackground(true);
+    sayfa->resize(300, 200);
+    auto* l = new QVBoxLayout(sayfa.get());
+    auto* etiket = new QLabel(QStringLiteral("Dosyalarım"), sayfa.get());
+    auto* kart = new QFrame(sayfa.get());
+    kart->setObjectName(QStringLiteral("kart"));
+    tema.stil_bagla(
+        kart, QStringLiteral("#kart { background-color: {KART_ZEMIN}; border: 1px solid {KENARLIK}; }"));
+    auto* buton = new QPushButton(QStringLiteral("Kaydet"), sayfa.get());
+    Tema::ornek().rol_ata(buton, QStringLiteral("birincil"));
+    buton->setMinimumHeight(40);
+    l->addWidget(etiket);
+    l->addWidget(kart, 1);
+    l->addWidget(buton);
+    QList<bool> cagrilar;
+    tema.bagla(etiket, [&](bool koyu) { cagrilar << koyu; });
+    sayfa->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sayfa.get()));
+
+    struct Beklenen {
+        bool koyu;
+        const char* ayar;
+    };
+    for (const Beklenen b : {Beklenen{true, "dark"}, Beklenen{false, "light"}, Beklenen{true, "dark"}}) {
+        tema.uygula(QString::fromLatin1(b.ayar));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tema.koyu(), b.koyu);
+        EXPECT_EQ(sayfa->palette().color(QPalette::Window), QColor(TEMA_ZEMIN.renk(b.koyu)));
+        EXPECT_EQ(etiket->palette().color(QPalette::WindowText), QColor(YAZI_ANA.renk(b.koyu)));
+        EXPECT_EQ(etiket->palette().color(QPalette::Base), QColor(KART_ZEMIN.renk(b.koyu)));
+        EXPECT_EQ(etiket->palette().color(QPalette::Highlight), QColor(VURGU_MAVI.renk(b.koyu)));
+        EXPECT_EQ(kart->styleSheet(), QStringLiteral("#kart { background-color: %1; border: 1px solid %2; }")
+                                          .arg(KART_ZEMIN.renk(b.koyu), KENARLIK.renk(b.koyu)));
+        // What is painted follows: the page background, the bound card and the primary button.
+        EXPECT_EQ(sayfa->grab().toImage().pixelColor(2, 2), QColor(TEMA_ZEMIN.renk(b.koyu)));
+        EXPECT_EQ(orta_piksel(kart), QColor(KART_ZEMIN.renk(b.koyu)));
+        EXPECT_EQ(orta_piksel(buton).name(), QColor(VURGU_MAVI.renk(b.koyu)).name());
+    }
+    // The same widgets were recoloured; the binding ran once at once and once per switch.
+    EXPECT_EQ(cagrilar, (QList<bool>{false, true, false, true}));
+
+    // No style sheet on the application: a widget still inherits the palette of its parent.
+    QWidget ust;
+    QPalette kirmizi;
+    kirmizi.setColor(QPalette::Window, Qt::red);
+    ust.setPalette(kirmizi);
+    QWidget alt(&ust);
+    EXPECT_EQ(alt.palette().color(QPalette::Window), QColor(Qt::red));
+
+    // A destroyed owner's binding goes with it.
+    sayfa.reset();
+    tema.uygula(QStringLiteral("light"));
+    EXPECT_EQ(cagrilar.size(), 4);
+    // The same appearance again changes nothing and calls nothing.
+    tema.uygula(QStringLiteral("light"));
+    EXPECT_FALSE(tema.koyu());
+}
+
+TEST(Tema, YaziTipleriTurkceHarfleriVeEmojiyiGosterir) {
+    const QStringList kurulu = QFontDatabase::families();
+    const QString turkce = QStringLiteral("ÇçĞğİıÖöŞşÜüÂâÎîÛû");
+    for (const char* aile : {"Segoe UI", "Consolas", "Arial"}) {
+        const QFont f = yazi_tipi(QString::fromLatin1(aile), 11);
+        const QFontInfo bilgi(f);
+        EXPECT_TRUE(kurulu.contains(bilgi.family())) << aile << " -> " << bilgi.family().toStdString();
+        const QFontMetrics fm{QFont(bilgi.family())};
+        for (const QChar c : turkce) {
+            EXPECT_TRUE(fm.inFont(c)) << aile << " " << QString(c).toStdString();
+        }
+        EXPECT_TRUE(fm.inFont(QChar(0x2715))) << aile << " ✕";
+    }
+    EXPECT_TRUE(QFontInfo(sabit_yazi_tipi(10)).fixedPitch());
+
+    // The icons of the program's texts come from a colour emoji font.
+    const QFontInfo emoji(emoji_yazi_tipi(20));
+    EXPECT_TRUE(kurulu.contains(emoji.family())) << emoji.family().toStdString();
+    const QFontMetrics efm{QFont(emoji.family())};
+    for (const char32_t kod :
+         {U'ℹ', U'✅', U'⛔', U'⚠', U'📂', U'📝', U'📒', U'💸', U'⏳', U'📅', U'🔒', U'🗑', U'⬅', U'💰'}) {
+        EXPECT_TRUE(efm.inFontUcs4(kod)) << static_cast<unsigned>(kod);
+    }
+
+    // An emoji inside ordinary text falls back to the emoji font: coloured pixels appear.
+    QLabel etiket(QStringLiteral("📂 Klasör"));
+    etiket.setFont(metin_yazi_tipi(20));
+    etiket.setStyleSheet(QStringLiteral("background: white; color: black;"));
+    etiket.adjustSize();
+    const QImage resim = etiket.grab().toImage();
+    bool renkli = false;
+    for (int y = 0; y < resim.height() && !renkli; ++y) {
+        for (int x = 0; x < resim.width() && !renkli; ++x) {
+            const QColor c = resim.pixelColor(x, y);
+            renkli = std::abs(c.red() - c.blue()) > 60 || std::abs(c.green() - c.blue()) > 60;
+        }
+    }
+    EXPECT_TRUE(renkli);
+}
+
+} // namespace
