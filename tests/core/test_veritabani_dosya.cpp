@@ -469,6 +469,31 @@ TEST_F(DosyaTesti, BasarisizTikYazilirZincirSurer) {
     EXPECT_TRUE(test::bekle([&] { return !d.kayit_bekliyor(); }));
 }
 
+// A fault that is no std::exception must not end the process from the timer thread, nor leave a save
+// reporting success or the store open after shutdown.
+TEST_F(DosyaTesti, StandartDisiHataTikiVeKapanisiDurdurmaz) {
+    auto kalan_hata = std::make_shared<std::atomic<int>>(2);
+    DBSecenekleri s = aralikli(20ms);
+    s.yazma_denetimi = [kalan_hata](qint64, qint64) -> bool {
+        if (kalan_hata->fetch_sub(1) > 0) {
+            throw 42;
+        }
+        return true;
+    };
+    test::KonsolKaydi konsol;
+    DBManager d(QString::fromLatin1(DB_NAME), s);
+    d.ayar_kaydet(QStringLiteral("tema"), QStringLiteral("light"));
+    ASSERT_TRUE(test::bekle([&] { return QFileInfo::exists(yol()); }));
+    EXPECT_GE(konsol.sayi(QStringLiteral("Periodic save hatası: bilinmeyen hata")), 1);
+    EXPECT_TRUE(test::bekle([&] { return !d.kayit_bekliyor(); }));
+
+    kalan_hata->store(1'000'000); // every write fails from now on
+    d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES ('son not')"));
+    EXPECT_FALSE(d.force_save());
+    d.shutdown();
+    EXPECT_EQ(d.durum(), DepoDurumu::Kapali);
+}
+
 TEST_F(DosyaTesti, YarimKalanKayitEskiDosyayiBirakir) {
     enum Kip { Normal, YaridaKes, AdlandirmadanOnceCok };
     auto kip = std::make_shared<std::atomic<int>>(Normal);
