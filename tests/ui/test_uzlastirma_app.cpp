@@ -548,6 +548,8 @@ TEST_F(Gezinme, HatirlatmaPostasiBirKezBaslar) {
     k.baslat();
     k.app->show_frame(sayfa::YeniDosyaSayfasi);
     k.app->show_frame(sayfa::DosyalarimSayfasi);
+    // The mail runs on a worker of its own: wait for it rather than guess how soon it runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gonderim > 0; }, 10000));
     QTest::qWait(1200); // past the one-second start timer
     EXPECT_EQ(gonderim, 1);
 }
