@@ -220,9 +220,12 @@ TEST_F(Arsiv, KapatipTasima) {
         const QString sonra = ArchiveManager::zaman_eki(QDateTime::currentDateTime());
         ASSERT_TRUE(tamam) << mesaj.toStdString();
         const QString ad = QFileInfo(mesaj.section(QLatin1Char('\n'), 1)).fileName();
-        const QString beklenen_ek = i == 0 ? QString() : QStringLiteral("_2");
-        EXPECT_TRUE(ad == "40 - Ankara" + once + beklenen_ek || ad == "40 - Ankara" + sonra + beklenen_ek)
-            << ad.toStdString();
+        // Counted on only when the suffixed name is taken: a minute may also turn between the two moves.
+        const auto beklenen = [&](const QString& ek) {
+            const QString ekli = QStringLiteral("40 - Ankara") + ek;
+            return i == 1 && ekli == adlar.value(0) ? ekli + QStringLiteral("_2") : ekli;
+        };
+        EXPECT_TRUE(ad == beklenen(once) || ad == beklenen(sonra)) << ad.toStdString();
         adlar << ad;
     }
     EXPECT_TRUE(klasor_var(hedef)); // the first closed folder was not merged into or replaced

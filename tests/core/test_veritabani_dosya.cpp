@@ -410,10 +410,15 @@ TEST_F(DosyaTesti, KapandiktanSonraHicbirSeyYazilmaz) {
 
 TEST_F(DosyaTesti, AyarYazimiBirSonrakiTiktaTekYazmaOlur) {
     auto yazma = std::make_shared<std::atomic<int>>(0);
+    auto cagiranin_yazmasi = std::make_shared<std::atomic<int>>(0);
+    const std::thread::id cagiran = std::this_thread::get_id();
     DBSecenekleri s = aralikli(200ms);
-    s.yazma_denetimi = [yazma](qint64 yazilan, qint64) {
+    s.yazma_denetimi = [yazma, cagiranin_yazmasi, cagiran](qint64 yazilan, qint64) {
         if (yazilan == 0) {
             ++*yazma;
+            if (std::this_thread::get_id() == cagiran) {
+                ++*cagiranin_yazmasi;
+            }
         }
         return true;
     };
@@ -421,12 +426,17 @@ TEST_F(DosyaTesti, AyarYazimiBirSonrakiTiktaTekYazmaOlur) {
     DBManager d(QString::fromLatin1(DB_NAME), s);
     EXPECT_TRUE(konsol.var(QStringLiteral("Periodic auto-save başlatıldı (her 1 dakikada bir)")));
     EXPECT_EQ(d.ayar_getir(QStringLiteral("tema"), QStringLiteral("dark")), QStringLiteral("dark"));
-    ASSERT_TRUE(d.ayar_kaydet(QStringLiteral("tema"), QStringLiteral("light")));
-    EXPECT_TRUE(d.kayit_bekliyor());
-    EXPECT_FALSE(QFileInfo::exists(yol())); // not before the tick
-    EXPECT_EQ(*yazma, 0);
+    // Under the store's lock the timer cannot tick between the write and the checks, however slowly
+    // this thread runs.
+    d.islem([&] {
+        ASSERT_TRUE(d.ayar_kaydet(QStringLiteral("tema"), QStringLiteral("light")));
+        EXPECT_TRUE(d.kayit_bekliyor());
+        EXPECT_FALSE(QFileInfo::exists(yol())); // not before the tick
+        EXPECT_EQ(*yazma, 0);
+    });
 
     ASSERT_TRUE(test::bekle([&] { return *yazma == 1; }));
+    EXPECT_EQ(*cagiranin_yazmasi, 0); // written by the timer, not by the settings write
     EXPECT_TRUE(test::bekle([&] { return !d.kayit_bekliyor(); }));
     EXPECT_NE(goruntu().find("\"light\""), std::string::npos);
     const QRegularExpression t2(QStringLiteral(R"(^Veritabanı periodik kaydedildi: \d\d:\d\d:\d\d$)"));
@@ -443,13 +453,17 @@ TEST_F(DosyaTesti, AyarYazimiBirSonrakiTiktaTekYazmaOlur) {
     std::this_thread::sleep_for(700ms);
     EXPECT_EQ(*yazma, 1);
 
-    // Many writes within one interval: one save.
-    for (int i = 0; i < 20; ++i) {
-        d.ayar_kaydet(QStringLiteral("uyari_gunu"), QString::number(i));
-    }
+    // Many writes within one interval: one save. (Held under the lock, so that a tick cannot fall
+    // between two of them.)
+    d.islem([&] {
+        for (int i = 0; i < 20; ++i) {
+            d.ayar_kaydet(QStringLiteral("uyari_gunu"), QString::number(i));
+        }
+    });
     ASSERT_TRUE(test::bekle([&] { return *yazma == 2; }));
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(*yazma, 2);
+    EXPECT_EQ(*cagiranin_yazmasi, 0);
 }
 
 TEST_F(DosyaTesti, BasarisizTikYazilirZincirSurer) {
@@ -467,6 +481,31 @@ TEST_F(DosyaTesti, BasarisizTikYazilirZincirSurer) {
     ASSERT_TRUE(test::bekle([&] { return QFileInfo::exists(yol()); }));
     EXPECT_TRUE(konsol.var(QStringLiteral("Periodic save hatası: aygıt hatası")));
     EXPECT_TRUE(test::bekle([&] { return !d.kayit_bekliyor(); }));
+}
+
+// A fault that is no std::exception must not end the process from the timer thread, nor leave a save
+// reporting success or the store open after shutdown.
+TEST_F(DosyaTesti, StandartDisiHataTikiVeKapanisiDurdurmaz) {
+    auto kalan_hata = std::make_shared<std::atomic<int>>(2);
+    DBSecenekleri s = aralikli(20ms);
+    s.yazma_denetimi = [kalan_hata](qint64, qint64) -> bool {
+        if (kalan_hata->fetch_sub(1) > 0) {
+            throw 42;
+        }
+        return true;
+    };
+    test::KonsolKaydi konsol;
+    DBManager d(QString::fromLatin1(DB_NAME), s);
+    d.ayar_kaydet(QStringLiteral("tema"), QStringLiteral("light"));
+    ASSERT_TRUE(test::bekle([&] { return QFileInfo::exists(yol()); }));
+    EXPECT_GE(konsol.sayi(QStringLiteral("Periodic save hatası: bilinmeyen hata")), 1);
+    EXPECT_TRUE(test::bekle([&] { return !d.kayit_bekliyor(); }));
+
+    kalan_hata->store(1'000'000); // every write fails from now on
+    d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES ('son not')"));
+    EXPECT_FALSE(d.force_save());
+    d.shutdown();
+    EXPECT_EQ(d.durum(), DepoDurumu::Kapali);
 }
 
 TEST_F(DosyaTesti, YarimKalanKayitEskiDosyayiBirakir) {

@@ -2,6 +2,7 @@
 #include "core/araclar/yedek.h"
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
+#include "ui/ana_pencere/program_baglantilari.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,13 +268,16 @@ TEST(Kapanis, BaslangicSirasindaSinyalVeriyiKapatir) {
 
 namespace {
 
-// The shell wired to a real store on the temporary program folder.
-void depoya_bagla(Kabuk& k, mirvelta::DBManager& depo, const std::shared_ptr<Gunluk>& g) {
+// The shell wired to a real store on the temporary program folder, as the program wires it; the local
+// backup is logged instead. Returns the program's own wiring, for the tests that use its backup.
+KabukBaglantilari depoya_bagla(Kabuk& k, mirvelta::DBManager& depo, const std::shared_ptr<Gunluk>& g) {
+    KabukBaglantilari p = program_baglantilari(depo);
     k.b.servisleri_al = [] {};
-    k.b.ayar_getir = [&depo](const QString& a, const QString& v) { return depo.ayar_getir(a, v); };
-    k.b.depo_kapat = [&depo] { depo.shutdown(); };
-    k.b.depo_dosyasi_okunamadi = [&depo] { return depo.dosya_okunamadi(); };
+    k.b.ayar_getir = p.ayar_getir;
+    k.b.depo_kapat = p.depo_kapat;
+    k.b.depo_dosyasi_okunamadi = p.depo_dosyasi_okunamadi;
     k.b.yerel_yedek = [g] { g->ekle(QStringLiteral("yerel_yedek")); };
+    return p;
 }
 
 } // namespace
@@ -353,8 +357,7 @@ TEST(KapanisGercekDepo, CikistaDosyaYazilirSonraYedeklenir) {
     Kabuk k;
     auto depo = std::make_unique<mirvelta::DBManager>();
     auto g = std::make_shared<Gunluk>();
-    depoya_bagla(k, *depo, g);
-    k.b.yerel_yedek = [] { mirvelta::BackupManager::auto_backup(false); };
+    k.b.yerel_yedek = depoya_bagla(k, *depo, g).yerel_yedek;
     k.baslat(true);
     ASSERT_TRUE(depo->ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("7")));
     k.app->on_closing();
@@ -383,11 +386,30 @@ TEST(KapanisGercekDepo, OkunamayanDosyadaEskiYedeklerKorunur) {
     }
     auto depo = std::make_unique<mirvelta::DBManager>();
     auto g = std::make_shared<Gunluk>();
-    depoya_bagla(k, *depo, g);
-    k.b.yerel_yedek = [] { mirvelta::BackupManager::auto_backup(false); };
+    k.b.yerel_yedek = depoya_bagla(k, *depo, g).yerel_yedek;
     k.baslat(true);
     k.app->on_closing();
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 5000));
+    EXPECT_EQ(QDir(mirvelta::yedek_klasoru()).entryList(QDir::Files, QDir::Name), eski);
+    EXPECT_EQ(dosya_oku(mirvelta::veritabani_yolu()), "bozuk içerik");
+}
+
+TEST(KapanisGercekDepo, ProgramYedegiOkunamayanDosyayiKendisiDeSorar) {
+    // The program's backup, called even by a shell that did not ask the store first (the termination
+    // path, a later caller): the store's own answer keeps the good backups.
+    GeciciOrtam ortam;
+    ASSERT_TRUE(dosya_yaz(mirvelta::veritabani_yolu(), "bozuk içerik"));
+    QStringList eski;
+    for (int i = 0; i < 10; ++i) {
+        const QString ad = QStringLiteral("OtoYedek_2025-01-%1_09-30-05.db").arg(i + 10);
+        ASSERT_TRUE(dosya_yaz(mirvelta::yedek_klasoru() + u'/' + ad, "iyi yedek"));
+        eski << ad;
+    }
+    mirvelta::DBManager depo;
+    ASSERT_TRUE(depo.dosya_okunamadi());
+    const KabukBaglantilari p = program_baglantilari(depo);
+    depo.shutdown();
+    p.yerel_yedek();
     EXPECT_EQ(QDir(mirvelta::yedek_klasoru()).entryList(QDir::Files, QDir::Name), eski);
     EXPECT_EQ(dosya_oku(mirvelta::veritabani_yolu()), "bozuk içerik");
 }

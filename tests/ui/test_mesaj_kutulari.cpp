@@ -284,7 +284,8 @@ TEST_F(MesajKutulari, IsciParcacigindanCagriArayuzParcacigindaGosterilir) {
             yanit = modern_askyesno(QStringLiteral("Soru"), QStringLiteral("İşçi soruyor"));
             bitti = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bitti.load(); }));
+        // Generous: the join below would wait for ever on a worker still blocked in its question.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bitti.load(); }, 30000));
         soran.join();
         EXPECT_TRUE(yanitlandi);
         EXPECT_EQ(yanit.load(), evet);

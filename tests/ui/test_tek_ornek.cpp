@@ -108,10 +108,17 @@ TEST(SingleInstance, YalnizcaTamSinyalKabulEdilir) {
         {{QByteArray(2000, 'x')}, false},
         {{}, false},
     };
+    // A connection is judged once the listener has taken it and deleted it again; waiting for that,
+    // rather than for a fixed time, keeps a late verdict from being counted for the next case.
+    int alinan = 0;
+    QObject::connect(ilk.socket, &QTcpServer::newConnection, &ilk, [&alinan] { ++alinan; });
     for (const auto& d : durumlar) {
         sinyal.clear();
+        const int once = alinan;
         gonder(ilk.port(), d.parcalar);
-        QTest::qWait(200);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return alinan > once && ilk.findChildren<QTcpSocket*>().isEmpty(); }, 10000))
+            << d.parcalar.join("|").left(40).toStdString();
         EXPECT_EQ(sinyal.count(), d.kabul ? 1 : 0) << d.parcalar.join("|").left(40).toStdString();
     }
 }
@@ -126,10 +133,13 @@ TEST(SingleInstance, SessizBaglantiDinleyiciyiTikamaz) {
     gonder(ilk.port(), {"BRING_TO_FRONT"});
     EXPECT_TRUE(sinyal.wait(1000));
     sinyal.clear();
+    // Measured rather than waited for: a busy machine can only make the verdict later.
+    QElapsedTimer t;
+    t.start();
     gonder(ilk.port(), {"BRING_TO_FRONT"}, false);
-    QTest::qWait(SingleInstance::OKUMA_ZAMAN_ASIMI_MS / 2);
-    EXPECT_EQ(sinyal.count(), 0);
-    EXPECT_TRUE(sinyal.wait(SingleInstance::OKUMA_ZAMAN_ASIMI_MS * 2));
+    ASSERT_TRUE(sinyal.wait(SingleInstance::OKUMA_ZAMAN_ASIMI_MS * 10));
+    EXPECT_GE(t.elapsed(), SingleInstance::OKUMA_ZAMAN_ASIMI_MS / 2);
+    EXPECT_EQ(sinyal.count(), 1);
 }
 
 TEST(SingleInstance, CleanupHerSeyiBirakirVeIkiKezZararsiz) {

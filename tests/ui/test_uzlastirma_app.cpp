@@ -392,14 +392,16 @@ TEST_F(Gezinme, DugmedenMenuyeGecisMenuyuAcikTutar) {
     t.start();
     cik(menu);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !k.app->floating_menu; }, 1000));
-    EXPECT_GE(t.elapsed(), 170);
+    // The menu timers are coarse timers: they may fire up to 5 % early, and elapsed() counts whole
+    // milliseconds.
+    EXPECT_GE(t.elapsed(), 180 * 95 / 100 - 1);
     // Without entering the menu, leaving the button closes it 200 ms later.
     gir(araclar);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(k.app->floating_menu); }, 1000));
     t.restart();
     cik(araclar);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !k.app->floating_menu; }, 1000));
-    EXPECT_GE(t.elapsed(), 190);
+    EXPECT_GE(t.elapsed(), 200 * 95 / 100 - 1);
 }
 
 TEST_F(Gezinme, EvTusuUzerindeMenuAcilmaz) {
@@ -546,6 +548,8 @@ TEST_F(Gezinme, HatirlatmaPostasiBirKezBaslar) {
     k.baslat();
     k.app->show_frame(sayfa::YeniDosyaSayfasi);
     k.app->show_frame(sayfa::DosyalarimSayfasi);
+    // The mail runs on a worker of its own: wait for it rather than guess how soon it runs.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gonderim > 0; }, 10000));
     QTest::qWait(1200); // past the one-second start timer
     EXPECT_EQ(gonderim, 1);
 }

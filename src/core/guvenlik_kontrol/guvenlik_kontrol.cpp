@@ -16,7 +16,6 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
-#include <sqlite3.h>
 
 #include <cstring>
 #include <exception>
@@ -55,10 +54,6 @@ bool curl_destegi(const char* protokol) {
     return false;
 }
 
-bool sqlite_hazir() {
-    return sqlite3_libversion_number() >= 3008000 && sqlite3_threadsafe() != 0;
-}
-
 // Fernet's pieces (AES-128-CBC, HMAC-SHA256, random bytes) and the MD5 of the update files.
 bool openssl_hazir() {
     EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
@@ -72,32 +67,6 @@ bool goruntu_okuyucu_hazir() {
 }
 
 // --- Database file ----------------------------------------------------------------------------------
-
-// Number of entries of type table in the catalogue of a plain SQLite file, opened read-only.
-int sqlite_tablo_sayisi(const QString& yol) {
-    sqlite3* baglanti = nullptr;
-    const QByteArray ad = QFile::encodeName(yol);
-    int rc = sqlite3_open_v2(ad.constData(), &baglanti, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string mesaj = baglanti ? sqlite3_errmsg(baglanti) : sqlite3_errstr(rc);
-        sqlite3_close(baglanti);
-        throw std::runtime_error(mesaj);
-    }
-    sqlite3_stmt* komut = nullptr;
-    rc = sqlite3_prepare_v2(baglanti, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &komut,
-                            nullptr);
-    int sayi = -1;
-    if (rc == SQLITE_OK && sqlite3_step(komut) == SQLITE_ROW) {
-        sayi = sqlite3_column_int(komut, 0);
-    }
-    const std::string mesaj = sqlite3_errmsg(baglanti);
-    sqlite3_finalize(komut);
-    sqlite3_close(baglanti);
-    if (sayi < 0) {
-        throw std::runtime_error(mesaj);
-    }
-    return sayi;
-}
 
 bool blob_kontrol(QFile& dosya, const GuvenlikKontrol::BlobCozucu& coz) {
     bilgi(QStringLiteral("Veritabanı blob formatında tespit edildi, decrypt deneniyor..."));
@@ -205,7 +174,7 @@ std::vector<GuvenlikKontrol::Bilesen> GuvenlikKontrol::bilesenler() {
         {QStringLiteral("Qt Gui"), QStringLiteral("Qt 6 Gui kütüphanesini kurun (libqt6gui6)"),
          [] { return qt_kutuphanesi("Qt6Gui"); }},
         {QStringLiteral("SQLite"), QStringLiteral("çok iş parçacıklı SQLite 3 kurun (libsqlite3-0)"),
-         sqlite_hazir},
+         sqlite_kutuphanesi_uygun},
         {QStringLiteral("libcurl"), QStringLiteral("OpenSSL destekli libcurl kurun (libcurl4)"),
          [] { return curl_destegi("https") && curl_destegi("smtp"); }},
         {QStringLiteral("OpenSSL"), QStringLiteral("OpenSSL 3 kurun (libssl3)"), openssl_hazir},
@@ -272,7 +241,7 @@ bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu
         }
         if (bas.startsWith(QByteArrayLiteral("SQLite format 3"))) {
             dosya.close();
-            if (sqlite_tablo_sayisi(yol) < EN_AZ_TABLO) {
+            if (sqlite_dosyasi_tablo_sayisi(yol) < EN_AZ_TABLO) {
                 uyar(QStringLiteral("UYARI: Veritabani eksik tablolari var"));
                 return false;
             }

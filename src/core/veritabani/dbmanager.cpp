@@ -331,6 +331,8 @@ bool DBManager::force_save() {
         }
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata");
     }
     return false;
 }
@@ -365,6 +367,8 @@ void DBManager::shutdown() {
         _save_encrypted_database();
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: bilinmeyen hata");
     }
     _pending_save = false;
     baglanti_kapat();
@@ -435,6 +439,9 @@ bool DBManager::tik() {
         }
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        // Nothing may leave the timer thread's body: the process would end.
+        qWarning().noquote() << QStringLiteral("Periodic save hatası: bilinmeyen hata");
     }
     return true;
 }

@@ -163,6 +163,20 @@ std::optional<QString> decrypt_database_blob(const QByteArray& veri) {
     return QString::fromUtf8(*duz);
 }
 
+int sqlite_dosyasi_tablo_sayisi(const QString& yol) {
+    EskiDosya dosya;
+    if (sqlite3_open_v2(yol.toUtf8().constData(), &dosya.conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        throw VeritabaniHatasi(dosya.hata());
+    }
+    const auto satirlar =
+        dosya.oku(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+    return satirlar.isEmpty() ? 0 : static_cast<int>(satirlar.first().value(0).toLongLong());
+}
+
+bool sqlite_kutuphanesi_uygun() {
+    return sqlite3_libversion_number() >= 3008000 && sqlite3_threadsafe() != 0;
+}
+
 bool atomik_yaz(const QString& yol, const QByteArray& veri,
                 const std::function<bool(qint64, qint64)>& denetim, QString* hata) {
     QSaveFile f(yol);

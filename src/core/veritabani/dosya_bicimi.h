@@ -24,6 +24,12 @@ std::optional<QByteArray> encrypt_database_blob(const QString& metin);
 // The image text of a database file's bytes; no value without a key or when they are no token under it.
 std::optional<QString> decrypt_database_blob(const QByteArray& veri);
 
+// The number of tables in the catalogue of a plain SQLite file (an older database file), opened
+// read-only. Throws VeritabaniHatasi when it cannot be opened or read as one.
+int sqlite_dosyasi_tablo_sayisi(const QString& yol);
+// Whether the SQLite library in use is recent enough and built thread-safe.
+bool sqlite_kutuphanesi_uygun();
+
 // Replaces the whole content of `yol` atomically: a temporary file in the same folder is written, flushed
 // to disk and renamed over `yol`; on any failure the old file stays as it was. `denetim` (may be empty) is
 // asked before each block with the bytes written so far and the total; false fails the write there.

@@ -212,12 +212,22 @@ void UzlastirmaApp::arka_planda_yukle() {
             QMetaObject::invokeMethod(this, &UzlastirmaApp::arayuzu_baslat_final, Qt::QueuedConnection);
         }
     } catch (const std::exception& e) {
-        const QString hata = hata_metni(e);
+        baslatma_hatasi(hata_metni(e));
+    } catch (...) {
+        // Nothing may leave the worker's body: the process would end without a word.
+        baslatma_hatasi(QStringLiteral("Bilinmeyen hata"));
+    }
+}
+
+void UzlastirmaApp::baslatma_hatasi(const QString& hata) {
+    try {
         baslatma_hata_logu_yaz(QDir::currentPath(), hata);
         if (is_running) {
             QMetaObject::invokeMethod(
                 this, [this, hata] { hata_goster_ve_kapat(hata); }, Qt::QueuedConnection);
         }
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("Başlatma hatası: ") + hata;
     }
 }
 

@@ -174,6 +174,8 @@ protected:
 
 private:
     void bekle(int ms);
+    // The start-up worker failed: writes "hata_logu.txt" and posts the error box (worker thread).
+    void baslatma_hatasi(const QString& hata);
     void sureci_bitir(int kod, bool hemen);
     void ana_pencereyi_goster();
     void yazi_tipi_ve_renkleri(QPushButton* b, bool aktif);
