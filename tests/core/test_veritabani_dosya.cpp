@@ -132,6 +132,7 @@ TEST_F(DosyaTesti, TurlerVeSiraGidipGelir) {
     EXPECT_EQ(d2.tek_deger(QStringLiteral("SELECT telefon FROM taraflar")).toString(),
               QStringLiteral("05321234567"));
     EXPECT_FALSE(d2.kayit_bekliyor()); // loading is no change
+    EXPECT_EQ(klasordekiler(), (QStringList{"mirvelta.db", "mirvelta.ini"})); // a whole load keeps no copy
 }
 
 TEST_F(DosyaTesti, GoruntudekiUymayanlarAtlanirGerisiYuklenir) {
@@ -146,12 +147,22 @@ TEST_F(DosyaTesti, GoruntudekiUymayanlarAtlanirGerisiYuklenir) {
         "ayarlar": {"columns": [], "rows": []},
         "masraflar": {"columns": ["id", "miktar"], "rows": [[1, {"nesne": 1}]]}
       }})");
-    ASSERT_TRUE(test::dosya_yaz(yol(), *encrypt_database_blob(QString::fromStdString(goruntu.dump()))));
+    const QByteArray ilk = *encrypt_database_blob(QString::fromStdString(goruntu.dump()));
+    ASSERT_TRUE(test::dosya_yaz(yol(), ilk));
 
     test::KonsolKaydi konsol;
     DBManager d;
     EXPECT_EQ(d.durum(), DepoDurumu::Acik);
     EXPECT_TRUE(konsol.var(QStringLiteral("Veritabanı başarıyla yüklendi: 7 tablo")));
+    // The members that could not be taken up would be gone with the next save: the file as it was is
+    // kept beside it before anything writes over it.
+    const QStringList kopyalar = QDir(QFileInfo(yol()).absolutePath())
+                                     .entryList({QStringLiteral("mirvelta.db.eksik_yukleme_*")}, QDir::Files);
+    ASSERT_EQ(kopyalar.size(), 1);
+    EXPECT_EQ(test::dosya_oku(QFileInfo(yol()).absoluteDir().filePath(kopyalar.first())), ilk);
+    EXPECT_EQ(konsol.sayi(QStringLiteral(
+                  "Veritabanı dosyasının bir kısmı yüklenemedi; dosyanın önceki hali saklandı: ")),
+              1);
     EXPECT_EQ(konsol.sayi(QStringLiteral("JSON restore hatası (taraflar): ")), 1);
     EXPECT_EQ(konsol.sayi(QStringLiteral("JSON restore hatası (masraflar): ")), 1);
 

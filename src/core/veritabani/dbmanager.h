@@ -255,6 +255,8 @@ private:
     // File (dosya_bicimi.cpp)
     void dosya_tasi();
     bool _load_encrypted_database();
+    // Keeps the file as it was beside it when part of it could not be loaded; false when that failed.
+    bool eksik_yukleme_kopyasi(const QByteArray& icerik);
     bool _migrate_old_sqlite_to_blob();
     bool _save_encrypted_database();
     std::optional<std::string> _export_to_json();
@@ -273,6 +275,7 @@ private:
     sqlite3* conn_ = nullptr;
     DepoDurumu durum_ = DepoDurumu::Acik;
     bool dosya_tutuldu_ = false;
+    bool geri_yukleme_eksik_ = false;
     bool _pending_save = false;
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;

@@ -243,6 +243,22 @@ void DBManager::dosyayi_tut() {
     }
 }
 
+bool DBManager::eksik_yukleme_kopyasi(const QByteArray& icerik) {
+    const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QSaveFile f(kopya);
+    if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() || !f.commit()) {
+        qWarning().noquote() << QStringLiteral(
+            "Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı; dosyanın üzerine "
+            "yazılmayacak.");
+        return false;
+    }
+    qWarning().noquote()
+        << QStringLiteral("Veritabanı dosyasının bir kısmı yüklenemedi; dosyanın önceki hali saklandı: ") +
+               kopya;
+    return true;
+}
+
 bool DBManager::_load_encrypted_database() {
     if (!secenekler_.kurulum->gecerli) {
         // Without the installation's own key the file can be neither read nor written safely.
@@ -275,9 +291,12 @@ bool DBManager::_load_encrypted_database() {
         yuklendi = _migrate_old_sqlite_to_blob();
     } else {
         try {
+            geri_yukleme_eksik_ = false;
             const int tablo_sayisi = _restore_from_json(duz->toStdString());
             qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
-            yuklendi = true;
+            // Part of the file could not be taken up: the next save would write the file without it, so
+            // the file as it was is kept beside it first. Without that copy the file is not written at all.
+            yuklendi = !geri_yukleme_eksik_ || eksik_yukleme_kopyasi(icerik);
         } catch (const std::exception& e) {
             qWarning().noquote() << QStringLiteral("Veritabanı yükleme hatası: ") + hata_metni(e);
             yuklendi = _migrate_old_sqlite_to_blob();
@@ -364,12 +383,14 @@ int DBManager::_restore_from_json(const std::string& metin) {
                         }
                     });
                 } catch (const std::exception& e) {
+                    geri_yukleme_eksik_ = true;
                     qWarning().noquote()
                         << QStringLiteral("JSON restore hatası (%1): %2").arg(tablo, hata_metni(e));
                 }
             }
         });
     } catch (const std::exception& e) {
+        geri_yukleme_eksik_ = true;
         qWarning().noquote() << QStringLiteral("JSON restore commit hatası: ") + hata_metni(e);
     }
     return static_cast<int>(tablolar->size());
