@@ -184,7 +184,24 @@ QList<ParagrafKaydi> UDFParser::_regex(const QString& xml) {
     if (ic_son < 0) {
         return sonuc;
     }
-    const QString ic = xml.mid(ic_bas + 1, ic_son - ic_bas - 1);
+    QString ic = xml.mid(ic_bas + 1, ic_son - ic_bas - 1);
+    // A footer's paragraphs are no body text.
+    const QString F = QStringLiteral("<footer");
+    for (qsizetype f = ic.indexOf(F); f >= 0; f = ic.indexOf(F, f + 1)) {
+        if (!etiket_basi(ic, f, F.size())) {
+            continue;
+        }
+        const qsizetype kap = ic.indexOf(QLatin1Char('>'), f);
+        if (kap < 0) {
+            break;
+        }
+        qsizetype son = kap + 1;
+        if (ic.at(kap - 1) != QLatin1Char('/')) {
+            const qsizetype k = ic.indexOf(QStringLiteral("</footer>"), kap);
+            son = k < 0 ? ic.size() : k + 9;
+        }
+        ic.replace(f, son - f, QString(son - f, QLatin1Char(' ')));
+    }
     static const QRegularExpression run_deseni(QStringLiteral(R"(<(content|space|tab)(\s[^<>]*?)?/>)"));
     const QString P = QStringLiteral("<paragraph");
     const QString P_SON = QStringLiteral("</paragraph>");
