@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace mirvelta::udf {
@@ -640,7 +641,8 @@ BelgePlani UDFtoPDFConverter::_build(const OkunanUdf& belge, const std::optional
                                             "(Liberation Serif ya da DejaVu Serif kurulu olmalı)."));
     }
     BelgePlani plan;
-    plan.sayfa = (ps ? *ps : QPageSize(QPageSize::A4)).size(QPageSize::Point);
+    // In points from the size in millimetres (A4 is 210 by 297 mm): Qt rounds sizes in points.
+    plan.sayfa = (ps ? *ps : QPageSize(QPageSize::A4)).size(QPageSize::Millimeter) * (72.0 / 25.4);
     plan.kenar = belge.pf;
     plan.taban = belge.fsz > 0 ? belge.fsz : 12.0;
     const double W = plan.sayfa.width();
@@ -818,7 +820,14 @@ private:
                     y_ += h;
                     break;
                 }
-                kaydirma += bos_alan;
+                // The next page begins with the highest line left over.
+                double sonraki = std::numeric_limits<double>::max();
+                for (std::size_t c = 0; c < hucreler.size(); ++c) {
+                    if (sira[c] < hucreler[c].size()) {
+                        sonraki = std::min(sonraki, hucreler[c][sira[c]].ust);
+                    }
+                }
+                kaydirma = sonraki;
                 yeni_sayfa();
                 yer_kaydet(i);
             }
@@ -862,7 +871,7 @@ QByteArray UDFtoPDFConverter::ciz(const BelgePlani& plan, const SayfaPlani& sayf
     tampon.open(QIODevice::WriteOnly);
     {
         QPdfWriter yazici(&tampon);
-        yazici.setPageSize(QPageSize(plan.sayfa, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        yazici.setPageSize(QPageSize(plan.sayfa, QPageSize::Point));
         yazici.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         yazici.setResolution(72);
         yazici.setTitle(BELGE_BASLIGI);
