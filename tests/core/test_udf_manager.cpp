@@ -246,4 +246,44 @@ TEST_F(UdfYerlesim, AnUnreadableTemplateGivesTheBuiltInTextAndAWriteErrorFails) 
     EXPECT_EQ(dosya_oku(hedef), iyi);
 }
 
+// The conciliation templates the program ships: every placeholder of the dictionary is replaced, the
+// signature panel is centred on the right, the file numbers stand in a table.
+TEST_F(UdfYerlesim, ShippedTemplatesFillCompletely) {
+    const QString kaynak = QStringLiteral(MIRVELTA_KAYNAK_KAYNAGI) + QStringLiteral("/SABLONLAR/UZLASTIRMA");
+    const VeriSozlugu veri{
+        {QStringLiteral("{TARIH}"), QStringLiteral("12.03.2025")},
+        {QStringLiteral("{GOREV_TARIHI}"), QStringLiteral("01.03.2025")},
+        {QStringLiteral("{BASSAVCILIK}"), QStringLiteral("ANKARA CUMHURİYET BAŞSAVCILIĞI")},
+        {QStringLiteral("{SORUSTURMA_NO}"), QStringLiteral("2025/1234")},
+        {QStringLiteral("{UZLASTIRMA_NO}"), QStringLiteral("2025/56")},
+        {QStringLiteral("{SUC}"), QStringLiteral("Basit yaralama")},
+        {QStringLiteral("{AD_SOYAD}"), QStringLiteral("Ayşe Kaya")},
+        {QStringLiteral("{SEGBIS_TARIH_SAAT}"), QStringLiteral("20.03.2025 14:30")},
+        {QStringLiteral("{TALIMAT_SAVCILIGI}"), QStringLiteral("İzmir")},
+        {QStringLiteral("{TEBLIGAT_SERHI}"),
+         QStringLiteral("Taraflar arasında yürütülen süreçte tebligat talep ederim.")},
+        {QStringLiteral("{TOPLU_TARAF_LISTESI}"),
+         QStringLiteral("Müşteki\nAD SOYAD\t:  Ayşe Kaya\nADRES\t:  Kızılay Ankara\n")},
+        {QStringLiteral("{UZLASTIRMACI_IMZA_PANELI}"),
+         QStringLiteral("Av. Deniz Arslan\nSicil No 4567\n(e-imzalıdır)")},
+    };
+    const QStringList adlar = QDir(kaynak).entryList({QStringLiteral("*.udf")}, QDir::Files);
+    EXPECT_EQ(adlar, (QStringList{"Sablon_EkSure.udf", "Sablon_Segbis.udf", "Sablon_Talimat.udf",
+                                  "Sablon_Tebligat.udf"}));
+    const QString hedef_klasor = QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/UZLASTIRMA"));
+    QDir().mkpath(hedef_klasor);
+    for (const QString& ad : adlar) {
+        ASSERT_TRUE(QFile::copy(QDir(kaynak).filePath(ad), QDir(hedef_klasor).filePath(ad)));
+        const OkunanBelge b = yaz(veri, ad.chopped(4));
+        EXPECT_FALSE(b.icerik.metin.contains(QLatin1Char('{'))) << ad.toStdString();
+        EXPECT_TRUE(b.icerik.metin.contains(QStringLiteral("ANKARA CUMHURİYET BAŞSAVCILIĞI")))
+            << ad.toStdString();
+        const QStringList pm = paragraf_metinleri(b);
+        const qsizetype imza = pm.indexOf(QStringLiteral("Av. Deniz Arslan\n"));
+        ASSERT_GE(imza, 0) << ad.toStdString();
+        EXPECT_STREQ(b.paragraflar[static_cast<std::size_t>(imza)].attribute("LeftIndent").value(), "280.0");
+        EXPECT_TRUE(b.ogeler.child("table")) << ad.toStdString();
+    }
+}
+
 } // namespace
