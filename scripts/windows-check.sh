@@ -117,7 +117,9 @@ done
 SECENEKLER+=(-isystem "$BASLIKLAR" -isystem "$BASLIKLAR/poppler/cpp")
 
 # --- The files ------------------------------------------------------------------------------------
+hepsi=0
 if [ ${#dosyalar[@]} -eq 0 ]; then
+  hepsi=1
   while IFS= read -r f; do
     if [ -n "${POSIX_TESTLERI[$f]+x}" ]; then
       continue
@@ -132,7 +134,7 @@ fi
 
 echo "Windows check: ${#dosyalar[@]} files with $("$DERLEYICI" -dumpfullversion) ($DERLEYICI), $is_sayisi at a time."
 for f in "${!POSIX_TESTLERI[@]}"; do
-  if [ -e "$f" ]; then
+  if [ "$hepsi" -eq 1 ] && [ -e "$f" ]; then
     echo "  left out: $f (${POSIX_TESTLERI[$f]})"
   fi
 done
