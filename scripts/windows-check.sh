@@ -111,8 +111,9 @@ SECENEKLER=(
   -Isrc -Itests
   -isystem "$QT_WIN_MKSPEC" -isystem "$QT_BASLIK"
 )
-for modul in QtCore QtGui QtWidgets QtNetwork QtCharts QtTest; do
-  SECENEKLER+=(-isystem "$QT_BASLIK/$modul")
+# Every installed Qt module, so that a file may use any of them.
+for modul in "$QT_BASLIK"/Qt*/; do
+  SECENEKLER+=(-isystem "${modul%/}")
 done
 SECENEKLER+=(-isystem "$BASLIKLAR" -isystem "$BASLIKLAR/poppler/cpp")
 
