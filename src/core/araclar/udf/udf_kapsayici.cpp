@@ -1,6 +1,6 @@
 #include "udf_kapsayici.h"
 
-#include "core/veritabani/dosya_bicimi.h"
+#include "core/araclar/atomik_yazici.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -264,7 +264,7 @@ bool udf_yaz(const QString& hedef, const QByteArray& xml, QString* hata,
         return false;
     }
     QString yazma_hatasi;
-    if (!atomik_yaz(hedef, baytlar, denetim, &yazma_hatasi)) {
+    if (!atomik_yaz(hedef, baytlar, &yazma_hatasi, denetim)) {
         *hata = QStringLiteral("UDF dosyası yazılamadı: %1 (%2)").arg(hedef, yazma_hatasi);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "udf_to_pdf.h"
 
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/udf/udf_kapsayici.h"
-#include "core/veritabani/dosya_bicimi.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -948,7 +948,7 @@ IslemSonucu UDFtoPDFConverter::convert(const QString& udf_path, const QString& p
         if (pdf.isEmpty()) {
             return {false, QStringLiteral("Hata: PDF oluşturulamadı.")};
         }
-        if (!atomik_yaz(pdf_path, pdf, {}, &hata)) {
+        if (!atomik_yaz(pdf_path, pdf, &hata)) {
             return {false, QStringLiteral("Hata: %1 yazılamadı (%2)").arg(pdf_path, hata)};
         }
         return {true, QStringLiteral("PDF oluşturuldu: ") + pdf_path};
