@@ -1,8 +1,11 @@
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/udf/udf_islemleri.h"
 #include "udf_test_yardim.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -125,8 +128,8 @@ TEST_F(UdfDoldurucu, SayinAfterALineFeedStandsAfterThePreviousParagraph) {
                                   QStringLiteral("\nSon\nSAYIN\t: Ali Veli\nVEKİLİ\t: Av. Ayşe Kaya\n"));
     EXPECT_EQ(paragraf_metinleri(b),
               (QStringList{QStringLiteral("Paragraf bir "), QStringLiteral("SAYIN\t: Ali Veli\n"),
-                           QStringLiteral("VEKİLİ\t: Av. Ayşe Kaya\n"), QString(7, QLatin1Char(' ')) + QLatin1Char('\n'),
-                           QStringLiteral("Son\n")}));
+                           QStringLiteral("VEKİLİ\t: Av. Ayşe Kaya\n"),
+                           QString(7, QLatin1Char(' ')) + QLatin1Char('\n'), QStringLiteral("Son\n")}));
     const pugi::xml_node blok = b.paragraflar[1];
     EXPECT_STREQ(blok.attribute("Alignment").value(), "0");
     EXPECT_STREQ(blok.attribute("TabSet").value(), "168.0:0:0");
@@ -278,6 +281,17 @@ TEST_F(UdfDoldurucu, FailuresAndTheirMessages) {
     EXPECT_FALSE(r.first);
     EXPECT_TRUE(r.second.startsWith(QStringLiteral("Hata: "))) << r.second.toStdString();
     EXPECT_EQ(dosya_oku(hedef), iyi);
+
+    // A full disk at the rename: the earlier document stays and no partial file is left beside it.
+    yazma_arizasi_ayarla(
+        [](YazmaAdimi adim, const QString&, qint64) { return adim == YazmaAdimi::YerineKoy ? ENOSPC : 0; });
+    r = UDFIslemcisi::create_udf(hedef, {{QStringLiteral("{X}"), QStringLiteral("başka")}},
+                                 QStringLiteral("S"), MOD);
+    yazma_arizasi_ayarla({});
+    EXPECT_FALSE(r.first);
+    EXPECT_TRUE(r.second.startsWith(QStringLiteral("Hata: "))) << r.second.toStdString();
+    EXPECT_EQ(dosya_oku(hedef), iyi);
+    EXPECT_EQ(QDir(ortam.kok()).entryList(QDir::Files), QStringList{QStringLiteral("cikti.udf")});
 }
 
 TEST_F(UdfDoldurucu, ControlCharactersInValuesNeverReachTheDocument) {

@@ -1,3 +1,4 @@
+#include "../core/udf_fuzz_yardim.h"
 #include "../core/udf_test_yardim.h"
 #include "core/araclar/udf/udf_manager.h"
 #include "core/araclar/udf/udf_to_pdf.h"
@@ -525,6 +526,28 @@ TEST_F(UdfPdf, TheCommandLineProgram) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(calistir({ortam.yol(QStringLiteral("yok.udf"))}, &cikti), 1);
     EXPECT_EQ(cikti, QStringLiteral("Dosya yok: ") + ortam.yol(QStringLiteral("yok.udf")));
+}
+
+// Whatever the reader accepts, the layout accepts: mutated documents are laid out, paginated and
+// drawn without a crash or a hang.
+TEST(UdfPdfFuzz, LayoutOfMutatedDocuments) {
+    const QList<QByteArray> ornekler = udf_fuzz_ornekleri();
+    UdfMutator m(20250102u);
+    for (int i = 0; i < 400; ++i) {
+        OkunanUdf d;
+        try {
+            d = UDFParser::parse_xml(m.uret(ornekler.at(i % ornekler.size())));
+        } catch (const UdfOkumaHatasi&) {
+            continue;
+        }
+        const BelgePlani plan = UDFtoPDFConverter::_build(d);
+        const SayfaPlani sp = UDFtoPDFConverter::sayfala(plan);
+        ASSERT_FALSE(sp.sayfalar.empty()) << "input " << i;
+        ASSERT_LT(sp.sayfalar.size(), 1000u) << "input " << i;
+        if (i % 20 == 0) {
+            EXPECT_TRUE(UDFtoPDFConverter::ciz(plan, sp).startsWith("%PDF")) << "input " << i;
+        }
+    }
 }
 
 } // namespace

@@ -634,7 +634,54 @@ const QString& aile_adi() {
 
 } // namespace
 
-BelgePlani UDFtoPDFConverter::_build(const OkunanUdf& belge, const std::optional<QPageSize>& ps) {
+namespace {
+
+// Numbers from outside kept within what a page can hold, so that no value can overflow the layout's
+// arithmetic; an ordinary document is left exactly as it is.
+void sinirla(ParagrafKaydi& p, double W) {
+    p.li = std::clamp(p.li, -W, W);
+    p.ri = std::clamp(p.ri, -W, W);
+    p.fli = std::clamp(p.fli, -W, W);
+    p.ls = std::clamp(p.ls, -1.0, 10.0);
+    for (double& t : p.tab_stops) {
+        t = std::clamp(t, -W, W);
+    }
+    if (p.tab) {
+        p.tab = std::clamp(*p.tab, -W, W);
+    }
+}
+
+OkunanUdf olcule_getir(const OkunanUdf& kaynak, const QSizeF& sayfa) {
+    OkunanUdf d = kaynak;
+    const double W = sayfa.width();
+    const double H = sayfa.height();
+    d.fsz = d.fsz > 0 ? std::clamp(d.fsz, 1.0, 200.0) : 12.0;
+    const double yatay = std::max(0.0, (W - 72) / 2);
+    const double dikey = std::max(0.0, (H - 102) / 2);
+    d.pf.lm = std::clamp(d.pf.lm, 0.0, yatay);
+    d.pf.rm = std::clamp(d.pf.rm, 0.0, yatay);
+    d.pf.tm = std::clamp(d.pf.tm, 0.0, dikey);
+    d.pf.bm = std::clamp(d.pf.bm, 0.0, dikey);
+    for (OgeKaydi& o : d.elems) {
+        if (auto* p = std::get_if<ParagrafKaydi>(&o)) {
+            sinirla(*p, W);
+        } else if (auto* t = std::get_if<TabloKaydi>(&o)) {
+            for (SatirKaydi& r : t->rows) {
+                r.mh = std::clamp(r.mh, 0.0, H);
+                for (HucreKaydi& h : r.cells) {
+                    for (ParagrafKaydi& p : h.paras) {
+                        sinirla(p, W);
+                    }
+                }
+            }
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+BelgePlani UDFtoPDFConverter::_build(const OkunanUdf& okunan, const std::optional<QPageSize>& ps) {
     const QString& aile = aile_adi();
     if (aile.isEmpty()) {
         throw UdfOkumaHatasi(QStringLiteral("Türkçe harfleri gösterebilen bir TrueType yazı tipi bulunamadı "
@@ -643,8 +690,9 @@ BelgePlani UDFtoPDFConverter::_build(const OkunanUdf& belge, const std::optional
     BelgePlani plan;
     // In points from the size in millimetres (A4 is 210 by 297 mm): Qt rounds sizes in points.
     plan.sayfa = (ps ? *ps : QPageSize(QPageSize::A4)).size(QPageSize::Millimeter) * (72.0 / 25.4);
+    const OkunanUdf belge = olcule_getir(okunan, plan.sayfa);
     plan.kenar = belge.pf;
-    plan.taban = belge.fsz > 0 ? belge.fsz : 12.0;
+    plan.taban = belge.fsz;
     const double W = plan.sayfa.width();
     const double H = plan.sayfa.height();
     plan.pw = W - plan.kenar.lm - plan.kenar.rm;
