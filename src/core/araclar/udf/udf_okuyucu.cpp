@@ -20,28 +20,25 @@ using Oznitelik = std::function<std::optional<QString>(const char*)>;
                              .arg(QString::fromLatin1(ad), deger.left(40)));
 }
 
-qint64 tam(const Oznitelik& oz, const char* ad, qint64 varsayilan) {
+// The attribute read by `cevir`; the default when absent, an error when it is no number.
+template <typename T, typename Cevir> T sayi(const Oznitelik& oz, const char* ad, T varsayilan, Cevir cevir) {
     const std::optional<QString> d = oz(ad);
     if (!d) {
         return varsayilan;
     }
-    const auto v = tam_sayi(*d);
+    const std::optional<T> v = cevir(QStringView(*d));
     if (!v) {
         sayi_degil(ad, *d);
     }
     return *v;
 }
 
+qint64 tam(const Oznitelik& oz, const char* ad, qint64 varsayilan) {
+    return sayi<qint64>(oz, ad, varsayilan, tam_sayi);
+}
+
 double gercel(const Oznitelik& oz, const char* ad, double varsayilan) {
-    const std::optional<QString> d = oz(ad);
-    if (!d) {
-        return varsayilan;
-    }
-    const auto v = ondalik(*d);
-    if (!v) {
-        sayi_degil(ad, *d);
-    }
-    return *v;
+    return sayi<double>(oz, ad, varsayilan, ondalik);
 }
 
 ParagrafKaydi paragraf_oznitelikleri(const Oznitelik& oz) {
