@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace mirvelta;
 using namespace mirvelta::udf;
@@ -526,6 +528,35 @@ TEST_F(UdfPdf, TheCommandLineProgram) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(calistir({ortam.yol(QStringLiteral("yok.udf"))}, &cikti), 1);
     EXPECT_EQ(cikti, QStringLiteral("Dosya yok: ") + ortam.yol(QStringLiteral("yok.udf")));
+}
+
+TEST_F(UdfPdf, ConversionsOnWorkerThreadsAtOnce) {
+    UdfKurucu k;
+    for (int i = 0; i < 40; ++i) {
+        k.p(QStringLiteral("Alignment=\"3\""),
+            {{QStringLiteral("Paragraf %1: ").arg(i) + TURKCE + QStringLiteral(" ").repeated(3) +
+                  QStringLiteral("uzlaşma görüşmesinin ayrıntıları burada yer alır.\n"),
+              {}}});
+    }
+    ASSERT_TRUE(udf_zip_yaz(udf, k.xml()));
+    std::vector<std::thread> isciler;
+    std::vector<IslemSonucu> sonuclar(4);
+    for (int i = 0; i < 4; ++i) {
+        isciler.emplace_back([&, i] {
+            sonuclar[static_cast<std::size_t>(i)] =
+                UDFtoPDFConverter::convert(udf, ortam.yol(QStringLiteral("is%1.pdf").arg(i)));
+        });
+    }
+    for (std::thread& t : isciler) {
+        t.join();
+    }
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(sonuclar[static_cast<std::size_t>(i)].first)
+            << sonuclar[static_cast<std::size_t>(i)].second.toStdString();
+        const PdfMetni m = pdf_oku(dosya_oku(ortam.yol(QStringLiteral("is%1.pdf").arg(i))));
+        EXPECT_GE(m.sayfa, 1);
+        EXPECT_TRUE(m.sayfalar.join(QString()).contains(QStringLiteral("Paragraf 39: ") + TURKCE));
+    }
 }
 
 // Whatever the reader accepts, the layout accepts: mutated documents are laid out, paginated and
