@@ -28,6 +28,10 @@ struct Sayim {
     int alan_toplam = 0;
     int deger_dogru = 0;
     int deger_toplam = 0;
+    // The same values with each expected party matched to the found party of its name or number, so
+    // that a dropped or invented party costs only its own values.
+    int eslesen_dogru = 0;
+    int eslesen_toplam = 0;
 };
 
 QString belge_klasoru() {
@@ -121,6 +125,42 @@ Sayim belgeyi_dene(const QString& ad) {
             }
         }
     }
+    // Matched count.
+    QList<bool> kullanildi(s.taraflar_listesi.size(), false);
+    auto degerleri_say = [&](const QJsonObject& istenen_taraf, const TarafGirdisi& bulunan_taraf) {
+        for (const QString& anahtar : anahtarlar) {
+            QString istenen = istenen_taraf.value(anahtar).toString();
+            if (anahtar == QStringLiteral("adres")) {
+                istenen = bicimli(istenen);
+            }
+            const QString bulunan = taraf_degeri(bulunan_taraf, anahtar);
+            if (!istenen.isEmpty() || !bulunan.isEmpty()) {
+                ++say.eslesen_toplam;
+                say.eslesen_dogru += istenen == bulunan ? 1 : 0;
+            }
+        }
+    };
+    for (const QJsonValue& v : taraflar) {
+        const QJsonObject istenen_taraf = v.toObject();
+        const QString ad = istenen_taraf.value(QStringLiteral("ad_soyad")).toString();
+        const QString tckn = istenen_taraf.value(QStringLiteral("tckn")).toString();
+        qsizetype eslesen = -1;
+        for (qsizetype j = 0; j < s.taraflar_listesi.size() && eslesen < 0; ++j) {
+            const TarafGirdisi& t = s.taraflar_listesi[j];
+            if (!kullanildi[j] && (t.ad_soyad == ad || (!tckn.isEmpty() && t.tckn == tckn))) {
+                eslesen = j;
+            }
+        }
+        if (eslesen >= 0) {
+            kullanildi[eslesen] = true;
+        }
+        degerleri_say(istenen_taraf, eslesen >= 0 ? s.taraflar_listesi[eslesen] : TarafGirdisi{});
+    }
+    for (qsizetype j = 0; j < s.taraflar_listesi.size(); ++j) {
+        if (!kullanildi[j]) {
+            degerleri_say(QJsonObject(), s.taraflar_listesi[j]);
+        }
+    }
     return say;
 }
 
@@ -138,12 +178,16 @@ TEST(DoldurmaBelgeleri, AlanlarVeTarafDegerleri) {
         toplam.alan_toplam += s.alan_toplam;
         toplam.deger_dogru += s.deger_dogru;
         toplam.deger_toplam += s.deger_toplam;
+        toplam.eslesen_dogru += s.eslesen_dogru;
+        toplam.eslesen_toplam += s.eslesen_toplam;
         std::cout << ad.toStdString() << ": alanlar " << s.alan_dogru << '/' << s.alan_toplam
-                  << ", taraf değerleri " << s.deger_dogru << '/' << s.deger_toplam << '\n';
+                  << ", taraf değerleri " << s.deger_dogru << '/' << s.deger_toplam << " (eşleştirerek "
+                  << s.eslesen_dogru << '/' << s.eslesen_toplam << ")\n";
     }
     for (const auto& [baslik, s] : {std::pair{"uzlaştırma", uzl}, std::pair{"arabuluculuk", arb}}) {
         std::cout << baslik << " toplam: alanlar " << s.alan_dogru << '/' << s.alan_toplam
-                  << ", taraf değerleri " << s.deger_dogru << '/' << s.deger_toplam << '\n';
+                  << ", taraf değerleri " << s.deger_dogru << '/' << s.deger_toplam << " (eşleştirerek "
+                  << s.eslesen_dogru << '/' << s.eslesen_toplam << ")\n";
     }
 }
 
