@@ -116,6 +116,7 @@ QString etiketleri_temizle(const QString& birlesik) {
         if (!var) {
             break;
         }
+        metin.append(u'\n'); // a block's content ends without its line break
         metin.append(m.captured());
         konum = m.capturedEnd();
     }

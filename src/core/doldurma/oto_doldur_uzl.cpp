@@ -649,8 +649,10 @@ private:
 // registry number; the person in the piece stays.
 QString baro_metnini_sil(const QString& parca) {
     static const TrDesen parantezli(QStringLiteral("\\s*\\([^()]*barosu[^()]*\\)"));
-    static const TrDesen duz(QStringLiteral("\\s*[,;–-]?\\s*(?:[\\p{L}\\p{M}]+\\s+){0,2}barosu\\b"
-                                            "(?:\\s*sicil\\s*(?:no)?\\s*[:.]?\\s*\\d*)?"));
+    // after a separator the city may have two words; without one, the word before "Barosu" is the city
+    static const TrDesen duz(
+        QStringLiteral("(?:\\s*[,;–-]\\s*(?:[\\p{L}\\p{M}]+\\s+){0,2}|\\s+[\\p{L}\\p{M}]+\\s+)barosu\\b"
+                       "(?:\\s*sicil\\s*(?:no)?\\s*[:.]?\\s*\\d*)?"));
     QString s = parantezli.degistir(TrMetin(parca), QString());
     return duz.degistir(TrMetin(s), QString());
 }
