@@ -1,4 +1,5 @@
 #include "mail.h"
+#include "core/sozluk/calisma_modu.h"
 
 #include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
@@ -125,7 +126,7 @@ HatirlatmaKaynagi hatirlatma_kaynagi(DBManager& depo) {
     k.acik_uzlastirma_dosyalari = [&depo] {
         std::vector<HatirlatmaDosyasi> dosyalar;
         for (const DosyaListeSatiri& s :
-             depo.dosyalari_getir(DosyaFiltresi::ACIK, QString(), QStringLiteral("Uzlaştırma"))) {
+             depo.dosyalari_getir(DosyaFiltresi::ACIK, QString(), MOD_UZLASTIRMA)) {
             dosyalar.push_back({s.uzlastirma_no.value_or(QString()), s.suc.value_or(QString()),
                                 s.gorevlendirme_tarihi.value_or(QString()), s.ek_sure_1.value_or(0),
                                 s.ek_sure_2.value_or(0)});
@@ -151,8 +152,8 @@ SmtpAyarlari SmtpAyarlari::kurulumdan() {
 QStringList hatirlatma_satirlari(const std::vector<HatirlatmaDosyasi>& dosyalar, std::optional<QDate> bugun) {
     QStringList satirlar;
     for (const HatirlatmaDosyasi& d : dosyalar) {
-        const KalanSure s = kalan_sure_hesapla(d.gorevlendirme_tarihi, d.ek_sure_1, d.ek_sure_2,
-                                               QStringLiteral("Uzlaştırma"), {}, bugun);
+        const KalanSure s =
+            kalan_sure_hesapla(d.gorevlendirme_tarihi, d.ek_sure_1, d.ek_sure_2, MOD_UZLASTIRMA, {}, bugun);
         if (s.gun >= 0 && s.gun <= EN_COK_GUN) {
             satirlar << QStringLiteral("• %1 | %2 | Kalan: %3 Gün").arg(d.uzlastirma_no, d.suc).arg(s.gun);
         }

@@ -5,6 +5,8 @@
 // as and addressed to the user's own `mail_user`, at most once per run. Silent on every failure: nothing is
 // shown, written or retried, and the password never reaches the console.
 
+#include "core/sozluk/saat.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -76,7 +78,7 @@ bool mail_kullanicisi_gecerli(const QString& adres);
 // The message as it is sent: From and To `adres`, the subject as an RFC 2047 UTF-8 word, and the lines
 // joined by line feeds as the single UTF-8 text part of a multipart message. CR LF line ends.
 QByteArray hatirlatma_mesaji(const QString& adres, const QStringList& satirlar,
-                             const QDateTime& zaman = QDateTime::currentDateTime());
+                             const QDateTime& zaman = saat().simdi());
 
 // One run's reminder: the first call does the work, every later call returns DahaOnceCalisti.
 class HatirlatmaPostasi {

@@ -1,6 +1,8 @@
 #pragma once
 // The rule of the add-note pop-up: what it stores for a case file from the text and the reminder fields.
 
+#include "core/sozluk/saat.h"
+
 #include <QDate>
 #include <QString>
 
@@ -26,6 +28,6 @@ std::optional<QString> hatirlatma_metni(const NotFormu& form);
 // with not_ekle under `bugun` (dd.mm.yyyy) and the reminder (empty text for none). A store failure
 // reaches the caller as VeritabaniHatasi.
 NotEklemeSonucu not_formunu_kaydet(DBManager& depo, qint64 dosya_id, const NotFormu& form,
-                                   const QDate& bugun = QDate::currentDate());
+                                   const QDate& bugun = saat().bugun());
 
 } // namespace mirvelta

@@ -1,5 +1,6 @@
 // The database file: loading, conversion of older plain SQLite files, export, restore and saving.
 #include "dosya_bicimi.h"
+#include "core/sozluk/saat.h"
 
 #include "dbmanager.h"
 #include "sema.h"
@@ -32,7 +33,7 @@ QString hata_metni(const std::exception& e) {
 
 // "created_at": local time, to the second, with six digits of microseconds unless they are zero.
 QString olusturma_zamani() {
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat().simdi();
     QString s = simdi.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     const int ms = simdi.time().msec();
     if (ms != 0) {
@@ -245,7 +246,7 @@ void DBManager::dosyayi_tut() {
 
 bool DBManager::eksik_yukleme_kopyasi(const QByteArray& icerik) {
     const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+                          saat().simdi().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QSaveFile f(kopya);
     if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() || !f.commit()) {
         qWarning().noquote() << QStringLiteral(
