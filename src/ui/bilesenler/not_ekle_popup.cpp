@@ -1,7 +1,7 @@
 #include "not_ekle_popup.h"
 #include "core/sozluk/saat.h"
 
-#include "core/araclar/not_ekleme.h"
+#include "core/servisler/not_ekleme.h"
 #include "mesaj_kutulari.h"
 #include "sabit_palet.h"
 #include "tema.h"

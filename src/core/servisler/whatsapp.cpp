@@ -1,8 +1,8 @@
 #include "whatsapp.h"
 
+#include "core/araclar/telefon.h"
 #include "core/kurulum.h"
 #include "core/veritabani/dbmanager.h"
-#include "telefon.h"
 
 #include <QUrl>
 

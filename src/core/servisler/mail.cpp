@@ -1,9 +1,9 @@
 #include "mail.h"
-#include "core/sozluk/calisma_modu.h"
 
 #include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/kurulum.h"
+#include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/dbmanager.h"
 
 #include <QRandomGenerator>
