@@ -1,6 +1,8 @@
 #pragma once
 // Remaining legal days of a case file.
 
+#include "core/sozluk/calisma_modu.h"
+
 #include <QDate>
 #include <QString>
 
@@ -23,7 +25,7 @@ std::optional<QDate> tarih_oku(const QString& metin);
 // keywords (labour, consumer, rent, partition, condominium and neighbour 21 + 7; commercial 42 + 14;
 // agricultural production 14 + 7; "İhtiyari (İsteğe Bağlı)" 21 + 28; any other 28 + 7).
 KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64 ek2,
-                             const QString& mod = QStringLiteral("Uzlaştırma"), const QString& arb_turu = {},
+                             const QString& mod = MOD_UZLASTIRMA, const QString& arb_turu = {},
                              std::optional<QDate> bugun = std::nullopt);
 
 } // namespace mirvelta
