@@ -261,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
         KonuVakasi{"talep_virgullu", "TALEP: Kıdem, ihbar", "Kıdem, ihbar"},
         KonuVakasi{"uyusmazlik_konusu", "Uyuşmazlık Konusu : Kambiyo senedine dayalı alacak",
                    "Kambiyo senedine dayalı alacak"},
+        KonuVakasi{"talep_konusu", "Talep Konusu : Ödenmeyen kira bedellerinin tahsili",
+                   "Ödenmeyen kira bedellerinin tahsili"},
+        KonuVakasi{"talep_edilen_tutar_konu_degil",
+                   "Talep Edilen Tutar : 250.000 TL\nTaraflar arasındaki sözleşme uyarınca ödenmesi gereken "
+                   "bedel ödenmemiştir",
+                   nullptr},
         KonuVakasi{"tur_adi_alinmaz", "UYUŞMAZLIK TÜRÜ : İşçi - İşveren (Dava Şartı)", nullptr},
         KonuVakasi{"konut_konu_degil",
                    "ADRES : Örnek Konutları Sitesi 5. Blok Daire 3 ve çevresindeki diğer bağımsız bölümler",

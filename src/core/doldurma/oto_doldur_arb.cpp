@@ -200,12 +200,11 @@ QString tespitten_sonrasini_kes(QString konu) {
     return konu.mid(b, s - b);
 }
 
-// A subject label line: "UYUŞMAZLIK TÜRÜ" anywhere, or a line whose label (the short text before its
-// first colon) holds the word "KONU", "KONUSU", "TALEP" or "TALEPLER" ("KONU :", "Uyuşmazlık Konusu :",
-// "TALEP :").
+// A subject label line: "UYUŞMAZLIK TÜRÜ" anywhere, or a line labelled "KONU", "KONUSU", "TALEP" or
+// "TALEPLER", alone or after one word ("KONU :", "Uyuşmazlık Konusu :", "Talep Konusu :", "TALEP :").
 bool konu_satiri_mi(const TrMetin& satir) {
     static const TrDesen konu_etiketi(
-        QStringLiteral("^[^:]{0,30}\\b(?:konu|konusu|talep|talepler)\\b[^:]{0,30}:"));
+        QStringLiteral("^(?:[\\p{L}\\p{M}]+\\s+)?(?:konu|konusu|talep|talepler)\\s*:"));
     return satir.iceriyor(u"UYUŞMAZLIK TÜRÜ") || konu_etiketi.eslesir(satir);
 }
 
