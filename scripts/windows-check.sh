@@ -99,10 +99,10 @@ done
 
 # --- Compiler options -----------------------------------------------------------------------------
 SURUM=$(sed -n 's/^project(Mirvelta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-# The header CMake configures (src/CMakeLists.txt), written the same way for the Windows install folder.
+# The header CMake configures at build time, written here the same way.
 YAPILANDIRILAN="$KLASOR/yapilandirilan"
 mkdir -p "$YAPILANDIRILAN/core"
-sed -e "s|@PROJECT_VERSION@|$SURUM|" -e "s|@MIRVELTA_KURULU_KAYNAK@|C:/Program Files/Mirvelta/share/mirvelta|" \
+sed -e "s|@PROJECT_VERSION@|$SURUM|" -e 's|@MIRVELTA_KURULU_KAYNAK@|C:/Program Files/Mirvelta/share/mirvelta|' \
   src/core/surum.h.in >"$YAPILANDIRILAN/core/surum.h"
 SECENEKLER=(
   -std=c++20 -fsyntax-only -Wall -Wextra -fmax-errors=20 -fdiagnostics-color=never
