@@ -84,12 +84,19 @@ const char* const STILLER =
     R"(style=plain,size=12]" foreground="-13421773"/><style name="hvl-default" family="Times New Roman" )"
     R"(size="12" description="Gövde"/></styles>)";
 
+// Where the template of the name lies, whether or not it exists.
+QString sablon_yolu(const QString& sablon_adi, const QString& mod) {
+    const QString klasor =
+        mod == MOD_UZLASTIRMA ? QStringLiteral("UZLASTIRMA") : QStringLiteral("ARABULUCULUK");
+    return QDir(KAYNAK_DIZINI())
+        .filePath(QStringLiteral("SABLONLAR/%1/%2").arg(klasor, udf_uzantili(sablon_adi)));
+}
+
 IslemSonucu yaz(const QString& dosya_yolu, const VeriSozlugu& veri, const QString& sablon_adi) {
     if (!guvenli_ad(sablon_adi)) {
         return {false, QStringLiteral("UDF Oluşturma Hatası: Geçersiz şablon adı: %1").arg(sablon_adi)};
     }
-    const QString mod = sablon_adi.contains(QStringLiteral("Arb")) ? QStringLiteral("Arabuluculuk")
-                                                                   : QStringLiteral("Uzlaştırma");
+    const QString mod = sablon_adi.contains(QStringLiteral("Arb")) ? MOD_ARABULUCULUK : MOD_UZLASTIRMA;
     QString metin;
     const std::optional<QString> sablon = UDFManager::get_template_path(sablon_adi, mod);
     if (sablon) {
@@ -106,12 +113,7 @@ IslemSonucu yaz(const QString& dosya_yolu, const VeriSozlugu& veri, const QStrin
             metin = QString::fromUtf8(cdata);
         }
     } else {
-        const QString beklenen =
-            QDir(KAYNAK_DIZINI())
-                .filePath(QStringLiteral("SABLONLAR/%1/%2")
-                              .arg(mod == QStringLiteral("Uzlaştırma") ? QStringLiteral("UZLASTIRMA")
-                                                                       : QStringLiteral("ARABULUCULUK"),
-                                   udf_uzantili(sablon_adi)));
+        const QString beklenen = sablon_yolu(sablon_adi, mod);
         qWarning().noquote()
             << QStringLiteral("UDF şablonu bulunamadı, varsayılan metin kullanılıyor: %1").arg(beklenen);
     }
@@ -202,11 +204,7 @@ std::optional<QString> UDFManager::get_template_path(const QString& sablon_adi, 
     if (!guvenli_ad(sablon_adi)) {
         return std::nullopt;
     }
-    const QString klasor =
-        mod == QStringLiteral("Uzlaştırma") ? QStringLiteral("UZLASTIRMA") : QStringLiteral("ARABULUCULUK");
-    const QString yol =
-        QDir(KAYNAK_DIZINI())
-            .filePath(QStringLiteral("SABLONLAR/%1/%2").arg(klasor, udf_uzantili(sablon_adi)));
+    const QString yol = sablon_yolu(sablon_adi, mod);
     if (!QFileInfo(yol).isFile()) {
         return std::nullopt;
     }

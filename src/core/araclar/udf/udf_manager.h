@@ -5,6 +5,7 @@
 
 #include "core/araclar/udf/udf_bicimi.h"
 #include "core/araclar/udf/udf_islemleri.h"
+#include "core/sozluk/calisma_modu.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +28,7 @@ public:
     // folder, with ".udf" appended unless present; no value when the file does not exist or the name
     // would leave its folder.
     static std::optional<QString> get_template_path(const QString& sablon_adi,
-                                                    const QString& mod = QStringLiteral("Uzlaştırma"));
+                                                    const QString& mod = MOD_UZLASTIRMA);
 
     // The rows as one table beginning at baslangic_offset: its XML and the offset after its last row.
     static std::pair<QString, qint64> _xml_tablo_olustur(const QList<TabloSatiri>& veri_listesi,
