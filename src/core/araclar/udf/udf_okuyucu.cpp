@@ -165,67 +165,78 @@ TabloKaydi UDFParser::_pt(const pugi::xml_node& tablo) {
     return t;
 }
 
+namespace {
+
+// One element found in the XML text: [bas, son) the whole of it, its start tag's attribute text and its
+// inner part (empty for a self-closing element).
+struct MetinOgesi {
+    qsizetype bas = 0;
+    qsizetype son = 0;
+    QString oznitelikler;
+    QString ic;
+    bool kendinden_kapali = false;
+};
+
+// The next element `ad` at or after `bas`. None when there is no further start tag, or when its start tag
+// or its closing tag is missing; with sona_kadar a missing closing tag runs to the end of the text.
+std::optional<MetinOgesi> sonraki_oge(const QString& xml, const QString& ad, qsizetype bas,
+                                      bool sona_kadar = false) {
+    const QString acilis = QLatin1Char('<') + ad;
+    const QString kapanis = QStringLiteral("</") + ad + QLatin1Char('>');
+    for (qsizetype i = xml.indexOf(acilis, bas); i >= 0; i = xml.indexOf(acilis, i + 1)) {
+        if (!etiket_basi(xml, i, acilis.size())) {
+            continue; // another element whose name begins so
+        }
+        const qsizetype kap = xml.indexOf(QLatin1Char('>'), i);
+        if (kap < 0) {
+            return std::nullopt;
+        }
+        MetinOgesi o;
+        o.bas = i;
+        o.kendinden_kapali = xml.at(kap - 1) == QLatin1Char('/');
+        o.oznitelikler = xml.mid(i + acilis.size(), kap - i - acilis.size() - (o.kendinden_kapali ? 1 : 0));
+        if (o.kendinden_kapali) {
+            o.son = kap + 1;
+            return o;
+        }
+        const qsizetype k = xml.indexOf(kapanis, kap);
+        if (k < 0 && !sona_kadar) {
+            return std::nullopt;
+        }
+        o.son = k < 0 ? xml.size() : k + kapanis.size();
+        o.ic = xml.mid(kap + 1, (k < 0 ? xml.size() : k) - kap - 1);
+        return o;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QList<ParagrafKaydi> UDFParser::_regex(const QString& xml) {
     // Plain searches rather than patterns over the whole text: linear on any input.
     QList<ParagrafKaydi> sonuc;
-    const QString ACILIS = QStringLiteral("<elements");
-    qsizetype e = xml.indexOf(ACILIS);
-    while (e >= 0 && !etiket_basi(xml, e, ACILIS.size())) {
-        e = xml.indexOf(ACILIS, e + 1);
-    }
-    if (e < 0) {
+    const std::optional<MetinOgesi> ogeler = sonraki_oge(xml, QStringLiteral("elements"), 0);
+    if (!ogeler) {
         return sonuc;
     }
-    const qsizetype ic_bas = xml.indexOf(QLatin1Char('>'), e);
-    const qsizetype ic_son = ic_bas < 0 ? -1 : xml.indexOf(QStringLiteral("</elements>"), ic_bas);
-    if (ic_son < 0) {
-        return sonuc;
-    }
-    QString ic = xml.mid(ic_bas + 1, ic_son - ic_bas - 1);
+    QString ic = ogeler->ic;
     // A footer's paragraphs are no body text.
-    const QString F = QStringLiteral("<footer");
-    for (qsizetype f = ic.indexOf(F); f >= 0; f = ic.indexOf(F, f + 1)) {
-        if (!etiket_basi(ic, f, F.size())) {
-            continue;
-        }
-        const qsizetype kap = ic.indexOf(QLatin1Char('>'), f);
-        if (kap < 0) {
-            break;
-        }
-        qsizetype son = kap + 1;
-        if (ic.at(kap - 1) != QLatin1Char('/')) {
-            const qsizetype k = ic.indexOf(QStringLiteral("</footer>"), kap);
-            son = k < 0 ? ic.size() : k + 9;
-        }
-        ic.replace(f, son - f, QString(son - f, QLatin1Char(' ')));
+    for (auto f = sonraki_oge(ic, QStringLiteral("footer"), 0, true); f;
+         f = sonraki_oge(ic, QStringLiteral("footer"), f->son, true)) {
+        ic.replace(f->bas, f->son - f->bas, QString(f->son - f->bas, QLatin1Char(' ')));
     }
     static const QRegularExpression run_deseni(QStringLiteral(R"(<(content|space|tab)(\s[^<>]*?)?/>)"));
-    const QString P = QStringLiteral("<paragraph");
-    const QString P_SON = QStringLiteral("</paragraph>");
-    for (qsizetype i = ic.indexOf(P); i >= 0; i = ic.indexOf(P, i + 1)) {
-        if (!etiket_basi(ic, i, P.size())) {
-            continue;
-        }
-        const qsizetype kap = ic.indexOf(QLatin1Char('>'), i);
-        if (kap < 0) {
-            break;
-        }
-        if (ic.at(kap - 1) == QLatin1Char('/')) {
+    for (auto p = sonraki_oge(ic, QStringLiteral("paragraph"), 0); p;
+         p = sonraki_oge(ic, QStringLiteral("paragraph"), p->son)) {
+        if (p->kendinden_kapali) {
             continue; // an empty paragraph element has no closing tag to read to
         }
-        const qsizetype son = ic.indexOf(P_SON, kap);
-        if (son < 0) {
-            break;
-        }
-        ParagrafKaydi p =
-            paragraf_oznitelikleri(metin_oznitelikleri(ic.mid(i + P.size(), kap - i - P.size())));
-        const QString govde = ic.mid(kap + 1, son - kap - 1);
-        auto it = run_deseni.globalMatch(govde);
+        ParagrafKaydi kayit = paragraf_oznitelikleri(metin_oznitelikleri(p->oznitelikler));
+        auto it = run_deseni.globalMatch(p->ic);
         while (it.hasNext()) {
-            p.contents.append(run_kaydi(metin_oznitelikleri(it.next().captured(2)), 0));
+            kayit.contents.append(run_kaydi(metin_oznitelikleri(it.next().captured(2)), 0));
         }
-        sonuc.append(p);
-        i = son;
+        sonuc.append(kayit);
     }
     return sonuc;
 }
