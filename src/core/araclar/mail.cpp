@@ -1,5 +1,6 @@
 #include "mail.h"
 
+#include "core/araclar/https.h"
 #include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/kurulum.h"
@@ -48,11 +49,6 @@ size_t oku_cb(char* hedef, size_t boyut, size_t adet, void* kullanici) {
     std::memcpy(hedef, y->veri.constData() + y->konum, n);
     y->konum += static_cast<qsizetype>(n);
     return n;
-}
-
-void curl_hazirla() {
-    static std::once_flag bir_kez;
-    std::call_once(bir_kez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // Overwrites a buffer that held a secret before it is freed.
@@ -144,7 +140,7 @@ SmtpAyarlari SmtpAyarlari::kurulumdan() {
     if (ok && port > 0 && port <= 65535) {
         a.port = port;
     }
-    a.ca_dosyasi = kurulum_degeri(QStringLiteral("CA_DOSYASI")).trimmed();
+    a.ca_dosyasi = kurulum_ca_dosyasi();
     return a;
 }
 
