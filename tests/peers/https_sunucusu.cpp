@@ -227,6 +227,10 @@ TestHttpsSunucusu::TestHttpsSunucusu(Secenekler secenekler) : ic_(std::make_uniq
 }
 
 TestHttpsSunucusu::~TestHttpsSunucusu() {
+    durdur();
+}
+
+void TestHttpsSunucusu::durdur() {
     ic_->exit(0);
     ic_->wait();
 }

@@ -72,6 +72,8 @@ public:
     QString adres() const;
     QList<HttpIstegi> istekler() const;
     void istekleri_temizle();
+    // Stops the server (the destructor does too); no handler runs afterwards.
+    void durdur();
 
     struct Ic;
 
