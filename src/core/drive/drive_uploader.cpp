@@ -1,5 +1,6 @@
 #include "drive_uploader.h"
 
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/https.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/kurulum.h"
@@ -263,7 +264,7 @@ void DriveUploader::token_yaz(const DriveKimlik& k) {
     }
     const QString yol = token_dosyasi();
     QString hata;
-    if (!atomik_yaz(yol, *token, {}, &hata)) {
+    if (!atomik_yaz(yol, *token, &hata, {}, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         throw DriveHatasi(hata);
     }
     if (!QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -728,7 +729,7 @@ bool DriveUploader::download_backup(const QString& file_id, const QString& local
             throw DriveHatasi(y.hata_metni());
         }
         QString hata;
-        if (!atomik_yaz(local_path, y.govde, {}, &hata)) {
+        if (!atomik_yaz(local_path, y.govde, &hata, {}, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             throw DriveHatasi(hata);
         }
         bildir(cb, QStringLiteral("İndirme tamamlandı."));
@@ -842,7 +843,7 @@ GeriYuklemeSonucu drive_geri_yukle(DriveUploader& uploader, const DriveYedekKayd
             }
         }
         QString hata;
-        if (!atomik_yaz(hedef, icerik, {}, &hata)) {
+        if (!atomik_yaz(hedef, icerik, &hata)) {
             QFile::remove(gecici);
             s.hata = QStringLiteral("Veritabanı dosyası yazılamadı: ") + hata;
             return s;
