@@ -439,7 +439,7 @@ TEST_F(UygulamaBetigi, SurecBitinceKopyalarTemizlerVeYenidenBaslatir) {
     bekleyen.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(bekleyen.waitForStarted(10'000));
     const QString betik = _apply_batch_olustur(upd, app, bekleyen.processId(), a);
-    ASSERT_TRUE(platform::ayrik_baslat(QStringLiteral("/bin/sh"), {betik}, QFileInfo(betik).absolutePath()));
+    ASSERT_TRUE(platform::betik_baslat(betik));
 
     // While the program's process lives, nothing is replaced.
     QThread::msleep(2500);
@@ -468,7 +468,7 @@ TEST_F(UygulamaBetigi, KopyalamaBasarisizsaKlasorKalirProgramBaslamaz) {
     ASSERT_TRUE(biten.waitForFinished(10'000));
     EXPECT_THROW(_apply_batch_olustur(upd, app, 0, a), GuncellemeHatasi);
     const QString betik = _apply_batch_olustur(upd, app, pid, a);
-    ASSERT_TRUE(platform::ayrik_baslat(QStringLiteral("/bin/sh"), {betik}, QFileInfo(betik).absolutePath()));
+    ASSERT_TRUE(platform::betik_baslat(betik));
     ASSERT_TRUE(bekle([&] { return !QFileInfo::exists(betik); }, 60'000));
     EXPECT_TRUE(QFileInfo(upd).isDir());
     EXPECT_FALSE(QFileInfo::exists(isaret));
