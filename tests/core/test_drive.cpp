@@ -2,7 +2,7 @@
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
-#include "peers/drive_sunucusu.h"
+#include "peers/drive_istemcisi.h"
 #include "support/gecici_klasor.h"
 #include "veritabani_test_yardim.h"
 
@@ -42,15 +42,7 @@ protected:
     }
 
     DriveAyarlari ayarlar() const {
-        DriveAyarlari a;
-        a.api_adresi = peer.adres();
-        a.yetki_adresi = peer.yetki_adresi();
-        a.token_adresi = peer.token_adresi();
-        a.istemci_kimligi = KIMLIK;
-        a.istemci_sirri = SIR;
-        a.ca_dosyasi = ortam.yol(QStringLiteral("ca.pem"));
-        a.istek_suresi = std::chrono::milliseconds(20'000);
-        a.oturum_acma_suresi = std::chrono::milliseconds(20'000);
+        DriveAyarlari a = test::drive_test_ayarlari(peer, ortam.yol(QStringLiteral("ca.pem")));
         a.saat = [this] { return saat; };
         return a;
     }

@@ -1,5 +1,7 @@
 #include "https_sunucusu.h"
 
+#include "sunucu_dongusu.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QMutex>
@@ -107,14 +109,10 @@ private:
 };
 
 void Sunucu::incomingConnection(qintptr tanitici) {
-    auto* s = new QSslSocket(this);
-    if (!s->setSocketDescriptor(tanitici)) {
-        delete s;
+    QSslSocket* s = tls_soketi(tanitici, ic_->secenekler.sertifika, this);
+    if (s == nullptr) {
         return;
     }
-    s->setLocalCertificate(QSslCertificate(ic_->secenekler.sertifika.sertifika_pem, QSsl::Pem));
-    s->setPrivateKey(QSslKey(ic_->secenekler.sertifika.anahtar_pem, QSsl::Ec, QSsl::Pem));
-    s->setPeerVerifyMode(QSslSocket::VerifyNone);
     auto tampon = std::make_shared<QByteArray>();
     auto bitti = std::make_shared<bool>(false);
     connect(s, &QSslSocket::readyRead, s, [this, s, tampon, bitti] {
@@ -209,15 +207,7 @@ void Sunucu::cevapla(QSslSocket* s, const HttpIstegi& istek) {
 
 void TestHttpsSunucusu::Ic::run() {
     Sunucu sunucu(this);
-    if (sunucu.listen(QHostAddress::LocalHost, 0)) {
-        port = sunucu.serverPort();
-    }
-    hazir.release();
-    if (port == 0) {
-        return;
-    }
-    QTimer::singleShot(secenekler.omur_ms, &sunucu, [this] { exit(0); });
-    exec();
+    dinle_ve_calis(sunucu, port, hazir, secenekler.omur_ms);
 }
 
 TestHttpsSunucusu::TestHttpsSunucusu(Secenekler secenekler) : ic_(std::make_unique<Ic>()) {

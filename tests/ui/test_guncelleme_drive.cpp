@@ -5,7 +5,7 @@
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
-#include "peers/drive_sunucusu.h"
+#include "peers/drive_istemcisi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -165,16 +165,7 @@ protected:
         platform::acici_sifirla();
     }
     DriveAyarlari ayarlar() const {
-        DriveAyarlari a;
-        a.api_adresi = peer.adres();
-        a.yetki_adresi = peer.yetki_adresi();
-        a.token_adresi = peer.token_adresi();
-        a.istemci_kimligi = KIMLIK;
-        a.istemci_sirri = sir;
-        a.ca_dosyasi = k.ortam.yol(QStringLiteral("ca.pem"));
-        a.istek_suresi = std::chrono::milliseconds(20'000);
-        a.oturum_acma_suresi = std::chrono::milliseconds(20'000);
-        return a;
+        return drive_test_ayarlari(peer, k.ortam.yol(QStringLiteral("ca.pem")), sir);
     }
     bool dugme_hazir() const {
         return k.app->btn_drive->isEnabled() &&

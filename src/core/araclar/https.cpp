@@ -20,6 +20,21 @@ void curl_hazirla() {
     std::call_once(bir_kez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+bool curl_tls_dogrula(void* curl, const QByteArray& ca_dosyasi) {
+    CURL* h = static_cast<CURL*>(curl);
+    bool tamam = curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+                 curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (!ca_dosyasi.isEmpty()) {
+        tamam = tamam && curl_easy_setopt(h, CURLOPT_CAINFO, ca_dosyasi.constData()) == CURLE_OK;
+    } else {
+#ifdef _WIN32
+        tamam = tamam &&
+                curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)) == CURLE_OK;
+#endif
+    }
+    return tamam;
+}
+
 bool curl_protokol_destegi(const char* protokol) {
     const curl_version_info_data* bilgi = curl_version_info(CURLVERSION_NOW);
     if (bilgi == nullptr || (bilgi->features & CURL_VERSION_SSL) == 0 || bilgi->protocols == nullptr) {
@@ -181,15 +196,7 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
     ayarla(curl_easy_setopt(h, CURLOPT_URL, adres.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https"));
     ayarla(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!ca.isEmpty()) {
-        ayarla(curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData()));
-    } else {
-#ifdef _WIN32
-        ayarla(curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)));
-#endif
-    }
+    tamam = tamam && curl_tls_dogrula(h, ca);
     ayarla(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
     ayarla(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(istek.bekleme_suresi.count())));
     // A stall (under one byte a second for the whole waiting time) ends the transfer, as a read time-out.

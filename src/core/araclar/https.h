@@ -14,6 +14,9 @@ namespace mirvelta {
 
 // Once per process, before the first transfer (any thread).
 void curl_hazirla();
+// Sets a curl handle to verify the server's certificate chain and host name, trusting the CA bundle
+// `ca_dosyasi` (UTF-8 path) or, when empty, the system's store. False when an option was refused.
+bool curl_tls_dogrula(void* curl, const QByteArray& ca_dosyasi);
 // Whether libcurl was built with TLS and speaks `protokol` ("https", "smtp").
 bool curl_protokol_destegi(const char* protokol);
 

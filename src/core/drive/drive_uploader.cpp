@@ -314,6 +314,22 @@ QByteArray istek_hedefi(QTcpSocket& s, const QDeadlineTimer& son) {
 
 } // namespace
 
+HttpsYaniti DriveUploader::token_istegi(const QList<QPair<QString, QString>>& alanlar) {
+    HttpsIstegi istek;
+    istek.yontem = "POST";
+    istek.url = ayarlar_.token_adresi;
+    istek.ca_dosyasi = ayarlar_.ca_dosyasi;
+    istek.bekleme_suresi = ayarlar_.istek_suresi;
+    istek.basliklar = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
+    // The client's secret goes in the body only, never in an address.
+    istek.govde = form(
+        alanlar + QList<QPair<QString, QString>>{{QStringLiteral("client_id"), ayarlar_.istemci_kimligi},
+                                                 {QStringLiteral("client_secret"), ayarlar_.istemci_sirri}});
+    HttpsYaniti y = https_istegi(istek);
+    istek.govde.fill('\0');
+    return y;
+}
+
 DriveKimlik DriveUploader::tarayicida_oturum_ac() {
     if (!has_credentials_file()) {
         throw DriveHatasi(QStringLiteral("Drive istemci kimliği ve sırrı kurulum dosyasında tanımlı değil"));
@@ -387,20 +403,10 @@ DriveKimlik DriveUploader::tarayicida_oturum_ac() {
     }
     dinleyici.close();
 
-    HttpsIstegi istek;
-    istek.yontem = "POST";
-    istek.url = ayarlar_.token_adresi;
-    istek.ca_dosyasi = ayarlar_.ca_dosyasi;
-    istek.bekleme_suresi = ayarlar_.istek_suresi;
-    istek.basliklar = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
-    istek.govde = form({{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
-                        {QStringLiteral("code"), kod},
-                        {QStringLiteral("redirect_uri"), donus},
-                        {QStringLiteral("client_id"), ayarlar_.istemci_kimligi},
-                        {QStringLiteral("client_secret"), ayarlar_.istemci_sirri},
-                        {QStringLiteral("code_verifier"), dogrulayici}});
-    const HttpsYaniti y = https_istegi(istek);
-    istek.govde.fill('\0');
+    const HttpsYaniti y = token_istegi({{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+                                        {QStringLiteral("code"), kod},
+                                        {QStringLiteral("redirect_uri"), donus},
+                                        {QStringLiteral("code_verifier"), dogrulayici}});
     if (!y.basarili()) {
         throw DriveHatasi(QStringLiteral("belirteç alınamadı: ") + y.hata_metni());
     }
@@ -411,18 +417,8 @@ DriveKimlik DriveUploader::yenile(const DriveKimlik& eski) {
     if (!has_credentials_file()) {
         throw DriveHatasi(QStringLiteral("Drive istemci kimliği ve sırrı kurulum dosyasında tanımlı değil"));
     }
-    HttpsIstegi istek;
-    istek.yontem = "POST";
-    istek.url = ayarlar_.token_adresi;
-    istek.ca_dosyasi = ayarlar_.ca_dosyasi;
-    istek.bekleme_suresi = ayarlar_.istek_suresi;
-    istek.basliklar = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
-    istek.govde = form({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
-                        {QStringLiteral("refresh_token"), eski.refresh_token},
-                        {QStringLiteral("client_id"), ayarlar_.istemci_kimligi},
-                        {QStringLiteral("client_secret"), ayarlar_.istemci_sirri}});
-    const HttpsYaniti y = https_istegi(istek);
-    istek.govde.fill('\0');
+    const HttpsYaniti y = token_istegi({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                                        {QStringLiteral("refresh_token"), eski.refresh_token}});
     if (!y.basarili()) {
         throw DriveHatasi(y.hata_metni());
     }

@@ -24,6 +24,8 @@
 
 namespace mirvelta {
 
+struct HttpsYaniti;
+
 inline constexpr const char* DRIVE_FOLDER_NAME = "Mirvelta_Yedek";
 inline constexpr const char* TOKEN_FILE = "drive_token.enc";
 inline constexpr const char* DRIVE_RESTORE_DOSYASI = "mirvelta_drive_restore.db";
@@ -110,6 +112,8 @@ private:
     QList<DriveYedekKaydi> listele(const QString& klasor, const QString& alanlar, const QString& sira);
     DriveKimlik tarayicida_oturum_ac();
     DriveKimlik yenile(const DriveKimlik& eski);
+    // A request to the token endpoint with these fields and the client's id and secret.
+    HttpsYaniti token_istegi(const QList<QPair<QString, QString>>& alanlar);
     std::optional<DriveKimlik> token_oku();
     void token_yaz(const DriveKimlik& k);
 

@@ -87,15 +87,7 @@ bool smtp_gonder(const SmtpAyarlari& a, const QString& kullanici, const QString&
     // STARTTLS is required: a server that does not offer it, or whose certificate chain or host name does
     // not verify, never sees the login.
     ayarla(curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!ca.isEmpty()) {
-        ayarla(curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData()));
-    } else {
-#ifdef _WIN32
-        ayarla(curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)));
-#endif
-    }
+    tamam = tamam && curl_tls_dogrula(h, ca);
     ayarla(curl_easy_setopt(h, CURLOPT_USERNAME, kullanici_utf8.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_PASSWORD, sifre_utf8.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_MAIL_FROM, zarf.constData()));

@@ -49,6 +49,20 @@ const QString KURULMAMIS = QStringLiteral(
     "Google Drive yedeklemesi bu kurulumda ayarlanmamış.\n\nKurulum dosyasında (mirvelta.ini, [kurulum]) "
     "DRIVE_ISTEMCI_KIMLIGI ve DRIVE_ISTEMCI_SIRRI değerleri tanımlanmalıdır.");
 
+// Whether the Drive client can be used and is set up; else the error box saying which (`modul_metni` when
+// the client itself is missing).
+bool drive_hazir(QWidget* pencere, const DriveUploader* u, const QString& modul_metni) {
+    if (u == nullptr || !u->is_available()) {
+        modern_showerror(QStringLiteral("Drive Hatası"), modul_metni, pencere);
+        return false;
+    }
+    if (!u->has_credentials_file()) {
+        modern_showerror(QStringLiteral("Drive Hatası"), KURULMAMIS, pencere);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // --- update -----------------------------------------------------------------------------------------
@@ -197,17 +211,9 @@ void UzlastirmaApp::google_drive_yedekle() {
             return;
         }
         std::unique_ptr<DriveUploader> u = b_.drive_yukleyici ? b_.drive_yukleyici() : nullptr;
-        if (!u || !u->is_available()) {
-            modern_showerror(
-                QStringLiteral("Drive Hatası"),
-                QStringLiteral("Google Drive modülü kullanılamıyor.\n\nGerekli kütüphaneler yüklü "
-                               "olmayabilir."),
-                this);
-            drive_dugmesi(false);
-            return;
-        }
-        if (!u->has_credentials_file()) {
-            modern_showerror(QStringLiteral("Drive Hatası"), KURULMAMIS, this);
+        if (!drive_hazir(this, u.get(),
+                         QStringLiteral("Google Drive modülü kullanılamıyor.\n\nGerekli kütüphaneler yüklü "
+                                        "olmayabilir."))) {
             drive_dugmesi(false);
             return;
         }
@@ -279,14 +285,7 @@ void UzlastirmaApp::google_drive_senkronize() {
             return;
         }
         std::shared_ptr<DriveUploader> u(b_.drive_yukleyici ? b_.drive_yukleyici() : nullptr);
-        if (!u || !u->is_available()) {
-            modern_showerror(QStringLiteral("Drive Hatası"),
-                             QStringLiteral("Google Drive modülü kullanılamıyor."), this);
-            drive_dugmesi(false);
-            return;
-        }
-        if (!u->has_credentials_file()) {
-            modern_showerror(QStringLiteral("Drive Hatası"), KURULMAMIS, this);
+        if (!drive_hazir(this, u.get(), QStringLiteral("Google Drive modülü kullanılamıyor."))) {
             drive_dugmesi(false);
             return;
         }
