@@ -276,8 +276,12 @@ TEST_F(GuncellemeSunucusu, UcDosyaIndirilirIlerlemeVeBetik) {
     EXPECT_EQ(dosya_oku(QDir(a.app_dir).filePath(QStringLiteral("mirvelta"))), "eski program");
     EXPECT_EQ(QFileInfo(*s.batch_path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     const QString metin = QString::fromUtf8(dosya_oku(*s.batch_path));
+#ifdef _WIN32
+    EXPECT_TRUE(metin.contains(QStringLiteral("set \"PID=4242\"\r\n")));
+#else
     EXPECT_TRUE(metin.contains(QStringLiteral("PID=4242\n")));
     EXPECT_TRUE(metin.contains(QStringLiteral("UPDATE_DIR='") + update_dir() + QLatin1Char('\'')));
+#endif
 
     // The size of what would be downloaded: the differing entries with a size.
     const GuncellemeDurumu d = check_updates_only(a);
