@@ -149,6 +149,17 @@ TEST_F(DriveSunucusu, SuresiDolanTokenYenilenirYenilenemezseTarayici) {
     }
 }
 
+TEST_F(DriveSunucusu, BaskaBilgisayarinTokeniOkunmazTarayiciyaGidilir) {
+    ASSERT_TRUE(dosya_yaz(token_dosyasi(), "gAAAAAbaska-bir-bilgisayarin-tokeni"));
+    KonsolKaydi konsol;
+    ASSERT_TRUE(yukleyici().authenticate());
+    EXPECT_EQ(konsol.sayi(QStringLiteral("[UYARI] Token yüklenemedi: dosya bu bilgisayarda çözülemedi")), 1);
+    EXPECT_EQ(peer.gorulen().yetki_istegi, 1);
+    // The new sign-in replaced the file whole.
+    ASSERT_TRUE(yukleyici().authenticate());
+    EXPECT_EQ(peer.gorulen().yetki_istegi, 1);
+}
+
 TEST_F(DriveSunucusu, OturumAcmaHatalari) {
     struct Satir {
         Onay onay;
@@ -269,6 +280,17 @@ TEST_F(DriveSunucusu, BasarisizYuklemeVeEksikDosya) {
     DriveUploader u = yukleyici();
     EXPECT_FALSE(u.upload_backup(db, k.cb()));
     EXPECT_EQ(k.metinler.last(), QStringLiteral("Yükleme hatası: HTTP 503: Service Unavailable"));
+
+    // An upload address on another host never gets the file or the access token.
+    peer.yuklemeyi_reddet(false);
+    peer.sunucu().istekleri_temizle();
+    peer.yukleme_koken(QStringLiteral("https://localhost:%1").arg(peer.sunucu().port()));
+    Kayit k3;
+    EXPECT_FALSE(u.upload_backup(db, k3.cb()));
+    EXPECT_EQ(k3.metinler.last(), QStringLiteral("Yükleme hatası: hizmet geçersiz bir yükleme adresi verdi"));
+    for (const auto& i : peer.sunucu().istekler()) {
+        EXPECT_NE(i.yontem, "PUT");
+    }
 
     const int once = peer.drive_istekleri();
     Kayit k2;

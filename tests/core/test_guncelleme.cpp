@@ -358,8 +358,10 @@ TEST_F(GuncellemeSunucusu, OkunamayanManifestHicbirDosyaIndirmez) {
 TEST_F(GuncellemeSunucusu, SunucuYoksaVeyaGuvenilmezseManifestAlinamadi) {
     EXPECT_EQ(hata(), QStringLiteral("Manifest alınamadı: HTTP 404"));
     manifest(R"({"version":"9","files":{}})");
-    // Without the test CA the server's certificate is not trusted.
-    a.ca_dosyasi = ortam.yol(QStringLiteral("yok.pem"));
+    // Under another CA the server's certificate is not trusted.
+    const TestCA baska;
+    ASSERT_TRUE(test::ca_dosyasi_yaz(baska, ortam.yol(QStringLiteral("baska.pem"))));
+    a.ca_dosyasi = ortam.yol(QStringLiteral("baska.pem"));
     EXPECT_TRUE(hata().startsWith(QStringLiteral("Manifest alınamadı: "))) << hata().toStdString();
     EXPECT_THROW(check_updates_only(a), GuncellemeHatasi);
 }

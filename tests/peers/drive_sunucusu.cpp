@@ -311,15 +311,19 @@ HttpYaniti TestDriveSunucusu::yukleme_baslat(const HttpIstegi& i) {
         return hata(400, "Only resumable uploads");
     }
     const QString yukleme = rastgele_metin();
+    QString koken = adres();
     {
         QMutexLocker l(&kilit_);
+        if (!yukleme_koken_.isEmpty()) {
+            koken = yukleme_koken_;
+        }
         yuklemeler_[yukleme] =
             QString::fromUtf8(i.govde) + QLatin1Char('\n') + i.sorgu_degeri(QStringLiteral("fields"));
     }
     HttpYaniti y = HttpYaniti::metin_yaniti(200);
     y.basliklar.append(
         {"Location",
-         (adres() + QStringLiteral("/upload/drive/v3/files?uploadType=resumable&upload_id=") + yukleme)
+         (koken + QStringLiteral("/upload/drive/v3/files?uploadType=resumable&upload_id=") + yukleme)
              .toLatin1()});
     return y;
 }

@@ -69,6 +69,11 @@ public:
     void yenilemeyi_reddet(bool r) { yenileme_ret_ = r; }
     void yuklemeyi_reddet(bool r) { yukleme_ret_ = r; }
     void listelemeyi_reddet(bool r) { liste_ret_ = r; }
+    // The resumable upload's address points to this origin instead of the peer's own.
+    void yukleme_koken(const QString& koken) {
+        QMutexLocker l(&kilit_);
+        yukleme_koken_ = koken;
+    }
 
     // A file put there by hand (or by an earlier program).
     QString dosya_ekle(const DriveDosyasi& d);
@@ -98,6 +103,7 @@ private:
     std::vector<QString> sira_;             // ids in creation order
     std::map<QString, QString> kodlar_;     // code -> challenge
     std::map<QString, QString> yuklemeler_; // upload id -> metadata JSON
+    QString yukleme_koken_;
     QStringList erisim_;
     QStringList yenileme_;
     int sayac_ = 0;
