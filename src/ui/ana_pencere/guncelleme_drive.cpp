@@ -24,23 +24,6 @@ namespace {
 const QString DRIVE_METNI = QStringLiteral("☁️ Drive İşlemleri");
 const QString DRIVE_ANAHTARI = QStringLiteral("drive");
 
-// Runs `is` on the interface thread when the window still exists. `pencere` is made on the interface thread;
-// the worker only carries it.
-void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
-    QCoreApplication* uyg = QCoreApplication::instance();
-    if (uyg == nullptr) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        uyg,
-        [pencere, is = std::move(is)] {
-            if (pencere) {
-                is(*pencere);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
 QString hata_metni(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
@@ -64,6 +47,21 @@ bool drive_hazir(QWidget* pencere, const DriveUploader* u, const QString& modul_
 }
 
 } // namespace
+
+void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
+    QCoreApplication* uyg = QCoreApplication::instance();
+    if (uyg == nullptr) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        uyg,
+        [pencere, is = std::move(is)] {
+            if (pencere) {
+                is(*pencere);
+            }
+        },
+        Qt::QueuedConnection);
+}
 
 // --- update -----------------------------------------------------------------------------------------
 

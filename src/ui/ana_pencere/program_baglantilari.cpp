@@ -1,11 +1,12 @@
 #include "program_baglantilari.h"
 
-#include "core/servisler/mail.h"
 #include "core/araclar/yedek.h"
 #include "core/drive/drive_uploader.h"
 #include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/sabitler.h"
+#include "core/servisler/duyuru_kaynagi.h"
+#include "core/servisler/mail.h"
 #include "core/veritabani/dbmanager.h"
 
 namespace mirvelta::ui {
@@ -22,6 +23,9 @@ KabukBaglantilari program_baglantilari(DBManager& depo) {
     // itself as well, so an unreadable file never pushes a good backup out.
     b.yerel_yedek = [&depo] { BackupManager::auto_backup(depo.dosya_okunamadi()); };
     b.hatirlatici_gonder = [&depo] { MailManager::hatirlatici_gonder(depo); };
+    b.depo = &depo;
+    b.hatirlatma_bekleyen_notlar = [&depo] { return depo.hatirlatma_bekleyen_notlar(); };
+    b.duyurulari_getir = [] { return duyurulari_getir(DuyuruKaynagi::programdan()); };
     b.depo_kaydet = [&depo] { return depo.force_save(); };
     // The exit upload runs after the shutdown has written the file; the shell skips it for an unreadable one.
     b.drive_yedek = [] { drive_cikis_yedegi(BASE_DIR()); };
