@@ -158,13 +158,18 @@ void GlobalAIAsdiraret::pencereyi_kur() {
     a->setObjectName(QStringLiteral("sohbet_alani"));
     a->setOpenLinks(false);
     a->setOpenExternalLinks(false);
+    a->setFocusPolicy(Qt::NoFocus); // typing stays in the entry line; a clicked link keeps no focus frame
     a->setReadOnly(true);
     a->setFrameShape(QFrame::NoFrame);
     a->setLineWrapMode(QTextEdit::WidgetWidth);
     a->setFont(yazi(QStringLiteral("Segoe UI"), 11));
     a->document()->setDocumentMargin(14);
-    a->setStyleSheet(renkli(
-        QStringLiteral("QTextBrowser { color: {LACIVERT}; background: {SOHBET_ALANI}; border: none; }")));
+    a->setStyleSheet(renkli(QStringLiteral(
+        "QTextBrowser { color: {LACIVERT}; background: {SOHBET_ALANI}; border: none; }"
+        "QScrollBar:vertical { background: {SOHBET_ALANI}; width: 8px; margin: 0; border: none; }"
+        "QScrollBar::handle:vertical { background: {SOHBET_CERCEVE}; border-radius: 4px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")));
     connect(a, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme() == BAGLANTI_SEMASI) {
             dosyaya_git(url.path());
