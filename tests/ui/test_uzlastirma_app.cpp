@@ -1,5 +1,7 @@
 // The main window: staged start, pages, navigation, the navigation lock and the floating menus.
+#include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "kabuk_yardimci.h"
+#include "support/gecici_klasor.h"
 #include "ui/ana_pencere/acilis_ekrani.h"
 #include "ui/ana_pencere/kayitlar.h"
 #include "ui/ana_pencere/menu_tablosu.h"
@@ -115,6 +117,20 @@ TEST(Baslangic, AsamalarSiraylaVeKontrolSonuclariyla) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->isVisible(); }, 2000));
     EXPECT_TRUE(k.app->isMaximized());
     EXPECT_EQ(k.bitis->sayi, 0);
+}
+
+TEST(Baslangic, IlkBaslangictaVeritabaniKontroluNotuylaGecer) {
+    mirvelta::test::GeciciOrtam ortam; // no database file yet
+    Kabuk k;
+    k.b.saglik_kontrolleri = QList<SaglikKontrolu>{mirvelta::GuvenlikKontrol::kontroller().at(2)};
+    QList<Asama> asamalar;
+    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
+    asamalari_kaydet(k.app.get(), &asamalar);
+    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
+    ASSERT_TRUE(hazir.wait(5000));
+    ASSERT_GE(asamalar.size(), 4);
+    EXPECT_EQ(asamalar[2], Asama(5, QStringLiteral("Veritabanı kontrol ediliyor...")));
+    EXPECT_EQ(asamalar[3], Asama(15, QStringLiteral("Yeni veritabanı oluşturulacak [OK]")));
 }
 
 TEST(Baslangic, SaglikModuluYoksaAtlanir) {

@@ -195,8 +195,15 @@ void UzlastirmaApp::arka_planda_yukle() {
                 } catch (...) {
                     gecti = false;
                 }
-                gui_guncelle(yuzde + 10,
-                             metin + (gecti ? QStringLiteral(" [OK]") : QStringLiteral(" [HATA]")));
+                QString not_;
+                if (gecti && k.not_) {
+                    try {
+                        not_ = k.not_();
+                    } catch (...) {
+                    }
+                }
+                gui_guncelle(yuzde + 10, (not_.isEmpty() ? metin : not_) +
+                                             (gecti ? QStringLiteral(" [OK]") : QStringLiteral(" [HATA]")));
                 bekle(b_.kontrol_beklemesi_ms);
                 yuzde += 15;
             }
