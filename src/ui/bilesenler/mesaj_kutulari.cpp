@@ -38,7 +38,7 @@ void sistem_kutusu(Tur tur, const QString& baslik, const QString& mesaj, QWidget
     kutu.exec();
 }
 
-void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* parent) {
+void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* parent, bool bekle = false) {
     if (!arayuz_var()) {
         qWarning().noquote() << baslik + QStringLiteral(": ") + mesaj;
         return;
@@ -54,7 +54,10 @@ void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* paren
                                : tur == Tur::Uyari ? QStringLiteral("warning")
                                                    : QStringLiteral("error");
         try {
-            new ModernAlert(ana, baslik, mesaj, seviye);
+            auto* kart = new ModernAlert(ana, baslik, mesaj, seviye);
+            if (bekle) {
+                ModernModal::bekle(kart);
+            }
             return;
         } catch (const std::exception& e) {
             qWarning().noquote() << QStringLiteral("Mesaj kutusu kurulamadı: ") + QString::fromUtf8(e.what());
@@ -73,6 +76,10 @@ void modern_showwarning(const QString& baslik, const QString& mesaj, QWidget* pa
 }
 void modern_showerror(const QString& baslik, const QString& mesaj, QWidget* parent) {
     goster(Tur::Hata, baslik, mesaj, parent);
+}
+
+void modern_showerror_bekle(const QString& baslik, const QString& mesaj, QWidget* parent) {
+    goster(Tur::Hata, baslik, mesaj, parent, true);
 }
 
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent) {
