@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -414,6 +415,64 @@ TEST(Kapanis, CikisSorusuKendiDugmeleriyle) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
     EXPECT_EQ(g->al(), (QStringList{"depo_kapat kilit=var", "yerel_yedek", "drive_yedek"}));
+}
+
+TEST(Kapanis, ArdArdaIkiKapatmaIstegiTekSoru) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.baslat(true);
+    // The question waits in a nested loop: everything the user does meanwhile runs from timers.
+    int acik_soru_en_cok = 0;
+    int soru_sayisi = 0;
+    bool ikinci_istek = false;
+    QTimer izle;
+    QObject::connect(&izle, &QTimer::timeout, k.app.get(), [&] {
+        QList<ModernConfirm*> acik;
+        for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+            if (!c->kapatildi()) {
+                acik << c;
+                if (!c->property("sayildi").toBool()) {
+                    c->setProperty("sayildi", true);
+                    ++soru_sayisi;
+                }
+            }
+        }
+        acik_soru_en_cok = std::max(acik_soru_en_cok, static_cast<int>(acik.size()));
+        if (acik.isEmpty()) {
+            return;
+        }
+        if (!ikinci_istek) {
+            ikinci_istek = true;
+            k.app->close(); // the second click on the close mark, while the question is up
+            QTimer::singleShot(300, k.app.get(), [&] {
+                for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+                    if (!c->kapatildi()) {
+                        c->btn_hayir()->click();
+                    }
+                }
+            });
+        }
+    });
+    izle.start(10);
+    k.app->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soru_sayisi >= 1 && ikinci_istek; }, 5000));
+    QTest::qWait(400);
+    EXPECT_EQ(acik_soru_en_cok, 1);
+    EXPECT_EQ(soru_sayisi, 1);
+    EXPECT_TRUE(k.app->is_running);
+    izle.stop();
+    // Afterwards a close request asks again.
+    QTimer::singleShot(200, k.app.get(), [&] {
+        for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+            if (!c->kapatildi()) {
+                ++soru_sayisi;
+                c->btn_hayir()->click();
+            }
+        }
+    });
+    k.app->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soru_sayisi == 2; }, 3000));
 }
 
 TEST(KapanisGercekDepo, CikistaDosyaYazilirSonraYedeklenir) {

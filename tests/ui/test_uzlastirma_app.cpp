@@ -6,6 +6,8 @@
 #include "ui/ana_pencere/kayitlar.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
+#include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/sayfalar_ekstra.h"
 
@@ -273,6 +275,34 @@ TEST_F(Gezinme, BilinmeyenAnahtarYalnizcaMenuyuKapatir) {
     EXPECT_EQ(k.app->gorunen_sayfa(), sayfa::DosyalarimSayfasi);
     QTest::qWait(30);
     EXPECT_TRUE(s(sayfa::NotlarimSayfasi)->gosterimler.isEmpty());
+}
+
+TEST_F(Gezinme, AcikKartGezinmedeUsttekalirKapladiginiEngeller) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->isVisible(); }, 3000));
+    ana_pencere_ayarla(k.app.get());
+    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Kart açıkken sayfa değişir."));
+    auto* kart = k.app->findChild<ModernAlert*>();
+    ASSERT_NE(kart, nullptr);
+    // What the user sees at the card's centre and in a corner of the window (the top bar).
+    auto ustteki = [&](QPoint p) {
+        QWidget* w = k.app->childAt(p);
+        while (w != nullptr && w != kart) {
+            w = w->parentWidget();
+        }
+        return w == kart;
+    };
+    const QPoint orta = kart->card()->mapTo(k.app.get(), kart->card()->rect().center());
+    const QPoint kose(5, 5);
+    for (const QString& a : {sayfa::UzlastirmaAnaSayfa, sayfa::DosyalarimSayfasi, sayfa::GirisSecimEkrani,
+                             sayfa::ArabuluculukAnaSayfa}) {
+        SCOPED_TRACE(a.toStdString());
+        git(a);
+        EXPECT_TRUE(ustteki(orta));
+        EXPECT_TRUE(ustteki(kose)); // the layer still covers the top bar: a click there reaches nothing
+        EXPECT_EQ(k.app->children().last(), kart);
+    }
+    kart->btn_tamam()->click();
+    ana_pencere_ayarla(nullptr);
 }
 
 TEST_F(Gezinme, KilitSirasindaMenuAcikKalirVeHicbirSeyOlmaz) {

@@ -7,6 +7,7 @@
 #include "olcekleme.h"
 #include "sayfa_uretimi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_modal.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,7 +17,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -312,6 +315,20 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         if (page_name != sayfa::GirisSecimEkrani) {
             adirarei_baslat();
         }
+        // Open overlay cards, in their stacking order: they stay above whatever is raised here.
+        QList<QPointer<QWidget>> kartlar;
+        for (QObject* c : children()) {
+            if (auto* m = qobject_cast<ModernModal*>(c); m != nullptr && !m->kapatildi()) {
+                kartlar << QPointer<QWidget>(m);
+            }
+        }
+        const auto kartlari_ustte_tut = qScopeGuard([&kartlar] {
+            for (const QPointer<QWidget>& k : kartlar) {
+                if (k) {
+                    k->raise();
+                }
+            }
+        });
         if (page_name == sayfa::GirisSecimEkrani) {
             setWindowTitle(QStringLiteral("Mirvelta - Giriş"));
             page->setGeometry(rect());

@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -362,9 +363,13 @@ void UzlastirmaApp::closeEvent(QCloseEvent* e) {
 }
 
 void UzlastirmaApp::cikis_onay() {
-    if (kapaniyor_ || bitiyor_) {
+    // A close request while the question is open (a second click on the window's close mark) asks nothing
+    // more: the open question answers both.
+    if (kapaniyor_ || bitiyor_ || cikis_soruluyor_) {
         return;
     }
+    cikis_soruluyor_ = true;
+    const auto bitince = qScopeGuard([this] { cikis_soruluyor_ = false; });
     const QString baslik = QStringLiteral("Programdan Çıkış");
     const QString mesaj = QStringLiteral(
         "Programdan çıkmak istediğinize emin misiniz?\n\nKaydedilmemiş değişiklikler kaybolacaktır.");
