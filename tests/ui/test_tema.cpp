@@ -1,4 +1,5 @@
 #include "core/sabitler.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
@@ -27,9 +28,10 @@ QColor orta_piksel(QWidget* w) {
 }
 
 TEST(Tema, AyarDegeriGorunumuSecer) {
-    const std::pair<const char*, bool> vakalar[] = {{"dark", true},   {"Dark", true}, {" DARK ", true},
-                                                    {"light", false}, {"", false},    {"System", false},
-                                                    {"koyu", false}};
+    // One rule everywhere: only "light" itself is the light appearance.
+    const std::pair<const char*, bool> vakalar[] = {{"dark", true},   {"Dark", true},   {"light", false},
+                                                    {"", true},       {"System", true}, {"Light", true},
+                                                    {" light", true}, {"koyu", true}};
     for (const auto& [deger, koyu] : vakalar) {
         EXPECT_EQ(Tema::koyu_mu(QString::fromUtf8(deger)), koyu) << deger;
     }
@@ -139,3 +141,13 @@ TEST(Tema, YaziTipleriTurkceHarfleriVeEmojiyiGosterir) {
 }
 
 } // namespace
+
+TEST(Tema, RenkliAdlariRenkleDoldurur) {
+    EXPECT_EQ(
+        renkli(QStringLiteral("#a { background: {UST_CUBUK}; color: {BEYAZ}; border: 1px solid {MAVI}; }")),
+        QStringLiteral("#a { background: #1e272e; color: white; border: 1px solid #3498db; }"));
+    // An unknown name stays as written; a name is matched whole.
+    EXPECT_EQ(renkli(QStringLiteral("{YOK} {MAVI_KOYU}")), QStringLiteral("{YOK} #2980b9"));
+    EXPECT_EQ(QString(renk::NAV_AKTIF), QStringLiteral("#0EA5E9"));
+    EXPECT_EQ(renk::KOYU_PENCERE.qrenk(), QColor(0x0d, 0x0d, 0x0d));
+}

@@ -2,12 +2,14 @@
 #include "uzlastirma_app.h"
 
 #include "core/sabitler.h"
+#include "core/sozluk/saat.h"
 #include "kayitlar.h"
 #include "menu_tablosu.h"
 #include "olcekleme.h"
-#include "sayfa_uretimi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_modal.h"
+#include "ui/bilesenler/renkler.h"
+#include "ui/sayfa/sayfa_tablosu.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -75,7 +77,7 @@ void UzlastirmaApp::setup_main_interface() {
     top_bar = new QFrame(this);
     top_bar->setObjectName(QStringLiteral("top_bar"));
     top_bar->setFixedHeight(olc(65));
-    top_bar->setStyleSheet(QStringLiteral("#top_bar { background: #1e272e; }"));
+    top_bar->setStyleSheet(renkli(QStringLiteral("#top_bar { background: {UST_CUBUK}; }")));
     top_bar->installEventFilter(this);
     dikey->addWidget(top_bar);
 
@@ -99,8 +101,8 @@ void UzlastirmaApp::setup_main_interface() {
     drive->setFixedSize(olc(140), olc(28));
     drive->setFont(yazi(QStringLiteral("Segoe UI"), 10, true));
     drive->setFocusPolicy(Qt::NoFocus);
-    drive->setStyleSheet(dugme_stili(QStringLiteral("#4285f4"), QStringLiteral("white"),
-                                     QStringLiteral("#3367d6"), yaricap(15, 28)));
+    drive->setStyleSheet(
+        dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)));
     sira->addSpacing(olc(5));
     sira->addWidget(drive);
     sira->addSpacing(olc(5));
@@ -111,7 +113,8 @@ void UzlastirmaApp::setup_main_interface() {
     lbl_clock->setText(QStringLiteral("📅 00.00.0000   🕒 00:00:00"));
     const int saat_yuksekligi = lbl_clock->fontMetrics().height() + 2 * olc(4);
     lbl_clock->setStyleSheet(
-        QStringLiteral("color: white; background: #374151; border-radius: %1px; padding: %2px %3px;")
+        renkli(QStringLiteral(
+                   "color: {BEYAZ}; background: {KOYU_DUGME}; border-radius: %1px; padding: %2px %3px;"))
             .arg(std::min(olc(18), saat_yuksekligi / 2))
             .arg(olc(4))
             .arg(olc(14)));
@@ -125,8 +128,8 @@ void UzlastirmaApp::setup_main_interface() {
     mod->setFixedSize(olc(100), olc(28));
     mod->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
     mod->setFocusPolicy(Qt::NoFocus);
-    mod->setStyleSheet(dugme_stili(QStringLiteral("#374151"), QStringLiteral("white"),
-                                   QStringLiteral("#4b5563"), yaricap(15, 28)));
+    mod->setStyleSheet(dugme_stili(QString(renk::KOYU_DUGME), QString(renk::BEYAZ),
+                                   QString(renk::KOYU_DUGME_UZERI), yaricap(15, 28)));
     connect(mod, &QPushButton::clicked, this, &UzlastirmaApp::mod_degistir);
     sira->addSpacing(olc(5));
     sira->addWidget(mod);
@@ -137,9 +140,10 @@ void UzlastirmaApp::setup_main_interface() {
     cikis->setFixedSize(olc(70), olc(28));
     cikis->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
     cikis->setFocusPolicy(Qt::NoFocus);
-    cikis->setStyleSheet(dugme_stili(QStringLiteral("transparent"), QStringLiteral("#EF4444"),
-                                     QStringLiteral("rgba(239, 68, 68, 40)"), yaricap(15, 28),
-                                     QStringLiteral("border: %1px solid #EF4444;").arg(std::max(1, olc(2)))));
+    cikis->setStyleSheet(
+        dugme_stili(QStringLiteral("transparent"), QString(renk::CIKIS_DUGMESI),
+                    QString(renk::CIKIS_DUGMESI_UZERI), yaricap(15, 28),
+                    renkli(QStringLiteral("border: %1px solid {CIKIS_DUGMESI};")).arg(std::max(1, olc(2)))));
     connect(cikis, &QPushButton::clicked, this, &UzlastirmaApp::cikis_onay);
     sira->addSpacing(olc(5));
     sira->addWidget(cikis);
@@ -151,8 +155,8 @@ void UzlastirmaApp::setup_main_interface() {
     auto* logo = new QHBoxLayout(logo_kutusu_);
     logo->setContentsMargins(0, 0, 0, 0);
     logo->setSpacing(0);
-    for (const auto& [parca, renk] : {std::pair{QStringLiteral("MI"), QStringLiteral("#3498db")},
-                                      std::pair{QStringLiteral("RVELTA"), QStringLiteral("white")}}) {
+    for (const auto& [parca, renk] : {std::pair{QStringLiteral("MI"), QString(renk::MAVI)},
+                                      std::pair{QStringLiteral("RVELTA"), QString(renk::BEYAZ)}}) {
         auto* l = new QLabel(parca, logo_kutusu_);
         l->setFont(yazi(QStringLiteral("Segoe UI"), 28, true));
         l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(renk));
@@ -163,7 +167,7 @@ void UzlastirmaApp::setup_main_interface() {
     notice_frame = new QFrame(this);
     notice_frame->setObjectName(QStringLiteral("notice_frame"));
     notice_frame->setFixedHeight(olc(28));
-    notice_frame->setStyleSheet(QStringLiteral("#notice_frame { background: #222f3e; }"));
+    notice_frame->setStyleSheet(renkli(QStringLiteral("#notice_frame { background: {DUYURU_BANDI}; }")));
     dikey->addWidget(notice_frame);
 
     container = new QStackedWidget(this);
@@ -194,7 +198,7 @@ void UzlastirmaApp::setup_main_interface() {
     saat_zamanlayici_ = new QTimer(this);
     connect(saat_zamanlayici_, &QTimer::timeout, this, &UzlastirmaApp::update_clock);
     update_clock();
-    saat_zamanlayici_->start(1000);
+    saat_zamanlayici_->start(gecikme::SAAT_ARALIGI);
     logo_ortala();
 }
 
@@ -218,9 +222,9 @@ QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QStrin
 }
 
 void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
-    b->setStyleSheet(dugme_stili(aktif ? QStringLiteral("#0EA5E9") : QStringLiteral("transparent"),
-                                 aktif ? QStringLiteral("white") : QStringLiteral("#9CA3AF"),
-                                 QStringLiteral("#0284C7"), yaricap(20, 32)));
+    b->setStyleSheet(dugme_stili(aktif ? QString(renk::NAV_AKTIF) : QStringLiteral("transparent"),
+                                 aktif ? QString(renk::BEYAZ) : QString(renk::NAV_PASIF_YAZI),
+                                 QString(renk::NAV_UZERI), yaricap(20, 32)));
 }
 
 void UzlastirmaApp::logo_ortala() {
@@ -240,7 +244,7 @@ void UzlastirmaApp::update_clock() {
         }
         return;
     }
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat().simdi();
     lbl_clock->setText(QStringLiteral("📅 ") + simdi.toString(QStringLiteral("dd.MM.yyyy")) +
                        QStringLiteral("   🕒 ") + simdi.toString(QStringLiteral("HH:mm:ss")));
 }
@@ -248,7 +252,7 @@ void UzlastirmaApp::update_clock() {
 // --- pages ------------------------------------------------------------------------------------------
 
 void UzlastirmaApp::create_frames() {
-    for (const SayfaUreticisi& u : sayfa_ureticileri()) {
+    for (const SayfaTanimi& u : sayfa_tablosu()) {
         try {
             QWidget* ust = u.anahtar == sayfa::GirisSecimEkrani ? static_cast<QWidget*>(this) : container;
             sayfa_kaydet(u.anahtar, u.uret(ust, this));
@@ -262,7 +266,7 @@ void UzlastirmaApp::create_frames() {
     }
 }
 
-void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, QWidget* page) {
+void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, Sayfa* page) {
     if (page == nullptr) {
         return;
     }
@@ -307,7 +311,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         _floating_menu_kapat();
     } catch (...) {
     }
-    QPointer<QWidget> page = frames.value(page_name);
+    QPointer<Sayfa> page = frames.value(page_name);
     if (!page) {
         return;
     }
@@ -335,7 +339,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
             page->show();
             page->raise();
         } else {
-            setWindowTitle(QStringLiteral("Mirvelta - ") + calisma_modu + QStringLiteral(" Modu"));
+            setWindowTitle(QStringLiteral("Mirvelta - ") + mod_metni(calisma_modu) + QStringLiteral(" Modu"));
             if (top_bar != nullptr) {
                 top_bar->raise();
             }
@@ -350,7 +354,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                 container->setCurrentWidget(page);
             }
         }
-        if (dynamic_cast<GosterimKancasi*>(page.data()) != nullptr) {
+        if (page->on_show_kancasi()) {
             if (pending_on_show_id) {
                 pending_on_show_id->stop();
                 pending_on_show_id->deleteLater();
@@ -364,18 +368,18 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                     pending_on_show_id = nullptr;
                 }
                 zamanlayici->deleteLater();
-                if (auto* kanca = dynamic_cast<GosterimKancasi*>(page.data())) {
+                if (page) {
                     try {
-                        kanca->on_show(data);
+                        page->on_show(data);
                     } catch (...) {
                     }
                 }
             });
-            zamanlayici->start(5);
+            zamanlayici->start(gecikme::ON_SHOW_GECIKMESI);
         }
         if (page_name == sayfa::UzlastirmaAnaSayfa || page_name == sayfa::ArabuluculukAnaSayfa) {
             _nav_lock = true;
-            nav_kilit_zamanlayici_->start(150);
+            nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
         }
     } catch (...) {
     }
@@ -409,12 +413,10 @@ void UzlastirmaApp::switch_main_tab(const QString& menu_key, QPushButton* clicke
             }
         }
         if (menu_key == QLatin1String("home")) {
-            const QString ana = mod_ana_sayfasi(calisma_modu);
+            const SayfaAnahtari& ana = mod_tanimi(calisma_modu).ana_sayfa;
             show_frame(ana);
-            QWidget* p = frames.value(ana);
-            if (auto* kanca = dynamic_cast<VarsayilanGorunumKancasi*>(p);
-                kanca != nullptr && p->isVisible()) {
-                kanca->show_default_view();
+            if (Sayfa* p = frames.value(ana); p != nullptr && p->isVisible()) {
+                p->show_default_view();
             }
             return;
         }
@@ -433,9 +435,9 @@ void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
     pencere->setAttribute(Qt::WA_ShowWithoutActivating);
     pencere->setAttribute(Qt::WA_StyledBackground);
     pencere->setStyleSheet(
-        QStringLiteral("#floating_menu { background: #2f3640; }"
-                       "#floating_menu_inner { background: #2f3640; border: %1px solid #3498db;"
-                       " border-radius: %2px; }")
+        renkli(QStringLiteral("#floating_menu { background: {MENU_ZEMIN}; }"
+                              "#floating_menu_inner { background: {MENU_ZEMIN}; border: %1px solid {MAVI};"
+                              " border-radius: %2px; }"))
             .arg(std::max(1, olc(2)))
             .arg(olc(12)));
     auto* dis = new QVBoxLayout(pencere);
@@ -457,13 +459,12 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         if (!floating_menu || !floating_menu_inner) {
             return;
         }
-        const QString mod = calisma_modu.isEmpty() ? MOD_UZLASTIRMA : calisma_modu;
         QWidget* ic = floating_menu_inner;
         delete ic->layout();
         for (QWidget* cocuk : ic->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             delete cocuk;
         }
-        const QList<MenuOgesi> ogeler = menu_ogeleri(menu_key, mod);
+        const QList<MenuOgesi> ogeler = menu_ogeleri(menu_key, calisma_modu);
         auto* dikey = new QVBoxLayout(ic);
         dikey->setContentsMargins(olc(8), olc(5), olc(8), olc(5));
         dikey->setSpacing(olc(2));
@@ -475,9 +476,9 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
             d->setFocusPolicy(Qt::NoFocus);
             d->setCursor(Qt::PointingHandCursor);
             d->setStyleSheet(
-                QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
-                               " border-radius: %1px; text-align: left; padding-left: %2px; }"
-                               "QPushButton:hover { background: #3498db; }")
+                renkli(QStringLiteral("QPushButton { background: transparent; color: {BEYAZ}; border: none;"
+                                      " border-radius: %1px; text-align: left; padding-left: %2px; }"
+                                      "QPushButton:hover { background: {MAVI}; }"))
                     .arg(olc(6))
                     .arg(olc(6)));
             d->installEventFilter(this);
@@ -551,14 +552,14 @@ void UzlastirmaApp::_on_nav_hover_enter(const QString& menu_key) {
         _hover_close_timer->stop();
         _hover_open_timer->stop();
         hover_key_ = menu_key;
-        _hover_open_timer->start(120);
+        _hover_open_timer->start(gecikme::MENU_ACMA);
     });
 }
 
 void UzlastirmaApp::_on_nav_hover_leave(const QString&) {
     menu_korumali(QStringLiteral("_on_nav_hover_leave"), [&] {
         _hover_open_timer->stop();
-        _hover_close_timer->start(200);
+        _hover_close_timer->start(gecikme::MENU_KAPAMA);
     });
 }
 
@@ -583,7 +584,7 @@ void UzlastirmaApp::_floating_menu_enter() {
 void UzlastirmaApp::_floating_menu_leave() {
     menu_korumali(QStringLiteral("_floating_menu_leave"), [&] {
         _hover_close_timer->stop();
-        _hover_close_timer->start(180);
+        _hover_close_timer->start(gecikme::MENU_AYRILMA);
     });
 }
 
@@ -591,7 +592,7 @@ void UzlastirmaApp::odak_degisti(QWidget* eski, QWidget*) {
     if (eski == nullptr || (eski != this && !isAncestorOf(eski))) {
         return;
     }
-    QTimer::singleShot(80, this, [this] {
+    QTimer::singleShot(gecikme::ODAK_KONTROLU, this, [this] {
         if (!floating_menu) {
             return;
         }

@@ -5,12 +5,13 @@
 #include "core/platform/platform.h"
 #include "core/platform/sonlandirma.h"
 #include "core/sabitler.h"
-#include "gorunum.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 #include "kayitlar.h"
 #include "olcekleme.h"
 #include "tek_ornek.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ void UzlastirmaApp::_agir_importlar_sonra_baslat() {
         hata = QStringLiteral("Bilinmeyen hata");
     }
     if (hata.isEmpty()) {
-        QTimer::singleShot(100, this, &UzlastirmaApp::guvenli_baslat);
+        QTimer::singleShot(gecikme::BASLATMA_GECIKMESI, this, &UzlastirmaApp::guvenli_baslat);
         return;
     }
     if (splash) {
@@ -280,24 +281,24 @@ void UzlastirmaApp::arayuzu_baslat_final() {
     }
     try {
         update_splash(90, QStringLiteral("Modüller yükleniyor..."));
-        const QString tema = b_.ayar_getir ? b_.ayar_getir(QStringLiteral("tema"), QStringLiteral("dark"))
-                                           : QStringLiteral("dark");
-        Tema::ornek().uygula(tema_koyu_mu(tema));
+        const QString tema = b_.ayar_getir ? b_.ayar_getir(ayar::TEMA.anahtar(), ayar::TEMA.varsayilan())
+                                           : ayar::TEMA.varsayilan();
+        Tema::ornek().uygula(tema);
         if (QScreen* ekran = screen()) {
             resize(ekran->size());
         }
         pencere_simgesi();
-        calisma_modu = MOD_UZLASTIRMA;
+        calisma_modu = CalismaModu::Uzlastirma;
         frames.clear();
         setup_main_interface();
         show_frame(sayfa::GirisSecimEkrani);
         setWindowState(windowState() | Qt::WindowMaximized);
         update_splash(100, QStringLiteral("Hazır!"));
         delete splash.data();
-        QTimer::singleShot(100, this, &UzlastirmaApp::ana_pencereyi_goster);
+        QTimer::singleShot(gecikme::PENCERE_GOSTERME_GECIKMESI, this, &UzlastirmaApp::ana_pencereyi_goster);
         _nav_lock = true;
-        nav_kilit_zamanlayici_->start(150);
-        QTimer::singleShot(1000, this, &UzlastirmaApp::adirarei_baslat);
+        nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
+        QTimer::singleShot(gecikme::ARKA_PLAN_BASLATMA, this, &UzlastirmaApp::adirarei_baslat);
     } catch (const std::exception& e) {
         delete splash.data();
         show();
@@ -426,9 +427,10 @@ void UzlastirmaApp::on_closing() {
         auto* p = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         p->setObjectName(QStringLiteral("cikis_bekleme"));
         p->setAttribute(Qt::WA_ShowWithoutActivating);
-        p->setStyleSheet(QStringLiteral("#cikis_bekleme { background: #2c3e50; }"
-                                        "#cikis_cerceve { background: #34495e; border-radius: %1px; }")
-                             .arg(olc(15)));
+        p->setStyleSheet(
+            renkli(QStringLiteral("#cikis_bekleme { background: {CIKIS_ZEMIN}; }"
+                                  "#cikis_cerceve { background: {CIKIS_CERCEVE}; border-radius: %1px; }"))
+                .arg(olc(15)));
         const int g = olc(450);
         const int y = olc(130);
         p->setFixedSize(g, y);
@@ -444,7 +446,7 @@ void UzlastirmaApp::on_closing() {
         ic->setContentsMargins(olc(40), olc(30), olc(40), olc(30));
         auto* yazi_l = new QLabel(QStringLiteral("⏳ Çıkılıyor, yedekleme yapılıyor..."), cerceve);
         yazi_l->setFont(yazi(QStringLiteral("Segoe UI"), 18, true));
-        yazi_l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        yazi_l->setStyleSheet(renkli(QStringLiteral("color: {BEYAZ}; background: transparent;")));
         yazi_l->setAlignment(Qt::AlignCenter);
         ic->addWidget(yazi_l);
         p->show();
@@ -494,12 +496,7 @@ void UzlastirmaApp::cikis_bekle() {
 void UzlastirmaApp::cikisi_bitir() {
     const QFileInfo betik(_guncelleme_batch_path);
     if (!_guncelleme_batch_path.isEmpty() && betik.isFile()) {
-#ifdef _WIN32
-        platform::ayrik_baslat(QStringLiteral("cmd"), {QStringLiteral("/c"), betik.absoluteFilePath()},
-                               betik.absolutePath());
-#else
-        platform::ayrik_baslat(QStringLiteral("/bin/sh"), {betik.absoluteFilePath()}, betik.absolutePath());
-#endif
+        platform::betik_baslat(betik.absoluteFilePath());
     }
     delete bekleme_penceresi_.data();
     sureci_bitir(0, !yedek_tamamlandi());

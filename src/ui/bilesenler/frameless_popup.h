@@ -10,13 +10,15 @@
 //           auto* l = new QVBoxLayout(get_content_frame());   // the content area has no layout yet
 //           ...
 //           _center_window();
-//           show();                                            // returns once the window is closed
+//           kapanana_kadar_bekle();                            // returns once the window is closed
 //       }
 //   };
 //   new FinansTahsilatPopup(this, mod);   // always with new: the window deletes itself once closed
 //
 // The constructor shows the window at once. Widgets added to the content area through a layout show
 // by themselves; widgets placed without a layout need show().
+
+#include "renkler.h"
 
 #include <QFrame>
 #include <QPoint>
@@ -31,11 +33,11 @@ namespace mirvelta::ui {
 class FramelessPopup : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* TITLEBAR_BG = "#1a1a1a";
-    static constexpr const char* CLOSE_BUTTON_NORMAL = "#c0392b";
-    static constexpr const char* CLOSE_BUTTON_HOVER = "#e74c3c";
-    static constexpr const char* PENCERE_ZEMIN = "#0d0d0d";
-    static constexpr const char* PENCERE_KENARI = "#3498db";
+    static constexpr SabitRenk TITLEBAR_BG = renk::KOYU_BASLIK;
+    static constexpr SabitRenk CLOSE_BUTTON_NORMAL = renk::KIRMIZI_KOYU;
+    static constexpr SabitRenk CLOSE_BUTTON_HOVER = renk::KIRMIZI;
+    static constexpr SabitRenk PENCERE_ZEMIN = renk::KOYU_PENCERE;
+    static constexpr SabitRenk PENCERE_KENARI = renk::MAVI;
 
     explicit FramelessPopup(QWidget* parent, const QString& title = QStringLiteral("Popup"), int width = 600,
                             int height = 500);
@@ -49,11 +51,12 @@ public:
     void _center_window();
 
     // Waits in a nested event loop (timers and redraws go on) until the window is closed, then returns.
-    // Hides QWidget::show(): the window is already visible when the constructor returns.
-    void show();
+    // The window is already visible when the constructor returns; QWidget::show() is left as it is.
+    void kapanana_kadar_bekle();
 
     // Closes the window: hides it (releasing its modality at once) and deletes it on the next turn of the
-    // event loop, or once show() has returned when it is waiting. The close button and Escape call it.
+    // event loop, or once kapanana_kadar_bekle() has returned when it is waiting. The close button and Escape
+    // call it.
     void destroy();
     bool kapatildi() const { return kapatildi_; }
 
@@ -85,7 +88,7 @@ private:
     QPoint _drag_start;
     bool surukleniyor_ = false;
     bool kapatildi_ = false;
-    int bekleyen_ = 0; // show() calls waiting
+    int bekleyen_ = 0; // kapanana_kadar_bekle() calls waiting
     bool silinecek_ = false;
 
     QFrame* main_container_ = nullptr;
