@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace mirvelta::ui;
 using mirvelta::test::dosya_oku;
@@ -222,6 +224,8 @@ TEST(SingleInstance, AyniVeritabaninaBaskaGeciciKlasorleIkinciBaslangicIlkiUyand
     qputenv("TMPDIR", eski_tmp);
 }
 
+#ifndef _WIN32
+// The private folder's owner and mode are POSIX rules.
 TEST(SingleInstance, OzelGeciciKlasorReddedilinceProgramDurur) {
     GeciciOrtam ortam;
     const QString ozel = QDir(ortam.gecici()).filePath(QStringLiteral("mirvelta-%1").arg(::geteuid()));
@@ -240,6 +244,7 @@ TEST(SingleInstance, OzelGeciciKlasorReddedilinceProgramDurur) {
     SingleInstance sonra;
     EXPECT_NE(sonra.socket, nullptr);
 }
+#endif
 
 TEST(SingleInstance, VeritabaniKilidiKurulamazsaProgramDurur) {
     GeciciOrtam ortam;
