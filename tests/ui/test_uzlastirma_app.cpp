@@ -307,6 +307,20 @@ TEST_F(Gezinme, AcikKartGezinmedeUsttekalirKapladiginiEngeller) {
     ana_pencere_ayarla(nullptr);
 }
 
+TEST_F(Gezinme, YuvarlakMenununKoseleriKesilir) {
+    QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("files")), Qt::LeftButton);
+    ASSERT_TRUE(k.app->floating_menu);
+    const QRegion maske = k.app->floating_menu->mask();
+    const QRect r = k.app->floating_menu->rect();
+    ASSERT_FALSE(maske.isEmpty());
+    for (const QPoint kose : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        EXPECT_FALSE(maske.contains(kose));
+    }
+    EXPECT_TRUE(maske.contains(r.center()));
+    EXPECT_TRUE(maske.contains(QPoint(r.center().x(), 1)));
+    EXPECT_TRUE(maske.contains(QPoint(1, r.center().y())));
+}
+
 TEST_F(Gezinme, KilitSirasindaMenuAcikKalirVeHicbirSeyOlmaz) {
     QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("files")), Qt::LeftButton);
     ASSERT_TRUE(k.app->floating_menu);
