@@ -34,6 +34,16 @@ void asamalari_kaydet(UzlastirmaApp* app, QList<Asama>* liste) {
     });
 }
 
+// Starts the shell of `k` and returns the splash stages up to the mode-selection page.
+QList<Asama> baslangic_asamalari(Kabuk& k) {
+    QList<Asama> asamalar;
+    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
+    asamalari_kaydet(k.app.get(), &asamalar);
+    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
+    EXPECT_TRUE(hazir.wait(5000));
+    return asamalar;
+}
+
 void gir(QWidget* w) {
     QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(w, &e);
@@ -127,11 +137,7 @@ TEST(Baslangic, IlkBaslangictaVeritabaniKontroluNotuylaGecer) {
     mirvelta::test::GeciciOrtam ortam; // no database file yet
     Kabuk k;
     k.b.saglik_kontrolleri = QList<SaglikKontrolu>{mirvelta::GuvenlikKontrol::kontroller().at(2)};
-    QList<Asama> asamalar;
-    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
-    asamalari_kaydet(k.app.get(), &asamalar);
-    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
-    ASSERT_TRUE(hazir.wait(5000));
+    const QList<Asama> asamalar = baslangic_asamalari(k);
     ASSERT_GE(asamalar.size(), 4);
     EXPECT_EQ(asamalar[2], Asama(5, QStringLiteral("Veritabanı kontrol ediliyor...")));
     EXPECT_EQ(asamalar[3], Asama(15, QStringLiteral("Yeni veritabanı oluşturulacak [OK]")));
@@ -139,12 +145,8 @@ TEST(Baslangic, IlkBaslangictaVeritabaniKontroluNotuylaGecer) {
 
 TEST(Baslangic, SaglikModuluYoksaAtlanir) {
     Kabuk k;
-    QList<Asama> asamalar;
-    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
-    asamalari_kaydet(k.app.get(), &asamalar);
-    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
-    ASSERT_TRUE(hazir.wait(5000));
-    ASSERT_GE(asamalar.size(), 3);
+    const QList<Asama> asamalar = baslangic_asamalari(k);
+    ASSERT_GE(asamalar.size(), 4);
     EXPECT_EQ(asamalar[2], Asama(60, QStringLiteral("Güvenlik modülü yok, atlanıyor...")));
     EXPECT_EQ(asamalar[3], Asama(65, QStringLiteral("Dosya sistemi taranıyor...")));
 }
