@@ -1,14 +1,13 @@
 #include "mail.h"
 
+#include "core/araclar/https.h"
 #include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/kurulum.h"
-#include "core/sabitler.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/dbmanager.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QRandomGenerator>
@@ -67,11 +66,6 @@ size_t oku_cb(char* hedef, size_t boyut, size_t adet, void* kullanici) {
     std::memcpy(hedef, y->veri.constData() + y->konum, n);
     y->konum += static_cast<qsizetype>(n);
     return n;
-}
-
-void curl_hazirla() {
-    static std::once_flag bir_kez;
-    std::call_once(bir_kez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // Overwrites a buffer that held a secret before it is freed.
@@ -167,15 +161,7 @@ bool smtp_gonder(const SmtpAyarlari& a, const QString& kullanici, const QString&
     // STARTTLS is required: a server that does not offer it, or whose certificate chain or host name does
     // not verify, never sees the login.
     ayarla(curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!ca.isEmpty()) {
-        ayarla(curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData()));
-    } else {
-#ifdef _WIN32
-        ayarla(curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)));
-#endif
-    }
+    tamam = tamam && curl_tls_dogrula(h, ca);
     ayarla(curl_easy_setopt(h, CURLOPT_USERNAME, kullanici_utf8.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_PASSWORD, sifre_utf8.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_MAIL_FROM, zarf.constData()));
@@ -221,11 +207,7 @@ SmtpAyarlari SmtpAyarlari::kurulumdan() {
     if (ok && port > 0 && port <= 65535) {
         a.port = port;
     }
-    a.ca_dosyasi = kurulum_degeri(QStringLiteral("CA_DOSYASI")).trimmed();
-    if (!a.ca_dosyasi.isEmpty() && QDir::isRelativePath(a.ca_dosyasi)) {
-        // Beside the installation file, whatever folder the program was started from.
-        a.ca_dosyasi = QDir(BASE_DIR()).absoluteFilePath(a.ca_dosyasi);
-    }
+    a.ca_dosyasi = kurulum_ca_dosyasi();
     return a;
 }
 
