@@ -2,6 +2,7 @@
 // The few operating-system services the program needs, behind one small interface:
 // a POSIX implementation (used and tested here) and a Win32 one under _WIN32.
 
+#include <QFileDevice>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,41 @@ public:
     void birak();
     bool alindi() const;
     KilitDurumu durum() const;
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> ic_;
+};
+
+// --- Files -------------------------------------------------------------------------------------------
+// The steps of an atomic file write that differ between systems. Each returns whether it worked and, when
+// not, puts the system's reason (e.g. "No space left on device") into `hata`.
+
+// Makes everything written to the open file `f` durable on the disk (fsync / FlushFileBuffers).
+bool diske_yaz(QFileDevice& f, QString* hata);
+// Renames `gecici` over `hedef` in one step: a reader sees either the old or the new file, never none.
+bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata);
+// Makes a rename inside `klasor` durable (POSIX: fsync of the folder; Windows: the rename is already
+// written through).
+bool klasoru_diske_yaz(const QString& klasor, QString* hata);
+
+// An exclusive lock on a file the caller names (flock on POSIX, LockFileEx on Windows), held while the
+// object lives or until birak(). The file is created when missing and never followed through a link. The
+// system frees the lock when the holding process ends, also after a crash.
+class DosyaKilidi {
+public:
+    explicit DosyaKilidi(const QString& yol);
+    ~DosyaKilidi();
+    DosyaKilidi(const DosyaKilidi&) = delete;
+    DosyaKilidi& operator=(const DosyaKilidi&) = delete;
+
+    // true when this object now holds the lock; durum() tells why not (BaskaSurecte: another process
+    // or another object holds it), hata() the system's reason when it could not be taken at all.
+    bool al();
+    void birak();
+    bool alindi() const;
+    KilitDurumu durum() const;
+    QString hata() const;
 
 private:
     struct Ic;

@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <io.h>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -87,6 +90,110 @@ bool TekOrnekKilidi::alindi() const {
 
 KilitDurumu TekOrnekKilidi::durum() const {
     return ic_->durum;
+}
+
+// --- Files ------------------------------------------------------------------------------------------
+
+namespace {
+QString sistem_hatasi(DWORD kod) {
+    return qt_error_string(static_cast<int>(kod));
+}
+} // namespace
+
+bool diske_yaz(QFileDevice& f, QString* hata) {
+    const int fd = f.handle();
+    const intptr_t ham = fd >= 0 ? ::_get_osfhandle(fd) : -1;
+    if (ham == -1) {
+        *hata = QStringLiteral("dosya açık değil");
+        return false;
+    }
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(ham))) {
+        *hata = sistem_hatasi(::GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata) {
+    const std::wstring g = genis(QDir::toNativeSeparators(gecici));
+    const std::wstring h = genis(QDir::toNativeSeparators(hedef));
+    if (!::MoveFileExW(g.c_str(), h.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        *hata = sistem_hatasi(::GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool klasoru_diske_yaz(const QString&, QString*) {
+    // MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
+    return true;
+}
+
+struct DosyaKilidi::Ic {
+    QString yol;
+    HANDLE tutamac = INVALID_HANDLE_VALUE;
+    KilitDurumu durum = KilitDurumu::Bos;
+    QString hata;
+};
+
+DosyaKilidi::DosyaKilidi(const QString& yol) : ic_(std::make_unique<Ic>()) {
+    ic_->yol = yol;
+}
+
+DosyaKilidi::~DosyaKilidi() {
+    birak();
+}
+
+bool DosyaKilidi::al() {
+    if (ic_->tutamac != INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    const std::wstring yol = genis(QDir::toNativeSeparators(ic_->yol));
+    // FILE_FLAG_OPEN_REPARSE_POINT: a planted link or junction is opened itself, never followed.
+    HANDLE h = ::CreateFileW(yol.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD kod = ::GetLastError();
+        ic_->hata = sistem_hatasi(kod);
+        ic_->durum = kod == ERROR_SHARING_VIOLATION ? KilitDurumu::BaskaSurecte : KilitDurumu::Kurulamadi;
+        return false;
+    }
+    OVERLAPPED ov{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &ov)) {
+        const DWORD kod = ::GetLastError();
+        ::CloseHandle(h);
+        ic_->hata = sistem_hatasi(kod);
+        ic_->durum = kod == ERROR_LOCK_VIOLATION || kod == ERROR_IO_PENDING ? KilitDurumu::BaskaSurecte
+                                                                            : KilitDurumu::Kurulamadi;
+        return false;
+    }
+    ic_->tutamac = h;
+    ic_->hata.clear();
+    ic_->durum = KilitDurumu::Alindi;
+    return true;
+}
+
+void DosyaKilidi::birak() {
+    if (ic_ && ic_->tutamac != INVALID_HANDLE_VALUE) {
+        OVERLAPPED ov{};
+        ::UnlockFileEx(ic_->tutamac, 0, MAXDWORD, MAXDWORD, &ov);
+        ::CloseHandle(ic_->tutamac);
+        ic_->tutamac = INVALID_HANDLE_VALUE;
+        ic_->durum = KilitDurumu::Bos;
+    }
+}
+
+bool DosyaKilidi::alindi() const {
+    return ic_->tutamac != INVALID_HANDLE_VALUE;
+}
+
+KilitDurumu DosyaKilidi::durum() const {
+    return ic_->durum;
+}
+
+QString DosyaKilidi::hata() const {
+    return ic_->hata;
 }
 
 // --- Screen -----------------------------------------------------------------------------------------

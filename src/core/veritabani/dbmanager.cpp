@@ -129,6 +129,7 @@ DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
             durum_ = DepoDurumu::Kapali;
         }
     }
+    sonlu_sayi_denetimi_kur();
     // Building the schema and loading the file change none of the user's data; a converted older file that
     // could not be saved yet is still to be written.
     _pending_save = donusum_kaydedilmedi_;
@@ -150,6 +151,50 @@ DBManager::~DBManager() {
     }
     baglanti_kapat();
     durum_ = DepoDurumu::Kapali;
+}
+
+void DBManager::sonlu_sayi_denetimi_kur() {
+    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
+        return;
+    }
+    // After the load: an image that holds such a value still loads (the export writes it as null).
+    try {
+        const auto tablolar = sorgula(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        for (const QVariantList& t : tablolar.satirlar) {
+            const QString tablo = t.value(0).toString();
+            if (!sema::bilinen_tablo(tablo)) {
+                continue;
+            }
+            const auto sutunlar =
+                sorgula(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?)"), {tablo});
+            for (const QVariantList& c : sutunlar.satirlar) {
+                const QString sutun = c.value(0).toString();
+                const QString tur = c.value(1).toString();
+                if (c.value(2).toLongLong() != 0 ||
+                    !(tur.contains(QLatin1String("INT")) || tur.contains(QLatin1String("REAL")) ||
+                      tur.contains(QLatin1String("FLOA")) || tur.contains(QLatin1String("DOUB")) ||
+                      tur.contains(QLatin1String("NUM")))) {
+                    continue;
+                }
+                const QString mesaj =
+                    QStringLiteral("Sonlu olmayan sayı saklanamaz: %1.%2").arg(tablo, sutun);
+                const QString kosul = QStringLiteral("NEW.%1 IN (9e999, -9e999)").arg(sema::tirnakla(sutun));
+                const QString govde =
+                    QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END")
+                        .arg(QString(mesaj).replace(QLatin1Char('\''), QStringLiteral("''")));
+                calistir(
+                    QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER INSERT ON main.%2 WHEN %3 %4")
+                        .arg(sema::tirnakla(QStringLiteral("sonlu_ekle_%1_%2").arg(tablo, sutun)),
+                             sema::tirnakla(tablo), kosul, govde));
+                calistir(QStringLiteral(
+                             "CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON main.%3 WHEN %4 %5")
+                             .arg(sema::tirnakla(QStringLiteral("sonlu_guncelle_%1_%2").arg(tablo, sutun)),
+                                  sema::tirnakla(sutun), sema::tirnakla(tablo), kosul, govde));
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Sayı denetimi kurulamadı: ") + QString::fromUtf8(e.what());
+    }
 }
 
 bool DBManager::baglanti_ac() {
@@ -330,8 +375,10 @@ bool DBManager::force_save() {
             return true;
         }
     } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + QString::fromUtf8(e.what());
+        son_kayit_hatasi_ = QString::fromUtf8(e.what());
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + son_kayit_hatasi_;
     } catch (...) {
+        son_kayit_hatasi_ = QStringLiteral("bilinmeyen hata");
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata");
     }
     return false;
@@ -356,23 +403,64 @@ void DBManager::hemen_kaydet() {
     force_save();
 }
 
-void DBManager::shutdown() {
+bool DBManager::shutdown() {
     // The timer thread stops first, outside the store's lock, so the two can never wait for each other.
     zamanlayici_durdur();
+    bool yazildi = false;
+    QString neden;
+    {
+        // A second shutdown waits here for the first to finish, then finds the store closed.
+        std::lock_guard kilit(kilit_);
+        if (durum_ == DepoDurumu::Kapali) {
+            return false;
+        }
+        const bool yazilmali = durum_ == DepoDurumu::Acik;
+        try {
+            yazildi = _save_encrypted_database();
+        } catch (const std::exception& e) {
+            son_kayit_hatasi_ = QString::fromUtf8(e.what());
+            qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") + son_kayit_hatasi_;
+        } catch (...) {
+            son_kayit_hatasi_ = QStringLiteral("bilinmeyen hata");
+            qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: bilinmeyen hata");
+        }
+        _pending_save = false;
+        baglanti_kapat();
+        durum_ = DepoDurumu::Kapali;
+        if (yazilmali && !yazildi) {
+            neden = son_kayit_hatasi_.isEmpty() ? QStringLiteral("bilinmeyen hata") : son_kayit_hatasi_;
+        }
+    }
+    if (!neden.isEmpty()) {
+        kayit_hatasini_bildir(KayitHatasiTuru::SonKayit, neden);
+    }
+    return yazildi;
+}
+
+QString DBManager::son_kayit_hatasi() const {
     std::lock_guard kilit(kilit_);
-    if (durum_ == DepoDurumu::Kapali) {
+    return son_kayit_hatasi_;
+}
+
+void DBManager::kayit_hatasi_bildirimi_ayarla(KayitHatasiBildirimi bildirim) {
+    std::lock_guard k(bildirim_kilidi_);
+    bildirim_ = std::move(bildirim);
+}
+
+void DBManager::kayit_hatasini_bildir(KayitHatasiTuru tur, const QString& neden) {
+    KayitHatasiBildirimi b;
+    {
+        std::lock_guard k(bildirim_kilidi_);
+        b = bildirim_;
+    }
+    if (!b) {
         return;
     }
     try {
-        _save_encrypted_database();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") + QString::fromUtf8(e.what());
+        b(tur, neden);
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: bilinmeyen hata");
+        qWarning().noquote() << QStringLiteral("Kayıt hatası bildirilemedi: ") + neden;
     }
-    _pending_save = false;
-    baglanti_kapat();
-    durum_ = DepoDurumu::Kapali;
 }
 
 // --- Save timer -----------------------------------------------------------------------------------------
@@ -387,6 +475,7 @@ void DBManager::zamanlayici_baslat() {
 }
 
 void DBManager::zamanlayici_durdur() {
+    std::lock_guard durdurma(durdurma_kilidi_);
     {
         std::lock_guard k(zamanlayici_kilidi_);
         zamanlayici_dur_ = true;
@@ -418,6 +507,7 @@ void DBManager::zamanlayici_dongusu() {
 }
 
 bool DBManager::tik() {
+    QString neden;
     try {
         // Wait for the store's lock, but give up at once when shutdown is stopping this thread: shutdown
         // may be called by a thread that holds the lock already.
@@ -432,17 +522,39 @@ bool DBManager::tik() {
         if (durum_ == DepoDurumu::Kapali) {
             return false;
         }
-        if (_pending_save && _save_encrypted_database()) {
+        if (!_pending_save || durum_ != DepoDurumu::Acik) {
+            return true;
+        }
+        bool yazildi = false;
+        try {
+            yazildi = _save_encrypted_database();
+        } catch (const std::exception& e) {
+            son_kayit_hatasi_ = QString::fromUtf8(e.what());
+            qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + son_kayit_hatasi_;
+        } catch (...) {
+            // Nothing may leave the timer thread's body: the process would end.
+            son_kayit_hatasi_ = QStringLiteral("bilinmeyen hata");
+            qWarning().noquote() << QStringLiteral("Periodic save hatası: bilinmeyen hata");
+        }
+        if (yazildi) {
             _pending_save = false;
+            zamanli_hata_sayisi_ = 0;
             qInfo().noquote() << QStringLiteral("Veritabanı periodik kaydedildi: ") +
                                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+            return true;
         }
+        if (++zamanli_hata_sayisi_ != ZAMANLI_HATA_SINIRI) {
+            return true;
+        }
+        neden = son_kayit_hatasi_.isEmpty() ? QStringLiteral("bilinmeyen hata") : son_kayit_hatasi_;
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + QString::fromUtf8(e.what());
+        return true;
     } catch (...) {
-        // Nothing may leave the timer thread's body: the process would end.
         qWarning().noquote() << QStringLiteral("Periodic save hatası: bilinmeyen hata");
+        return true;
     }
+    kayit_hatasini_bildir(KayitHatasiTuru::Zamanli, neden);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The database file: loading, conversion of older plain SQLite files, export, restore and saving.
 #include "dosya_bicimi.h"
 
+#include "core/araclar/atomik_yazici.h"
 #include "dbmanager.h"
 #include "sema.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -23,7 +23,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr qint64 YAZMA_BLOGU = 64 * 1024;
 const char* const ESKI_DB_ADI = "uzlastirma.db";
 
 QString hata_metni(const std::exception& e) {
@@ -48,13 +47,8 @@ Json json_degeri(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::LongLong:
         return v.toLongLong();
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (!std::isfinite(d)) {
-            throw std::runtime_error("sonlu olmayan sayı JSON olarak yazılamaz");
-        }
-        return d;
-    }
+    case QMetaType::Double:
+        return v.toDouble(); // the caller has turned a non-finite value into null
     case QMetaType::QString:
         return v.toString().toStdString();
     default:
@@ -119,11 +113,20 @@ struct EskiDosya {
 
 bool zaman_damgalariyla_kopyala(const QString& kaynak, const QString& hedef, QString* hata) {
     QFile k(kaynak);
-    if (!k.copy(hedef)) {
+    if (!k.open(QIODevice::ReadOnly)) {
         *hata = k.errorString();
         return false;
     }
+    const QByteArray icerik = k.readAll();
+    if (k.error() != QFileDevice::NoError) {
+        *hata = k.errorString();
+        return false;
+    }
+    k.close();
     const QFileInfo bilgi(kaynak);
+    if (!atomik_yaz(hedef, icerik, hata, {}, bilgi.permissions())) {
+        return false;
+    }
     QFile h(hedef);
     if (h.open(QIODevice::ReadWrite)) {
         h.setFileTime(bilgi.lastModified(), QFileDevice::FileModificationTime);
@@ -177,40 +180,6 @@ bool sqlite_kutuphanesi_uygun() {
     return sqlite3_libversion_number() >= 3008000 && sqlite3_threadsafe() != 0;
 }
 
-bool atomik_yaz(const QString& yol, const QByteArray& veri,
-                const std::function<bool(qint64, qint64)>& denetim, QString* hata) {
-    QSaveFile f(yol);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *hata = f.errorString();
-        return false;
-    }
-    const qint64 toplam = veri.size();
-    for (qint64 yazilan = 0;;) {
-        if (denetim && !denetim(yazilan, toplam)) {
-            f.cancelWriting();
-            *hata = QStringLiteral("yazma %1 baytta kesildi").arg(yazilan);
-            return false;
-        }
-        if (yazilan >= toplam) {
-            break;
-        }
-        const qint64 parca = std::min(YAZMA_BLOGU, toplam - yazilan);
-        if (f.write(veri.constData() + yazilan, parca) != parca) {
-            *hata = f.errorString();
-            f.cancelWriting();
-            return false;
-        }
-        yazilan += parca;
-    }
-    // commit() flushes, syncs the temporary file to disk and renames it over the file.
-    if (!f.commit()) {
-        *hata = f.errorString();
-        return false;
-    }
-    return true;
-}
-
 // --- The store's file
 // ----------------------------------------------------------------------------------------
 
@@ -246,11 +215,12 @@ void DBManager::dosyayi_tut() {
 bool DBManager::eksik_yukleme_kopyasi(const QByteArray& icerik) {
     const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QSaveFile f(kopya);
-    if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() || !f.commit()) {
-        qWarning().noquote() << QStringLiteral(
-            "Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı; dosyanın üzerine "
-            "yazılmayacak.");
+    QString hata;
+    if (!atomik_yaz(kopya, icerik, &hata, {}, QFileInfo(db_path_).permissions())) {
+        qWarning().noquote()
+            << QStringLiteral("Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı (%1); "
+                              "dosyanın üzerine yazılmayacak.")
+                   .arg(hata);
         return false;
     }
     qWarning().noquote()
@@ -324,16 +294,21 @@ int DBManager::_restore_from_json(const std::string& metin) {
         islem([&] {
             for (const auto& [ad, uye] : tablolar->items()) {
                 const QString tablo = QString::fromStdString(ad);
-                if (!uye.is_object()) {
-                    continue;
-                }
-                const auto sutunlar = uye.find("columns");
-                const auto satirlar = uye.find("rows");
-                if (sutunlar == uye.end() || satirlar == uye.end() || !sutunlar->is_array() ||
-                    !satirlar->is_array() || sutunlar->empty() || satirlar->empty()) {
-                    continue;
-                }
                 if (!sema::bilinen_tablo(tablo)) {
+                    continue;
+                }
+                // A member of the wrong shape is not taken up: that is an incomplete load, so the file as
+                // it was is kept before a save could write it without this table.
+                const auto sutunlar = uye.is_object() ? uye.find("columns") : uye.end();
+                const auto satirlar = uye.is_object() ? uye.find("rows") : uye.end();
+                if (!uye.is_object() || sutunlar == uye.end() || satirlar == uye.end() ||
+                    !sutunlar->is_array() || !satirlar->is_array()) {
+                    geri_yukleme_eksik_ = true;
+                    qWarning().noquote()
+                        << QStringLiteral("JSON restore hatası (%1): tablo biçimi geçersiz").arg(tablo);
+                    continue;
+                }
+                if (sutunlar->empty() || satirlar->empty()) {
                     continue;
                 }
                 try {
@@ -518,10 +493,26 @@ std::optional<std::string> DBManager::_export_to_json() {
             for (const QString& s : icerik.sutunlar) {
                 sutunlar.push_back(s.toStdString());
             }
+            const qsizetype id_sutunu = icerik.sutunlar.indexOf(QStringLiteral("id"));
             Json satirlar = Json::array();
-            for (const QVariantList& satir : icerik.satirlar) {
+            for (qsizetype r = 0; r < icerik.satirlar.size(); ++r) {
+                const QVariantList& satir = icerik.satirlar.at(r);
                 Json j = Json::array();
-                for (const QVariant& v : satir) {
+                for (qsizetype c = 0; c < satir.size(); ++c) {
+                    const QVariant& v = satir.at(c);
+                    if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) {
+                        // JSON has no such number; one bad value must not stop every save of the run.
+                        const QString id = id_sutunu >= 0 && id_sutunu < satir.size()
+                                               ? satir.at(id_sutunu).toString()
+                                               : QString::number(r + 1);
+                        qWarning().noquote()
+                            << QStringLiteral(
+                                   "JSON export: sonlu olmayan değer null yazıldı (tablo %1, sütun "
+                                   "%2, satır id %3)")
+                                   .arg(tablo, icerik.sutunlar.value(c), id);
+                        j.push_back(nullptr);
+                        continue;
+                    }
                     j.push_back(json_degeri(v));
                 }
                 satirlar.push_back(std::move(j));
@@ -546,19 +537,23 @@ bool DBManager::_save_encrypted_database() {
     }
     const auto metin = _export_to_json();
     if (!metin) {
+        son_kayit_hatasi_ = QStringLiteral("veritabanı dışa aktarılamadı");
         return false;
     }
     const Fernet* sifre = dosya_sifresi();
     const auto token = sifre != nullptr ? sifre->sifrele(QByteArray::fromStdString(*metin)) : std::nullopt;
     if (!token) {
+        son_kayit_hatasi_ = QStringLiteral("veritabanı şifrelenemedi");
         qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
         return false;
     }
     QString hata;
-    if (!atomik_yaz(db_path_, *token, secenekler_.yazma_denetimi, &hata)) {
+    if (!atomik_yaz(db_path_, *token, &hata, secenekler_.yazma_denetimi)) {
+        son_kayit_hatasi_ = hata;
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
         return false;
     }
+    son_kayit_hatasi_.clear();
     return true;
 }
 
