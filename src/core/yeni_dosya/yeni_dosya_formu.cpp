@@ -32,14 +32,15 @@ YeniDosyaTanimi arabuluculuk_tanimi() {
     t.sifat_etiketi = QStringLiteral("Sıfat");
     t.sifatlar = {QStringLiteral("Başvurucu"), QStringLiteral("Karşı Taraf"), QStringLiteral("Diğer Taraf"),
                   QStringLiteral("Vekil"), QStringLiteral("Kanuni Temsilci")};
-    t.ilk_satir = {{QStringLiteral("tckn"), QStringLiteral("TCKN / VKN")},
-                   {QStringLiteral("ad_soyad"), QStringLiteral("Ad Soyad / Ünvan")},
-                   {QStringLiteral("telefon"), QStringLiteral("Telefon")}};
-    t.diger_alanlar = {{QStringLiteral("adres"), QStringLiteral("Adres")},
-                       {QStringLiteral("vekil_turu"), QStringLiteral("Vekil Türü")},
-                       {QStringLiteral("vekil"), QStringLiteral("Vekil Ad Soyad")},
-                       {QStringLiteral("vekil_tel"), QStringLiteral("Vekil Telefonu")},
-                       {QStringLiteral("vekil_mail"), QStringLiteral("Vekil Mail")}};
+    t.taraf_satirlari = {{{QStringLiteral("tur"), t.sifat_etiketi}},
+                         {{QStringLiteral("tckn"), QStringLiteral("TCKN / VKN")},
+                          {QStringLiteral("ad_soyad"), QStringLiteral("Ad Soyad / Ünvan"), false, 2},
+                          {QStringLiteral("telefon"), QStringLiteral("Telefon")}},
+                         {{QStringLiteral("adres"), QStringLiteral("Adres"), false, 4}},
+                         {{QStringLiteral("vekil_turu"), QStringLiteral("Vekil Türü")},
+                          {QStringLiteral("vekil"), QStringLiteral("Vekil Ad Soyad")},
+                          {QStringLiteral("vekil_tel"), QStringLiteral("Vekil Telefonu")},
+                          {QStringLiteral("vekil_mail"), QStringLiteral("Vekil Mail")}}};
     t.sutunlar = {{QStringLiteral("Sıfat"), 90, QStringLiteral("tur")},
                   {QStringLiteral("TCKN / VKN"), 110, QStringLiteral("tckn")},
                   {QStringLiteral("Ad Soyad / Ünvan"), 220, QStringLiteral("ad_soyad")},
@@ -79,14 +80,15 @@ YeniDosyaTanimi uzlastirma_tanimi() {
                   QStringLiteral("Suça Sürüklenen Çocuk"),
                   QStringLiteral("Müşteki Şüpheli"),
                   QStringLiteral("Katılan")};
-    t.ilk_satir = {{QStringLiteral("tckn"), QStringLiteral("TCKN")},
-                   {QStringLiteral("ad_soyad"), QStringLiteral("Ad Soyad")},
-                   {QStringLiteral("baba"), QStringLiteral("Baba")},
-                   {QStringLiteral("anne"), QStringLiteral("Anne")},
-                   {QStringLiteral("dogum"), QStringLiteral("Dogum")}};
-    t.diger_alanlar = {{QStringLiteral("adres"), QStringLiteral("Adres:")},
-                       {QStringLiteral("telefon"), QStringLiteral("Tel:")},
-                       {QStringLiteral("vekil"), QStringLiteral("Vekil:")}};
+    t.taraf_satirlari = {{{QStringLiteral("tur"), t.sifat_etiketi}},
+                         {{QStringLiteral("tckn"), QStringLiteral("TCKN")},
+                          {QStringLiteral("ad_soyad"), QStringLiteral("Ad Soyad")},
+                          {QStringLiteral("baba"), QStringLiteral("Baba")},
+                          {QStringLiteral("anne"), QStringLiteral("Anne")},
+                          {QStringLiteral("dogum"), QStringLiteral("Dogum")}},
+                         {{QStringLiteral("adres"), QStringLiteral("Adres:"), false, 3},
+                          {QStringLiteral("telefon"), QStringLiteral("Tel:")},
+                          {QStringLiteral("vekil"), QStringLiteral("Vekil:")}}};
     t.sutunlar = {{QStringLiteral("Taraf Sıfatı"), 90, QStringLiteral("tur")},
                   {QStringLiteral("TC Kimlik"), 90, QStringLiteral("tckn")},
                   {QStringLiteral("Ad Soyad"), 120, QStringLiteral("ad_soyad")},
@@ -109,12 +111,10 @@ YeniDosyaTanimi uzlastirma_tanimi() {
 }
 
 void anahtarlari_doldur(YeniDosyaTanimi& t) {
-    t.taraf_anahtarlari = {QStringLiteral("tur")};
-    for (const Alan& a : t.ilk_satir) {
-        t.taraf_anahtarlari << a.anahtar;
-    }
-    for (const Alan& a : t.diger_alanlar) {
-        t.taraf_anahtarlari << a.anahtar;
+    for (const auto& satir : t.taraf_satirlari) {
+        for (const Alan& a : satir) {
+            t.taraf_anahtarlari << a.anahtar;
+        }
     }
 }
 

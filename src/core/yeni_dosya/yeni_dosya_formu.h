@@ -28,11 +28,13 @@ using doldurma::TarafGirdisi;
 
 enum class Mod { Arabuluculuk, Uzlastirma };
 
-// A labelled input: its key, its label, and whether it is a date field.
+// A labelled input: its key, its label, whether it is a date field, and how many columns of its row it
+// takes (party inputs).
 struct Alan {
     QString anahtar;
     QString etiket;
     bool tarih = false;
+    int sutun = 1;
 };
 
 // A column of the parties table.
@@ -50,11 +52,10 @@ struct YeniDosyaTanimi {
     QList<Alan> alanlar; // the six case fields, two a row, left then right
     int konu_yuksekligi = 0;
     QString sifat_etiketi;
-    QStringList sifatlar;          // the role box's values
-    QList<Alan> ilk_satir;         // party inputs of the first row after the role
-    QList<Alan> diger_alanlar;     // further party inputs, in layout order
-    QStringList taraf_anahtarlari; // every party input key, role first
-    QList<Sutun> sutunlar;         // the parties table
+    QStringList sifatlar;               // the role box's values
+    QList<QList<Alan>> taraf_satirlari; // the party inputs row by row, the role box alone first
+    QStringList taraf_anahtarlari;      // every party input key, role first
+    QList<Sutun> sutunlar;              // the parties table
     QString ekle_metni, guncelle_metni, sil_metni;
     QString yukle_metni;           // the load button's first text
     QString kaydet_metni;          // the save button
