@@ -360,9 +360,7 @@ TEST_F(Dosyalar, DosyaVeTaraflariTekBirimdeEklenir) {
     EXPECT_TRUE(depo.dosya_detay_getir(yalniz).second.isEmpty());
 
     // The third party's insert fails: neither the new case file nor any of its parties is left.
-    depo.calistir(QStringLiteral("CREATE TRIGGER ucuncu_taraf BEFORE INSERT ON taraflar WHEN "
-                                 "(SELECT COUNT(*) FROM taraflar WHERE dosya_id = NEW.dosya_id) >= 2 "
-                                 "BEGIN SELECT RAISE(ABORT, 'deneme hatası'); END"));
+    test::ucuncu_taraf_hatasi(depo);
     EXPECT_THROW(depo.dosya_ve_taraflar_ekle(ornek_dosya(QStringLiteral("3")), uc), VeritabaniHatasi);
     EXPECT_EQ(satir_sayisi(depo, QStringLiteral("dosyalar")), 2);
     EXPECT_EQ(satir_sayisi(depo, QStringLiteral("taraflar")), 3);

@@ -1,5 +1,6 @@
 // The form model of the two new-case pages, without a window.
 #include "core/araclar/arsiv.h"
+#include "core/kutuphane_kontrol.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
 #include "core/yeni_dosya/yeni_dosya_formu.h"
@@ -29,32 +30,8 @@ QByteArray udf_xml(const QByteArray& metin) {
            "]]></content></template>";
 }
 
-// A one-page PDF with one line of text (a standard font, a correct cross-reference table).
 QByteArray elle_pdf(const QByteArray& metin) {
-    const QByteArray akis =
-        metin.isEmpty() ? QByteArray("0 0 m 10 10 l S") : "BT /F1 12 Tf 10 20 Td (" + metin + ") Tj ET";
-    const QList<QByteArray> nesneler = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 50] /Resources << /Font << /F1 4 0 R >> >> "
-        "/Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Length " + QByteArray::number(akis.size()) + " >>\nstream\n" + akis + "\nendstream",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> konumlar;
-    for (qsizetype i = 0; i < nesneler.size(); ++i) {
-        konumlar.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + nesneler.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(nesneler.size() + 1) + "\n0000000000 65535 f \n";
-    for (const qsizetype k : konumlar) {
-        pdf += QByteArray::number(k).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(nesneler.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return kucuk_pdf(metin);
 }
 
 class Form : public ::testing::Test {
@@ -540,9 +517,7 @@ TEST_F(Kayit, UzlastirmaKaydiVeDepoHatasi) {
     EXPECT_FALSE(anlik.taraflar.at(0).vekil_telefon);
 
     // The third party's insert fails: nothing is stored, the reason comes back.
-    depo.calistir(QStringLiteral("CREATE TRIGGER ucuncu BEFORE INSERT ON taraflar WHEN "
-                                 "(SELECT COUNT(*) FROM taraflar WHERE dosya_id = NEW.dosya_id) >= 2 "
-                                 "BEGIN SELECT RAISE(ABORT, 'deneme hatası'); END"));
+    test::ucuncu_taraf_hatasi(depo);
     const KayitSonucu hata = kaydet(depo, anlik);
     EXPECT_FALSE(hata.kaydedildi);
     EXPECT_TRUE(hata.hata.contains(QStringLiteral("deneme hatası"))) << hata.hata.toStdString();
@@ -550,7 +525,7 @@ TEST_F(Kayit, UzlastirmaKaydiVeDepoHatasi) {
     EXPECT_EQ(test::satir_sayisi(depo, QStringLiteral("taraflar")), 0);
     EXPECT_FALSE(QFileInfo::exists(UZLASTIRMA_ARSIVI()));
 
-    depo.calistir(QStringLiteral("DROP TRIGGER ucuncu"));
+    depo.calistir(QStringLiteral("DROP TRIGGER ucuncu_taraf"));
     const KayitSonucu s = kaydet(depo, anlik);
     ASSERT_TRUE(s.kaydedildi);
     EXPECT_EQ(test::satir_sayisi(depo, QStringLiteral("dosyalar")), 1);
