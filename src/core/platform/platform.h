@@ -106,9 +106,39 @@ int bellek_yuku_meminfo(const QByteArray& icerik);
 bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const QString& calisma_dizini = {},
                   qint64* pid = nullptr);
 
+// Starts a script of the system's own shell, detached and without a window, in the script's folder:
+// POSIX /bin/sh, Windows a batch file through cmd.exe from the system folder (see cmd_betik_satiri).
+// false when the path is empty, not absolute, cannot be given to the shell safely or does not start.
+bool betik_baslat(const QString& betik);
+
+// --- Processes: the Windows command lines and flags, as plain values --------------------------------
+// The Win32 layer builds from these; they are pure text and numbers so that they are tested on every
+// system.
+
 // The Windows command line for `program` and `argumanlar`, quoted so that the C runtime's parser
 // (CommandLineToArgvW) gives back exactly these arguments. Used by the Win32 layer; pure text.
 QString windows_komut_satiri(const QString& program, const QStringList& argumanlar);
+
+// The command line that runs the batch file `betik` with `cmd_yolu` (the full path of cmd.exe):
+//   "<cmd_yolu>" /d /s /c ""<betik>""
+// /d skips the AutoRun commands of the registry; with /s cmd drops only the outermost pair of quotes
+// after /c, so the path stays quoted whole and & ( ) @ ^ and spaces in it are plain characters.
+// cmd still expands % (and ! with delayed expansion) inside quotes, and a path can hold no quote or
+// control character: such a path, an empty or a relative one gives an empty text.
+QString cmd_betik_satiri(const QString& cmd_yolu, const QString& betik);
+
+// Process creation flags (the values of the Windows SDK; the Win32 layer checks them at compile time).
+inline constexpr quint32 SUREC_AYRIK_KONSOLSUZ = 0x00000008;   // DETACHED_PROCESS
+inline constexpr quint32 SUREC_YENI_KONSOL = 0x00000010;       // CREATE_NEW_CONSOLE
+inline constexpr quint32 SUREC_UNICODE_ORTAM = 0x00000400;     // CREATE_UNICODE_ENVIRONMENT
+inline constexpr quint32 SUREC_GENIS_BASLANGIC = 0x00080000;   // EXTENDED_STARTUPINFO_PRESENT
+inline constexpr quint32 SUREC_PENCERESIZ_KONSOL = 0x08000000; // CREATE_NO_WINDOW
+
+// The flags ayrik_baslat gives CreateProcessW: a console of its own that is never shown (a console
+// program such as cmd.exe shows its window with DETACHED_PROCESS, which makes Windows ignore
+// CREATE_NO_WINDOW), and the extended start-up information that limits the handles the child
+// inherits to its null-device standard input and outputs.
+quint32 windows_surec_bayraklari();
 
 // --- Folders -----------------------------------------------------------------------------------------
 // The system's temporary folder.
@@ -117,6 +147,20 @@ QString gecici_klasor();
 // made on first use). Empty text when it cannot be made, or when what is there is not a real folder of
 // this user with mode 0700 (a link, a file, another owner, a widened mode): it is never used then.
 QString ozel_gecici_klasor();
+
+// Windows: whether a folder's security fits a private folder, from its owner and its access list
+// (SIDs as text, "S-1-5-…"). The owner must be `kullanici`, and no entry may let anyone but the user,
+// the system account or the administrators (who can take any file anyway) write, delete or change the
+// folder or what is made in it. A missing access list lets everyone in.
+struct ErisimGirdisi {
+    enum class Tur { Izin, Ret, Diger };
+    Tur tur = Tur::Izin;
+    QString sid;
+    quint32 haklar = 0;        // the access mask
+    bool yalniz_devir = false; // INHERIT_ONLY: applies only to what is made inside
+};
+bool ozel_klasor_guvenligi_uygun(const QString& sahip, const QString& kullanici, bool erisim_listesi_var,
+                                 const QList<ErisimGirdisi>& girdiler);
 
 // --- Identity ----------------------------------------------------------------------------------------
 // A stable identifier of this machine; empty text when it cannot be read.

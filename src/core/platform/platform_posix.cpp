@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -256,6 +257,14 @@ bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const Q
         p.setWorkingDirectory(calisma_dizini);
     }
     return p.startDetached(pid);
+}
+
+bool betik_baslat(const QString& betik) {
+    const QFileInfo bilgi(betik);
+    if (betik.isEmpty() || !bilgi.isAbsolute()) {
+        return false;
+    }
+    return ayrik_baslat(QStringLiteral("/bin/sh"), {bilgi.absoluteFilePath()}, bilgi.absolutePath());
 }
 
 // --- Folders ----------------------------------------------------------------------------------------
