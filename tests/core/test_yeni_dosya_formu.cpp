@@ -1,9 +1,9 @@
 // The form model of the two new-case pages, without a window.
 #include "core/araclar/arsiv.h"
 #include "core/kutuphane_kontrol.h"
+#include "core/modeller/yeni_dosya_formu.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
-#include "core/yeni_dosya/yeni_dosya_formu.h"
 #include "depo_ornekleri.h"
 #include "support/gecici_klasor.h"
 #include "udf_zip_yardim.h"
@@ -22,8 +22,8 @@ using mirvelta::test::dosya_yaz;
 
 namespace {
 
-constexpr Mod ARB = Mod::Arabuluculuk;
-constexpr Mod UZL = Mod::Uzlastirma;
+constexpr CalismaModu ARB = CalismaModu::Arabuluculuk;
+constexpr CalismaModu UZL = CalismaModu::Uzlastirma;
 
 QByteArray udf_xml(const QByteArray& metin) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><template><content><![CDATA[" + metin +

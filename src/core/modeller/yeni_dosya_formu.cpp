@@ -19,8 +19,7 @@ const QString BOS_ONIZLEME = QStringLiteral("[Bu belgede görüntülenecek metin
 
 YeniDosyaTanimi arabuluculuk_tanimi() {
     YeniDosyaTanimi t;
-    t.mod = Mod::Arabuluculuk;
-    t.dosya_turu = QStringLiteral("Arabuluculuk");
+    t.mod = CalismaModu::Arabuluculuk;
     t.baslik = QStringLiteral("Arabuluculuk Dosya Bilgileri");
     t.alanlar = {{QStringLiteral("bassavcilik"), QStringLiteral("Arabuluculuk Bürosu")},
                  {QStringLiteral("sorusturma_no"), QStringLiteral("Büro Dosya No")},
@@ -56,14 +55,12 @@ YeniDosyaTanimi arabuluculuk_tanimi() {
     t.kaydet_metni = QStringLiteral("✅ ARABULUCULUK DOSYASINI KAYDET");
     t.ayristir_metni = QStringLiteral("🤖 AI İLE AYRIŞTIR");
     t.dialog_filtreleri = {QStringLiteral("Belgeler (*.udf *.pdf)")};
-    t.kayit_sayfasi = QStringLiteral("ArbDosyalarimSayfasi");
     return t;
 }
 
 YeniDosyaTanimi uzlastirma_tanimi() {
     YeniDosyaTanimi t;
-    t.mod = Mod::Uzlastirma;
-    t.dosya_turu = QStringLiteral("Uzlaştırma");
+    t.mod = CalismaModu::Uzlastirma;
     t.baslik = QStringLiteral("Dosya Bilgileri");
     t.alanlar = {{QStringLiteral("bassavcilik"), QStringLiteral("Cumhuriyet Başsavcılığı")},
                  {QStringLiteral("sorusturma_no"), QStringLiteral("Soruşturma No")},
@@ -106,7 +103,6 @@ YeniDosyaTanimi uzlastirma_tanimi() {
     t.ayristir_metni = QStringLiteral("🤖 AYRIŞTIR");
     t.dialog_filtreleri = {QStringLiteral("Desteklenenler (*.udf *.pdf)"),
                            QStringLiteral("UYAP Dosyası (*.udf)"), QStringLiteral("PDF Dosyası (*.pdf)")};
-    t.kayit_sayfasi = QStringLiteral("DosyalarimSayfasi");
     return t;
 }
 
@@ -118,7 +114,7 @@ void anahtarlari_doldur(YeniDosyaTanimi& t) {
     }
 }
 
-const YeniDosyaTanimi& tanim_olustur(Mod mod) {
+const YeniDosyaTanimi& tanim_olustur(CalismaModu mod) {
     static const YeniDosyaTanimi arb = [] {
         auto t = arabuluculuk_tanimi();
         anahtarlari_doldur(t);
@@ -129,7 +125,7 @@ const YeniDosyaTanimi& tanim_olustur(Mod mod) {
         anahtarlari_doldur(t);
         return t;
     }();
-    return mod == Mod::Arabuluculuk ? arb : uzl;
+    return mod == CalismaModu::Arabuluculuk ? arb : uzl;
 }
 
 bool rakamlar_mi(const QString& s) {
@@ -174,7 +170,7 @@ QString dosya_adi(const QString& yol) {
 
 } // namespace
 
-const YeniDosyaTanimi& tanim(Mod mod) {
+const YeniDosyaTanimi& tanim(CalismaModu mod) {
     return tanim_olustur(mod);
 }
 
@@ -198,7 +194,7 @@ const QStringList& vekil_turleri() {
     return t;
 }
 
-std::optional<QString> akilli_tarih_formatla(Mod mod, const QString& girdi) {
+std::optional<QString> akilli_tarih_formatla(CalismaModu mod, const QString& girdi) {
     const QString t = girdi.trimmed();
     if (t.isEmpty()) {
         return std::nullopt;
@@ -206,7 +202,7 @@ std::optional<QString> akilli_tarih_formatla(Mod mod, const QString& girdi) {
     if (rakamlar_mi(t) && t.size() == 8) {
         return sekiz_hane(t);
     }
-    if (mod == Mod::Arabuluculuk) {
+    if (mod == CalismaModu::Arabuluculuk) {
         return std::nullopt;
     }
     if (rakamlar_mi(t)) {
@@ -221,7 +217,7 @@ std::optional<QString> akilli_tarih_formatla(Mod mod, const QString& girdi) {
     return t;
 }
 
-QString format_tarih(Mod mod, const QString& girdi) {
+QString format_tarih(CalismaModu mod, const QString& girdi) {
     const QString t = girdi.trimmed();
     if (t.isEmpty()) {
         return t;
@@ -230,7 +226,7 @@ QString format_tarih(Mod mod, const QString& girdi) {
         return sekiz_hane(t);
     }
     if (rakamlar_mi(t) && t.size() == 6) {
-        return mod == Mod::Uzlastirma ? alti_hane(t) : t;
+        return mod == CalismaModu::Uzlastirma ? alti_hane(t) : t;
     }
     QChar ayirac;
     for (const QChar c : {QChar(u'/'), QChar(u'-'), QChar(u',')}) {
@@ -337,7 +333,7 @@ void taraf_degeri_ata(TarafGirdisi& t, const QString& a, const QString& d) {
 
 // --- The form --------------------------------------------------------------------------------------
 
-YeniDosyaFormu::YeniDosyaFormu(Mod mod) : tanim_(&tanim_olustur(mod)) {
+YeniDosyaFormu::YeniDosyaFormu(CalismaModu mod) : tanim_(&tanim_olustur(mod)) {
     for (const Alan& a : tanim_->alanlar) {
         alanlar_.insert(a.anahtar, QString());
     }
@@ -345,7 +341,7 @@ YeniDosyaFormu::YeniDosyaFormu(Mod mod) : tanim_(&tanim_olustur(mod)) {
         girisler_.insert(k, QString());
     }
     girisler_[QStringLiteral("tur")] = tanim_->sifatlar.value(0);
-    if (mod == Mod::Arabuluculuk) {
+    if (mod == CalismaModu::Arabuluculuk) {
         arb_turu_ = arabuluculuk_turleri().value(0);
     }
     yukle_ = {false, tanim_->yukle_metni};
@@ -396,7 +392,7 @@ void YeniDosyaFormu::sec(std::optional<int> satir) {
 
 TarafGirdisi YeniDosyaFormu::girislerden(bool kirp) const {
     TarafGirdisi t;
-    const bool arb = mod() == Mod::Arabuluculuk;
+    const bool arb = mod() == CalismaModu::Arabuluculuk;
     for (const QString& k : tanim_->taraf_anahtarlari) {
         QString d = girisler_.value(k);
         // Mediation keeps its two boxes as they stand; conciliation trims all nine inputs.
@@ -410,7 +406,7 @@ TarafGirdisi YeniDosyaFormu::girislerden(bool kirp) const {
 
 std::optional<DoldurmaMesaji> YeniDosyaFormu::kisi_ekle() {
     const TarafGirdisi yeni = girislerden(true);
-    if (mod() == Mod::Arabuluculuk) {
+    if (mod() == CalismaModu::Arabuluculuk) {
         if (yeni.ad_soyad.isEmpty()) {
             return std::nullopt;
         }
@@ -439,7 +435,7 @@ void YeniDosyaFormu::kisi_guncelle() {
         return;
     }
     // Mediation trims as when adding; conciliation takes the inputs as typed.
-    taraflar_[*secili_] = girislerden(mod() == Mod::Arabuluculuk);
+    taraflar_[*secili_] = girislerden(mod() == CalismaModu::Arabuluculuk);
     girisleri_temizle();
 }
 
@@ -459,7 +455,7 @@ void YeniDosyaFormu::girisleri_temizle() {
 }
 
 bool YeniDosyaFormu::vekil_turu_otomatik_sec() {
-    if (mod() != Mod::Arabuluculuk) {
+    if (mod() != CalismaModu::Arabuluculuk) {
         return false;
     }
     const auto tur = vekil_turu_bul(girisler_.value(QStringLiteral("vekil")));
@@ -580,7 +576,7 @@ QString YeniDosyaFormu::birlesik_metin_ham() const {
     QString s;
     const QString cizgi(40, QLatin1Char('='));
     for (const QString& y : belgeler_) {
-        if (mod() == Mod::Arabuluculuk) {
+        if (mod() == CalismaModu::Arabuluculuk) {
             s += QStringLiteral("\n📄 BELGE: ") + dosya_adi(y) + QLatin1Char('\n');
         } else {
             s += QStringLiteral("\n\n") + cizgi + QStringLiteral("\n📄 BELGE: ") + dosya_adi(y) +
@@ -598,7 +594,7 @@ QString YeniDosyaFormu::birlesik_metin() const {
 // --- Reset, auto-fill ------------------------------------------------------------------------------
 
 void YeniDosyaFormu::sayfayi_komple_temizle(bool metni_sil) {
-    if (mod() == Mod::Uzlastirma) {
+    if (mod() == CalismaModu::Uzlastirma) {
         girisleri_temizle();
     } else {
         secili_.reset();
@@ -640,7 +636,7 @@ std::optional<DoldurmaMesaji> YeniDosyaFormu::oto_doldur_uygula(const doldurma::
 
 std::optional<DoldurmaMesaji> YeniDosyaFormu::verileri_cek() {
     const QString metin = birlesik_metin();
-    if (mod() == Mod::Arabuluculuk) {
+    if (mod() == CalismaModu::Arabuluculuk) {
         return oto_doldur_uygula(doldurma::verileri_cek_arb(metin, taraflar_));
     }
     return oto_doldur_uygula(doldurma::verileri_cek_uzl(metin));
@@ -658,8 +654,8 @@ KayitAnligi YeniDosyaFormu::kayit_anligi() const {
     d.uzlastirma_no = alan(QStringLiteral("uzlastirma_no"));
     d.gorevlendirme_tarihi = format_tarih(mod(), alan(QStringLiteral("gorevlendirme_tarihi")));
     d.konu = konu_.trimmed();
-    d.dosya_turu = tanim_->dosya_turu;
-    if (mod() == Mod::Arabuluculuk) {
+    d.dosya_turu = mod_metni(mod());
+    if (mod() == CalismaModu::Arabuluculuk) {
         d.basvuru_tarihi = format_tarih(mod(), alan(QStringLiteral("basvuru_tarihi")));
         d.esas_no = QString();
         d.suc = alan(QStringLiteral("uyusmazlik_turu"));
@@ -678,7 +674,7 @@ KayitAnligi YeniDosyaFormu::kayit_anligi() const {
         k.dogum = t.dogum;
         k.adres = t.adres;
         k.telefon = t.telefon;
-        if (mod() == Mod::Arabuluculuk) {
+        if (mod() == CalismaModu::Arabuluculuk) {
             if (!t.vekil_turu.isEmpty() && !t.vekil.isEmpty()) {
                 k.vekil = t.vekil_turu + QStringLiteral(": ") + t.vekil;
             } else if (!t.vekil_turu.isEmpty()) {
@@ -699,7 +695,7 @@ KayitAnligi YeniDosyaFormu::kayit_anligi() const {
 std::optional<QString> YeniDosyaFormu::eksik_alanlar(const KayitAnligi& a) const {
     const DosyaKaydi& d = a.dosya;
     QList<std::pair<Metin, QString>> gerekli;
-    if (mod() == Mod::Arabuluculuk) {
+    if (mod() == CalismaModu::Arabuluculuk) {
         gerekli = {{d.bassavcilik, QStringLiteral("Arabuluculuk Bürosu")},
                    {d.sorusturma_no, QStringLiteral("Büro Dosya No")},
                    {d.uzlastirma_no, QStringLiteral("Arabuluculuk No")},
@@ -725,7 +721,7 @@ std::optional<QString> YeniDosyaFormu::eksik_alanlar(const KayitAnligi& a) const
     if (eksik.isEmpty()) {
         return std::nullopt;
     }
-    if (mod() == Mod::Arabuluculuk) {
+    if (mod() == CalismaModu::Arabuluculuk) {
         QString m = QStringLiteral("Aşağıdaki zorunlu alanlar boş bırakılamaz:\n\n");
         for (const QString& e : eksik) {
             m += QStringLiteral("• ") + e + QLatin1Char('\n');
@@ -736,7 +732,7 @@ std::optional<QString> YeniDosyaFormu::eksik_alanlar(const KayitAnligi& a) const
 }
 
 QString YeniDosyaFormu::onay_metni() const {
-    if (mod() == Mod::Arabuluculuk) {
+    if (mod() == CalismaModu::Arabuluculuk) {
         return QStringLiteral("Belirtilen bilgilerin doğruluğunu kontrol ettiniz mi?\n\n"
                               "Bu işlem dosyayı arabuluculuk veritabanına kaydedecektir.");
     }
@@ -756,7 +752,7 @@ KayitSonucu kaydet(DBManager& depo, const KayitAnligi& anlik) {
         sonuc.hata = QStringLiteral("Bilinmeyen hata");
         return sonuc;
     }
-    const QString& dosya_turu = tanim(anlik.mod).dosya_turu;
+    const QString dosya_turu = mod_metni(anlik.mod);
     sonuc.klasor =
         ArchiveManager::klasor_olustur(anlik.dosya.uzlastirma_no.value_or(QString()),
                                        anlik.dosya.bassavcilik.value_or(QString()), {}, dosya_turu);
@@ -772,12 +768,12 @@ KayitSonucu kaydet(DBManager& depo, const KayitAnligi& anlik) {
     return sonuc;
 }
 
-QString basari_basligi(Mod mod) {
-    return mod == Mod::Arabuluculuk ? QStringLiteral("Tamam") : QStringLiteral("İşlem Tamam");
+QString basari_basligi(CalismaModu mod) {
+    return mod == CalismaModu::Arabuluculuk ? QStringLiteral("Tamam") : QStringLiteral("İşlem Tamam");
 }
 
-QString basari_metni(Mod mod, const KayitSonucu& sonuc) {
-    if (mod == Mod::Uzlastirma) {
+QString basari_metni(CalismaModu mod, const KayitSonucu& sonuc) {
+    if (mod == CalismaModu::Uzlastirma) {
         return QStringLiteral("Dosya kaydedildi.");
     }
     QString m = QStringLiteral("Arabuluculuk dosyası ve taraflar kaydedildi.");

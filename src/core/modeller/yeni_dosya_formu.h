@@ -8,6 +8,7 @@
 // (YeniDosyaTanimi).
 
 #include "core/doldurma/oto_doldur.h"
+#include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/satirlar.h"
 
 #include <QHash>
@@ -25,8 +26,6 @@ class DBManager;
 namespace mirvelta::yeni_dosya {
 
 using doldurma::TarafGirdisi;
-
-enum class Mod { Arabuluculuk, Uzlastirma };
 
 // A labelled input: its key, its label, whether it is a date field, and how many columns of its row it
 // takes (party inputs).
@@ -46,8 +45,7 @@ struct Sutun {
 
 // What differs between the two pages.
 struct YeniDosyaTanimi {
-    Mod mod;
-    QString dosya_turu;  // "Arabuluculuk" / "Uzlaştırma": dosya_turu of the record, mode of the archive
+    CalismaModu mod;
     QString baslik;      // title of the case form
     QList<Alan> alanlar; // the six case fields, two a row, left then right
     int konu_yuksekligi = 0;
@@ -64,7 +62,7 @@ struct YeniDosyaTanimi {
     QString kayit_sayfasi;         // the list page shown after a save
 };
 
-const YeniDosyaTanimi& tanim(Mod mod);
+const YeniDosyaTanimi& tanim(CalismaModu mod);
 
 // `ArabuluculukTurleri`, the values of the mediation kind box, in order.
 const QStringList& arabuluculuk_turleri();
@@ -72,9 +70,9 @@ const QStringList& arabuluculuk_turleri();
 const QStringList& vekil_turleri();
 
 // The date formatter run when a date field loses the focus. No value: the field stays as it is.
-std::optional<QString> akilli_tarih_formatla(Mod mod, const QString& girdi);
+std::optional<QString> akilli_tarih_formatla(CalismaModu mod, const QString& girdi);
 // The date rule of the save (format_tarih).
-QString format_tarih(Mod mod, const QString& girdi);
+QString format_tarih(CalismaModu mod, const QString& girdi);
 // The conciliation duplicate test's name folding: Turkish letters to plain capitals, blanks removed.
 QString ad_katla(const QString& ad);
 // The representative type chosen from the representative's name (mediation); no value: none matches.
@@ -97,7 +95,7 @@ struct YukleDurumu {
 
 // Everything the save stores, taken when the user confirms.
 struct KayitAnligi {
-    Mod mod = Mod::Uzlastirma;
+    CalismaModu mod = CalismaModu::Uzlastirma;
     DosyaKaydi dosya;
     QList<TarafKaydi> taraflar;
     QStringList belgeler;
@@ -114,10 +112,10 @@ struct KayitSonucu {
 
 class YeniDosyaFormu {
 public:
-    explicit YeniDosyaFormu(Mod mod);
+    explicit YeniDosyaFormu(CalismaModu mod);
 
     const YeniDosyaTanimi& tanim() const { return *tanim_; }
-    Mod mod() const { return tanim_->mod; }
+    CalismaModu mod() const { return tanim_->mod; }
 
     // --- Case fields, subject, kind ----------------------------------------------------------------
     QString alan(const QString& anahtar) const { return alanlar_.value(anahtar); }
@@ -213,7 +211,7 @@ private:
 // in `hata`. Copy failures go to the console as "Dosya kopyalama hatası (path): reason".
 KayitSonucu kaydet(DBManager& depo, const KayitAnligi& anlik);
 // The success alert's title and message for a result.
-QString basari_basligi(Mod mod);
-QString basari_metni(Mod mod, const KayitSonucu& sonuc);
+QString basari_basligi(CalismaModu mod);
+QString basari_metni(CalismaModu mod, const KayitSonucu& sonuc);
 
 } // namespace mirvelta::yeni_dosya
