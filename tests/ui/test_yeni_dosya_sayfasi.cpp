@@ -46,6 +46,11 @@ void bosalt() {
     QCoreApplication::processEvents();
 }
 
+// A button's text as shown ("&&" is one "&").
+QString gorunen(const QPushButton* b) {
+    return QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 struct Uyari {
     QString baslik;
     QString mesaj;
@@ -168,7 +173,7 @@ protected:
 
 TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     auto* arb = sayfa<ArbYeniDosyaSayfasi>();
-    EXPECT_EQ(arb->lbl_drop->text(), QStringLiteral("📂 Arabuluculuk Belgesi Yükle (Sürükle & Bırak)"));
+    EXPECT_EQ(gorunen(arb->lbl_drop), QStringLiteral("📂 Arabuluculuk Belgesi Yükle (Sürükle & Bırak)"));
     EXPECT_EQ(arb->lbl_drop->height(), 60);
     EXPECT_EQ(arb->entries.keys().size(), 6);
     EXPECT_EQ(arb->labels.value(QStringLiteral("sorusturma_no"))->text(), QStringLiteral("Büro Dosya No"));
@@ -189,7 +194,7 @@ TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     EXPECT_FALSE(arb->evrak_paneli->isVisible());
 
     auto* uzl = sayfa<YeniDosyaSayfasi>();
-    EXPECT_EQ(uzl->lbl_drop->text(), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
+    EXPECT_EQ(gorunen(uzl->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
     EXPECT_EQ(uzl->cmb_arb_turu, nullptr);
     EXPECT_EQ(uzl->txt_konu->height(), 70);
     EXPECT_EQ(uzl->labels.value(QStringLiteral("esas_no"))->text(), QStringLiteral("Mahkeme Esas No"));
@@ -214,7 +219,7 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
 
     secilecek_ = {a};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
-    EXPECT_EQ(s->lbl_drop->text(), QStringLiteral("✅ Toplam 1 Belge Yüklendi"));
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Toplam 1 Belge Yüklendi"));
     secilecek_ = {b, a};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  a.udf", "📃  b.udf"}));
@@ -228,11 +233,11 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
     birak(s->lbl_drop, {QUrl::fromLocalFile(c), QUrl(QStringLiteral("https://ornek.tr/x.udf")),
                         QUrl::fromLocalFile(ortam_.yol(QStringLiteral("belgeler"))), QUrl::fromLocalFile(b)});
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  c.udf", "📃  b.udf"}));
-    EXPECT_EQ(s->lbl_drop->text(), QStringLiteral("✅ Toplam 2 Belge Yüklendi"));
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Toplam 2 Belge Yüklendi"));
     EXPECT_EQ(s->lbl_onizleme->text(), QStringLiteral("👁 c.udf"));
     birak(s->lbl_drop, {QUrl::fromLocalFile(a)});
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  a.udf"}));
-    EXPECT_EQ(s->lbl_drop->text(), QStringLiteral("✅ Yüklendi: a.udf"));
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Yüklendi: a.udf"));
     // A drop without any local file changes nothing.
     birak(s->lbl_drop, {QUrl(QStringLiteral("https://ornek.tr/y.pdf"))});
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  a.udf"}));
@@ -246,7 +251,7 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
     QTest::mouseClick(kaldir, Qt::LeftButton);
     EXPECT_TRUE(evrak_satirlari(s).isEmpty());
     EXPECT_FALSE(s->evrak_paneli->isVisible());
-    EXPECT_EQ(s->lbl_drop->text(), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
     EXPECT_EQ(s->lbl_drop->property("yuklu").toString(), QStringLiteral("hayir"));
 }
 

@@ -194,6 +194,8 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     kaydirma->setFixedHeight(88);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     evrak_listesi = new QWidget(kaydirma);
     evrak_listesi->setObjectName(QStringLiteral("evrak_listesi"));
     evrak_satirlari_ = new QVBoxLayout(evrak_listesi);
@@ -489,7 +491,8 @@ void ModYeniDosyaSayfasi::listeyi_yenile() {
 
 void ModYeniDosyaSayfasi::yukle_durumunu_yansit() {
     const YukleDurumu& d = form.yukle_durumu();
-    lbl_drop->setText(d.metin);
+    // "&" in a button text marks a shortcut key; the texts show it as written.
+    lbl_drop->setText(QString(d.metin).replace(QLatin1Char('&'), QStringLiteral("&&")));
     const QString yuklu = d.yuklu ? QStringLiteral("evet") : QStringLiteral("hayir");
     if (lbl_drop->property("yuklu").toString() != yuklu) {
         lbl_drop->setProperty("yuklu", yuklu);
@@ -515,7 +518,9 @@ void ModYeniDosyaSayfasi::belgeleri_yansit() {
         y->setContentsMargins(0, 0, 0, 0);
         const QString simge = ad.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? QStringLiteral("📄")
                                                                                        : QStringLiteral("📃");
-        auto* ac = new QPushButton(simge + QStringLiteral("  ") + ad, satir);
+        auto* ac = new QPushButton(simge + QStringLiteral("  ") +
+                                       QString(ad).replace(QLatin1Char('&'), QStringLiteral("&&")),
+                                   satir);
         ac->setObjectName(QStringLiteral("evrak_satiri"));
         ac->setFlat(true);
         ac->setCursor(Qt::PointingHandCursor);
@@ -774,7 +779,9 @@ void pencere_kur(QDialog& p, const QString& ad, const QString& title, bool koyu)
     p.setWindowTitle(title);
     p.setWindowFlag(Qt::WindowStaysOnTopHint);
     p.setModal(true);
-    p.setStyleSheet(Tema::stil(QStringLiteral("QDialog#%1 { background: {PENCERE_ZEMIN}; }").arg(ad), koyu));
+    p.setStyleSheet(Tema::stil(
+        QStringLiteral("QDialog#%1 { background: {PENCERE_ZEMIN}; border: 1px solid {KENARLIK}; }").arg(ad),
+        koyu));
 }
 
 QLabel* pencere_etiketi(QDialog& p, const QString& ad, const QString& metin, const QFont& yazi,
@@ -804,6 +811,21 @@ QPushButton* pencere_butonu(QDialog& p, const QString& ad, const QString& metin,
     return b;
 }
 
+// The height a dialog's column needs with its wrapped message at the message's fixed width.
+int gereken_yukseklik(QVBoxLayout* d, QLabel* mesaj) {
+    const QMargins k = d->contentsMargins();
+    int h = k.top() + k.bottom();
+    for (int i = 0; i < d->count(); ++i) {
+        QLayoutItem* o = d->itemAt(i);
+        if (o->widget() == mesaj) {
+            h += mesaj->heightForWidth(mesaj->width());
+        } else {
+            h += o->sizeHint().height();
+        }
+    }
+    return h + d->spacing() * std::max(d->count() - 1, 0) + 8;
+}
+
 } // namespace
 
 void ModYeniDosyaSayfasi::_show_inline_alert(const QString& title, const QString& message,
@@ -827,7 +849,8 @@ void ModYeniDosyaSayfasi::_show_inline_alert(const QString& title, const QString
         pencere_butonu(pencere, QStringLiteral("tamam"), QStringLiteral("Tamam"), 140, vurgu, vurgu, koyu);
     d->addWidget(tamam, 0, Qt::AlignHCenter);
     QObject::connect(tamam, &QPushButton::clicked, &pencere, &QDialog::accept);
-    _center_popup(&pencere, 450, 350);
+    // 450 × 350, taller when a long message (a list of missing fields) needs it, so nothing is cut off.
+    _center_popup(&pencere, 450, std::max(350, gereken_yukseklik(d, mesaj)));
     tamam->setFocus();
     pencere.exec();
 }
@@ -857,7 +880,7 @@ bool ModYeniDosyaSayfasi::_ask_inline_confirm(const QString& title, const QStrin
     d->addLayout(butonlar);
     QObject::connect(evet, &QPushButton::clicked, &pencere, &QDialog::accept);
     QObject::connect(hayir, &QPushButton::clicked, &pencere, &QDialog::reject);
-    _center_popup(&pencere, 440, 260);
+    _center_popup(&pencere, 440, std::max(260, gereken_yukseklik(d, mesaj)));
     // Closing the window any other way (the title bar, Escape) answers no.
     return pencere.exec() == QDialog::Accepted;
 }
