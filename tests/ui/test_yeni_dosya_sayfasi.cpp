@@ -443,12 +443,15 @@ TEST_F(YeniDosyaSayfasiTest, ArabuluculukKaydiOnaydakiFormuSaklar) {
     yaz(giris(s, "ad_soyad"), QStringLiteral("Ali"));
     QTest::mouseClick(s->btn_ekle, Qt::LeftButton);
 
-    // A result that arrives while the question is open (as an AI fill would) is not stored.
+    // A result that arrives while the question is open (as an AI fill would) is not stored, and a second
+    // press of the save button meanwhile starts no second save.
     onay_sirasinda_ = [s] {
         s->form.alan_ayarla(QStringLiteral("uzlastirma_no"), QStringLiteral("BAŞKA"));
         s->form.taraflar_ayarla({});
+        QTest::mouseClick(s->btn_kaydet, Qt::LeftButton);
     };
     QTest::mouseClick(s->btn_kaydet, Qt::LeftButton);
+    EXPECT_EQ(sorular_.size(), 1);
     ASSERT_EQ(uyarilar_.size(), 1);
     EXPECT_EQ(uyarilar_.at(0).baslik, QStringLiteral("Tamam"));
     EXPECT_EQ(uyarilar_.at(0).seviye, QStringLiteral("success"));
