@@ -1,6 +1,7 @@
 // The new-case pages of both modes on real widgets: the file dialog through its seam, drops of URL lists,
 // the parties table after each operation, the date fields, OTO-DOLDUR, the save with the real store and
 // archive in temporary folders, and the page's own dialogs.
+#include "ana_pencere_yardim.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
@@ -41,10 +42,7 @@ using namespace mirvelta::ui;
 
 namespace {
 
-void bosalt() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using mirvelta::test::bosalt;
 
 // A button's text as shown ("&&" is one "&").
 QString gorunen(const QPushButton* b) {
@@ -57,21 +55,9 @@ struct Uyari {
     QString seviye;
 };
 
-class YeniDosyaSayfasiTest : public ::testing::Test {
+class YeniDosyaSayfasiTest : public test::AnaPencereliTest {
 protected:
-    void SetUp() override {
-        Tema::ornek().uygula(QStringLiteral("light"));
-        ana_ = new QWidget();
-        ana_->resize(1400, 900);
-        ana_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ana_));
-        ana_pencere_ayarla(ana_);
-    }
-    void TearDown() override {
-        ana_pencere_ayarla(nullptr);
-        delete ana_.data();
-        bosalt();
-    }
+    YeniDosyaSayfasiTest() : AnaPencereliTest(QRect(0, 0, 1400, 900)) {}
 
     template <typename T> T* sayfa() {
         auto* s = new T(ana_, &kabuk_);
@@ -162,7 +148,6 @@ protected:
     test::GeciciOrtam ortam_;
     DBManager depo_;
     test::SahteKabuk kabuk_;
-    QPointer<QWidget> ana_;
     QList<Uyari> uyarilar_;
     QStringList sorular_;
     bool evet_ = true;
