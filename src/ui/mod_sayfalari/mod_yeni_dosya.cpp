@@ -633,29 +633,25 @@ void ModYeniDosyaSayfasi::on_select() {
 }
 
 void ModYeniDosyaSayfasi::kisi_ekle() {
-    const auto uyari = form.kisi_ekle();
-    if (uyari) {
+    if (const auto uyari = form.kisi_ekle()) {
         mesaj_goster(*uyari);
         return;
     }
-    listeyi_yenile();
-    girisleri_yansit();
+    taraflari_yansit();
 }
 
+// Without a selection the model changes nothing and the table is redrawn as it was.
 void ModYeniDosyaSayfasi::kisi_guncelle() {
-    if (!form.secili()) {
-        return;
-    }
     form.kisi_guncelle();
-    listeyi_yenile();
-    girisleri_yansit();
+    taraflari_yansit();
 }
 
 void ModYeniDosyaSayfasi::kisi_sil() {
-    if (!form.secili()) {
-        return;
-    }
     form.kisi_sil();
+    taraflari_yansit();
+}
+
+void ModYeniDosyaSayfasi::taraflari_yansit() {
     listeyi_yenile();
     girisleri_yansit();
 }

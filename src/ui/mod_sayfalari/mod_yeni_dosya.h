@@ -125,6 +125,7 @@ private:
     QWidget* taraf_bolumu();
     void formu_yansit();
     void girisleri_yansit();
+    void taraflari_yansit();
     void belgeleri_yansit();
     void yukle_durumunu_yansit();
     void mesaj_goster(const yeni_dosya::DoldurmaMesaji& m);
