@@ -1,5 +1,7 @@
 #include "udf_kapsayici.h"
 
+#include "core/araclar/atomik_yazici.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -188,19 +190,85 @@ UdfIcerigi udf_xml_coz(const QByteArray& xml) {
     return sonuc;
 }
 
+bool icerik_xml_oku(const QString& yol, QByteArray* xml, QString* hata) {
+    QByteArray veri;
+    if (!uye_oku(yol, &veri, hata)) {
+        return false;
+    }
+    if (!utf8_gecerli(veri)) {
+        *hata = QStringLiteral("UDF belgesinin content.xml bölümü UTF-8 değil: %1").arg(yol);
+        return false;
+    }
+    *xml = std::move(veri);
+    return true;
+}
+
 UdfIcerigi udf_oku(const QString& yol) {
     QByteArray xml;
     QString hata;
-    if (!uye_oku(yol, &xml, &hata)) {
+    if (!icerik_xml_oku(yol, &xml, &hata)) {
         UdfIcerigi sonuc;
         sonuc.hata = hata;
         return sonuc;
     }
-    UdfIcerigi sonuc = udf_xml_coz(xml);
-    if (!sonuc.basarili) {
-        sonuc.hata += QStringLiteral(" (%1)").arg(yol);
+    return udf_xml_coz(xml);
+}
+
+bool udf_yaz(const QString& hedef, const QByteArray& xml, QString* hata,
+             const std::function<bool(qint64, qint64)>& denetim) {
+    zip_error_t z;
+    zip_error_init(&z);
+    zip_source_t* bellek = zip_source_buffer_create(nullptr, 0, 0, &z);
+    if (!bellek) {
+        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(zip_hatasi(&z));
+        zip_error_fini(&z);
+        return false;
     }
-    return sonuc;
+    zip_t* arsiv = zip_open_from_source(bellek, ZIP_TRUNCATE, &z);
+    if (!arsiv) {
+        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(zip_hatasi(&z));
+        zip_error_fini(&z);
+        zip_source_free(bellek);
+        return false;
+    }
+    zip_error_fini(&z);
+    zip_source_keep(bellek); // the bytes are read back after zip_close
+    zip_source_t* uye = zip_source_buffer(arsiv, xml.constData(), static_cast<zip_uint64_t>(xml.size()), 0);
+    const zip_int64_t sira = uye ? zip_file_add(arsiv, UYE_ADI, uye, ZIP_FL_ENC_UTF_8) : -1;
+    if (sira < 0 ||
+        zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira), ZIP_CM_DEFLATE, 0) != 0 ||
+        zip_close(arsiv) != 0) {
+        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(arsiv)));
+        if (sira < 0 && uye) {
+            zip_source_free(uye);
+        }
+        zip_discard(arsiv);
+        zip_source_free(bellek);
+        return false;
+    }
+    QByteArray baytlar;
+    bool okundu = zip_source_open(bellek) == 0;
+    if (okundu) {
+        okundu = zip_source_seek(bellek, 0, SEEK_END) == 0;
+        const zip_int64_t boyut = okundu ? zip_source_tell(bellek) : -1;
+        okundu = boyut >= 0 && zip_source_seek(bellek, 0, SEEK_SET) == 0;
+        if (okundu) {
+            baytlar.resize(static_cast<qsizetype>(boyut));
+            okundu = zip_source_read(bellek, baytlar.data(), static_cast<zip_uint64_t>(boyut)) == boyut;
+        }
+        zip_source_close(bellek);
+    }
+    zip_source_free(bellek);
+    if (!okundu) {
+        *hata = QStringLiteral("UDF arşivi hazırlanamadı.");
+        return false;
+    }
+    QString yazma_hatasi;
+    if (!atomik_yaz(hedef, baytlar, &yazma_hatasi, denetim)) {
+        *hata = QStringLiteral("UDF dosyası yazılamadı: %1 (%2)").arg(hedef, yazma_hatasi);
+        return false;
+    }
+    return true;
 }
 
 } // namespace mirvelta::udf

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace pugi {
@@ -36,6 +37,10 @@ struct UdfIcerigi {
     QString xml_hatasi;
 };
 
+// "content.xml" of the UDF file at yol, checked to be UTF-8 and within the size limit; the XML is not
+// parsed (the writers edit templates as text).
+bool icerik_xml_oku(const QString& yol, QByteArray* xml, QString* hata);
+
 // Reads the UDF file at yol. A malformed XML is no failure here: belge stays null and metin is then
 // found in the raw XML text.
 UdfIcerigi udf_oku(const QString& yol);
@@ -48,5 +53,11 @@ UdfIcerigi udf_xml_coz(const QByteArray& xml);
 // sections, markers included. Returns false when the text holds no CDATA section.
 bool ilk_cdata(const QByteArray& xml, QByteArray* metin, qsizetype* baslangic = nullptr,
                qsizetype* bitis = nullptr);
+
+// Writes a UDF archive holding only "content.xml" (deflated) at hedef: the archive is built in memory,
+// written to a temporary file in the target folder and renamed over hedef, so a failed write keeps the
+// earlier file and leaves no partial one. denetim (tests) may fail the write part-way.
+bool udf_yaz(const QString& hedef, const QByteArray& xml, QString* hata,
+             const std::function<bool(qint64, qint64)>& denetim = {});
 
 } // namespace mirvelta::udf
