@@ -9,4 +9,8 @@ namespace mirvelta {
 // mapping. Never throws; an empty input gives empty text. Registered in the store as TR_UPPER.
 QString turkish_upper(const QString& metin);
 
+// The Turkish letters as their plain Latin letters, keeping the case: ğ→g Ğ→G, ü→u Ü→U, ş→s Ş→S, ı→i İ→I,
+// ö→o Ö→O, ç→c Ç→C; everything else unchanged.
+QString turkce_harfleri_duzle(const QString& metin);
+
 } // namespace mirvelta

@@ -1,5 +1,6 @@
 #include "adirare_motoru.h"
 
+#include "core/araclar/turkce_metin.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/sozluk/dosya_filtresi.h"
 #include "core/sozluk/saat.h"
@@ -113,17 +114,19 @@ const QStringList& hukuki_bilgiler() {
     static const QStringList liste{
         QStringLiteral("💡 BİLGİ: Uzlaştırma süresi kural olarak 30 gündür. Bu süre en fazla 20 + 20 gün daha "
                        "uzatılabilir (Toplam 70 gün)."),
-        QStringLiteral(
-            "⚖️ MEVZUAT: CMK Madde 253/19 gereği, uzlaştırma görüşmeleri gizlidir. Bu görüşmelerde "
-            "açıklanan bilgiler soruşturma veya kovuşturmada delil olarak kullanılamaz."),
+        QStringLiteral("⚖️ MEVZUAT: CMK Madde 253/19 gereği, uzlaştırma görüşmeleri gizlidir. Bu "
+                       "görüşmelerde "
+                       "açıklanan bilgiler soruşturma veya kovuşturmada delil olarak kullanılamaz."),
         QStringLiteral("💡 İPUCU: Uzlaştırma raporunda 'Edim' kısmı net ve icra edilebilir olmalıdır. 'Özür "
                        "dileyecek' yerine 'Yazılı olarak özür mektubu verecek' demek daha sağlıklıdır."),
-        QStringLiteral("⚖️ HATIRLATMA: Uzlaştırma sağlanırsa, soruşturma konusu suç nedeniyle tazminat "
-                       "davası açılamaz; açılmışsa feragat edilmiş sayılır."),
+        QStringLiteral(
+            "⚖️ HATIRLATMA: Uzlaştırma sağlanırsa, soruşturma konusu suç nedeniyle tazminat "
+            "davası açılamaz; açılmışsa feragat edilmiş sayılır."),
         QStringLiteral("💡 PRATİK BİLGİ: Taraflardan birine ulaşılamıyorsa, iletişim araçlarıyla (Telefon, "
                        "SMS, WhatsApp) yapılan belgelenebilir çağrılar da dosyaya eklenebilir."),
-        QStringLiteral("⚖️ DİKKAT: Şüpheli, mağdur veya suçtan zarar gören reşit değilse, uzlaşma teklifi "
-                       "kanuni temsilcilerine yapılır."),
+        QStringLiteral(
+            "⚖️ DİKKAT: Şüpheli, mağdur veya suçtan zarar gören reşit değilse, uzlaşma teklifi "
+            "kanuni temsilcilerine yapılır."),
         QStringLiteral("💡 UYAP: Raporu UDF olarak kaydederken dosya isminde Türkçe karakter kullanmamaya "
                        "özen gösterirsen UYAP Editör daha az hata verir."),
         QStringLiteral("⚖️ BİLGİ: Uzlaştırma müzakereleri sırasında zamanaşımı işlemez."),
@@ -135,8 +138,9 @@ const QStringList& hukuki_bilgiler() {
 
 const QStringList& arabuluculuk_bilgileri() {
     static const QStringList liste{
-        QStringLiteral("⚖️ BİLGİ: Arabuluculuk, tarafların kendi çözümlerini kendilerinin ürettiği, "
-                       "gönüllülük esasına dayalı bir süreçtir."),
+        QStringLiteral(
+            "⚖️ BİLGİ: Arabuluculuk, tarafların kendi çözümlerini kendilerinin ürettiği, "
+            "gönüllülük esasına dayalı bir süreçtir."),
         QStringLiteral("💡 İPUCU: Arabuluculuk sürecinde taraflar eşit haklara sahiptir. Taraflardan biri "
                        "istemediği sürece süreç devam ettirilemez."),
         QStringLiteral("⚖️ MEVZUAT: Arabuluculuk görüşmeleri gizlidir (HUAK md. 4). Taraflarca aksi "
@@ -144,8 +148,9 @@ const QStringList& arabuluculuk_bilgileri() {
                        "olarak kullanılamaz."),
         QStringLiteral("💡 PRATİK BİLGİ: Ticari davalarda ve İş hukukunda arabuluculuk dava şartıdır. Dava "
                        "açmadan önce arabulucuya başvurmak zorunludur."),
-        QStringLiteral("⚖️ SÜRE: Dava şartı arabuluculukta süre, iş hukukunda 3 hafta + 1 hafta, ticari "
-                       "davalarda 6 hafta + 2 haftadır."),
+        QStringLiteral(
+            "⚖️ SÜRE: Dava şartı arabuluculukta süre, iş hukukunda 3 hafta + 1 hafta, ticari "
+            "davalarda 6 hafta + 2 haftadır."),
         QStringLiteral(
             "💰 ÜCRET: Aksi kararlaştırılmadıkça arabuluculuk ücreti taraflarca eşit olarak ödenir."),
         QStringLiteral("💡 İPUCU: Anlaşma belgesi, taraflar ve avukatları ile arabulucu tarafından "
@@ -210,40 +215,7 @@ Blok en_uzun_blok(const QList<uint>& a, qsizetype alo, qsizetype ahi, const QLis
 } // namespace
 
 QString adirare_katla(const QString& metin) {
-    QString s;
-    s.reserve(metin.size());
-    for (const QChar c : metin) {
-        switch (c.unicode()) {
-        case 0x011F: // ğ
-        case 0x011E: // Ğ
-            s += QLatin1Char('g');
-            break;
-        case 0x00FC: // ü
-        case 0x00DC: // Ü
-            s += QLatin1Char('u');
-            break;
-        case 0x015F: // ş
-        case 0x015E: // Ş
-            s += QLatin1Char('s');
-            break;
-        case 0x0131: // ı
-        case u'I':
-        case 0x0130: // İ
-            s += QLatin1Char('i');
-            break;
-        case 0x00F6: // ö
-        case 0x00D6: // Ö
-            s += QLatin1Char('o');
-            break;
-        case 0x00E7: // ç
-        case 0x00C7: // Ç
-            s += QLatin1Char('c');
-            break;
-        default:
-            s += c;
-        }
-    }
-    return s.toLower();
+    return turkce_harfleri_duzle(metin).toLower();
 }
 
 double benzerlik_orani(const QString& a_metin, const QString& b_metin) {
