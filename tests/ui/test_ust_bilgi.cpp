@@ -5,6 +5,7 @@
 #include "sahte_kabuk.h"
 #include "ui/ana_pencere/global_ai_adirare.h"
 #include "ui/ana_pencere/kayan_yazi.h"
+#include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/ana_pencere/yuzen_buton.h"
 
 #include <QBitmap>
@@ -307,6 +308,17 @@ TEST_F(UstBilgi, BirKezBaslarButonSohbetiAcarGizlerGosterir) {
     buton->move(1400, 900);
     emit buton->tasindi();
     EXPECT_EQ(sohbet->pos(), QPoint(1400 - 430, 230));
+}
+
+TEST_F(UstBilgi, AraclarMenusuSohbetiAcar) {
+    baslat();
+    k.app->show();
+    k.app->adirarei_baslat();
+    ASSERT_TRUE(k.app->global_adirare);
+    EXPECT_EQ(k.app->global_adirare->window, nullptr);
+    k.app->execute_menu_command(HEDEF_AI_TOGGLE, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->global_adirare->window != nullptr; }, 5000));
+    EXPECT_TRUE(k.app->global_adirare->window->isVisible());
 }
 
 TEST_F(UstBilgi, AcilamayanResimBaslatmayiDurdurmaz) {
