@@ -253,6 +253,7 @@ TEST_F(DetaySayfasi, DosyaYokVeBaskaModunDosyasi) {
     depo_.taraf_ekle(a, ornek_taraf(QStringLiteral("Ali")));
     auto s = sayfa<DosyaDetaySayfasi>();
     s->on_show(a);
+    s->tree->selectRow(0);
     alan(*s, "kapanma_tarihi")->setText(QStringLiteral("01.01.2025"));
     ASSERT_TRUE(s->btn_kapat->isVisibleTo(s.get()));
 
@@ -261,6 +262,10 @@ TEST_F(DetaySayfasi, DosyaYokVeBaskaModunDosyasi) {
     EXPECT_EQ(s->aktif_dosya_id, 999);
     EXPECT_TRUE(alan(*s, "uzlastirma_no")->text().isEmpty());
     EXPECT_EQ(s->tree->model()->rowCount(), 0);
+    EXPECT_FALSE(s->panel_taraflar->secili_taraf_id());
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(s->panel_taraflar->taraf_ent.value(QStringLiteral("ad_soyad")))
+                    ->text()
+                    .isEmpty());
     EXPECT_EQ(s->lbl_durum->text(), QStringLiteral("Dosya bulunamadı"));
     EXPECT_TRUE(s->lbl_durum->isVisibleTo(s.get()));
     for (QPushButton* b : {s->btn_kaydet, s->btn_sure, s->btn_takvim, s->btn_not, s->btn_notlar,

@@ -158,8 +158,9 @@ void ModDosyaDetaySayfasi::arayuz_olustur() {
     auto* ust_l = new QVBoxLayout(ust);
     ust_l->setContentsMargins(0, 0, 0, 0);
     ust_l->setSpacing(olc(8));
-    ust_l->addWidget(kart_olustur(ust), 1);
+    ust_l->addWidget(kart_olustur(ust));
     ust_l->addWidget(arac_cubugu_olustur(ust));
+    ust_l->addStretch(1);
 
     // The parties panel (conciliation: inside a plain frame of the page's background).
     QWidget* alt = nullptr;
@@ -313,7 +314,6 @@ QWidget* ModDosyaDetaySayfasi::kart_olustur(QWidget* ust) {
         }
     }
     l->addLayout(izgara);
-    l->addStretch(1);
 
     connect(detay_entries.value(QStringLiteral("kapanma_tarihi")), &QLineEdit::textChanged, this,
             [this] { korumali([this] { check_kapat_btn(); }); });

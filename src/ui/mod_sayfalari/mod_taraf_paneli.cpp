@@ -41,7 +41,8 @@ const QString KIRMIZI_CERCEVE = QStringLiteral(
     "QPushButton:disabled { color: {PASIF_DUGME}; border-color: {PASIF_DUGME}; }");
 const QString YESIL_DUGME = QStringLiteral("QPushButton { background: {WHATSAPP}; color: {BEYAZ}; border: "
                                            "none; border-radius: 6px; padding: 4px 12px; }"
-                                           "QPushButton:hover { background: {WHATSAPP_UZERI}; }");
+                                           "QPushButton:hover { background: {WHATSAPP_UZERI}; }"
+                                           "QPushButton:disabled { background: {PASIF_DUGME}; }");
 
 QPushButton* dugme(const QString& metin, const QString& stil, QWidget* ust) {
     auto* b = new QPushButton(metin, ust);
@@ -203,6 +204,7 @@ void ModTarafYonetimiPaneli::form_doldur(const TarafFormu& f) {
             cb->setEditText(deger);
         } else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             e->setText(deger);
+            e->setCursorPosition(0);
         }
     }
 }
@@ -229,6 +231,8 @@ void ModTarafYonetimiPaneli::dosya_yukle(std::optional<qint64> dosya_id) {
 
 void ModTarafYonetimiPaneli::bosalt() {
     model_.bosalt();
+    tree->clearSelection();
+    form_doldur({});
 }
 
 void ModTarafYonetimiPaneli::on_taraf_select() {
