@@ -3,7 +3,25 @@
 #include "core/veritabani/dbmanager.h"
 #include "core/veritabani/satir_sutunlari.h"
 
+#include <stdexcept>
+
 namespace mirvelta {
+
+namespace {
+
+// Runs a store call; a failure gives false with its text in `hata`.
+template <typename F> bool depoda(F&& is, QString* hata) {
+    try {
+        return is();
+    } catch (const std::exception& e) {
+        if (hata != nullptr) {
+            *hata = QString::fromUtf8(e.what());
+        }
+        return false;
+    }
+}
+
+} // namespace
 
 TarafTabloModeli::TarafTabloModeli(const DetayTanimi& t, QObject* parent)
     : QAbstractTableModel(parent), t_(&t) {}
@@ -77,15 +95,12 @@ bool TarafPaneliModeli::dosya_yukle(std::optional<qint64> dosya_id, QString* hat
         tablo_.satirlari_ayarla({});
         return true;
     }
-    try {
-        tablo_.satirlari_ayarla(depo_().dosya_detay_getir(*dosya_id).second);
-        return true;
-    } catch (const std::exception& e) {
-        if (hata != nullptr) {
-            *hata = QString::fromUtf8(e.what());
-        }
-        return false;
-    }
+    return depoda(
+        [&] {
+            tablo_.satirlari_ayarla(depo_().dosya_detay_getir(*dosya_id).second);
+            return true;
+        },
+        hata);
 }
 
 void TarafPaneliModeli::bosalt() {
@@ -132,15 +147,12 @@ TarafKaydi TarafPaneliModeli::kayit(const TarafFormu& form) const {
 }
 
 bool TarafPaneliModeli::ekle(const TarafFormu& form, QString* hata) {
-    if (!aktif_dosya_id_) {
-        return false;
-    }
-    try {
-        depo_().taraf_ekle(*aktif_dosya_id_, kayit(form));
-    } catch (const std::exception& e) {
-        if (hata != nullptr) {
-            *hata = QString::fromUtf8(e.what());
-        }
+    if (!aktif_dosya_id_ || !depoda(
+                                [&] {
+                                    depo_().taraf_ekle(*aktif_dosya_id_, kayit(form));
+                                    return true;
+                                },
+                                hata)) {
         return false;
     }
     secili_taraf_id_.reset();
@@ -152,49 +164,43 @@ bool TarafPaneliModeli::guncelle(const TarafFormu& form, QString* hata) {
     if (!secili_taraf_id_ || !aktif_dosya_id_) {
         return false;
     }
-    try {
-        // Columns the form has no field for keep their stored values.
-        const auto taraflar = depo_().dosya_detay_getir(*aktif_dosya_id_).second;
-        const TarafSatiri* saklanan = nullptr;
-        for (const TarafSatiri& t : taraflar) {
-            if (t.id == *secili_taraf_id_) {
-                saklanan = &t;
+    const bool tamam = depoda(
+        [&] {
+            // Columns the form has no field for keep their stored values.
+            const auto taraflar = depo_().dosya_detay_getir(*aktif_dosya_id_).second;
+            const TarafSatiri* saklanan = nullptr;
+            for (const TarafSatiri& t : taraflar) {
+                if (t.id == *secili_taraf_id_) {
+                    saklanan = &t;
+                }
             }
-        }
-        if (saklanan == nullptr) {
-            if (hata != nullptr) {
-                *hata = QStringLiteral("Kişi bulunamadı.");
+            if (saklanan == nullptr) {
+                throw std::runtime_error("Kişi bulunamadı.");
             }
-            return false;
-        }
-        TarafKaydi k = kayit(form);
-        if (t_->mod == CalismaModu::Arabuluculuk) {
-            k.baba = saklanan->baba_adi.value_or(QString());
-            k.anne = saklanan->anne_adi.value_or(QString());
-            k.dogum = saklanan->dogum_tarihi.value_or(QString());
-        }
-        k.vekil_mail = saklanan->vekil_mail.value_or(QString());
-        depo_().taraf_guncelle_db(*secili_taraf_id_, k);
-    } catch (const std::exception& e) {
-        if (hata != nullptr) {
-            *hata = QString::fromUtf8(e.what());
-        }
-        return false;
+            TarafKaydi k = kayit(form);
+            if (t_->mod == CalismaModu::Arabuluculuk) {
+                k.baba = saklanan->baba_adi.value_or(QString());
+                k.anne = saklanan->anne_adi.value_or(QString());
+                k.dogum = saklanan->dogum_tarihi.value_or(QString());
+            }
+            k.vekil_mail = saklanan->vekil_mail.value_or(QString());
+            depo_().taraf_guncelle_db(*secili_taraf_id_, k);
+            return true;
+        },
+        hata);
+    if (tamam) {
+        dosya_yukle(aktif_dosya_id_, hata);
     }
-    dosya_yukle(aktif_dosya_id_, hata);
-    return true;
+    return tamam;
 }
 
 bool TarafPaneliModeli::sil(QString* hata) {
-    if (!secili_taraf_id_) {
-        return false;
-    }
-    try {
-        depo_().taraf_sil_db(*secili_taraf_id_);
-    } catch (const std::exception& e) {
-        if (hata != nullptr) {
-            *hata = QString::fromUtf8(e.what());
-        }
+    if (!secili_taraf_id_ || !depoda(
+                                 [&] {
+                                     depo_().taraf_sil_db(*secili_taraf_id_);
+                                     return true;
+                                 },
+                                 hata)) {
         return false;
     }
     secili_taraf_id_.reset();

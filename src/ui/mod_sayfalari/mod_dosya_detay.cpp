@@ -7,6 +7,7 @@
 #include "core/sozluk/saat.h"
 #include "core/veritabani/dbmanager.h"
 #include "detay_pencereleri.h"
+#include "detay_stilleri.h"
 #include "mod_taraf_paneli.h"
 #include "ui/ana_pencere/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
@@ -66,17 +67,6 @@ void kutu_ayarla(QComboBox* cb, const QString& metin) {
 QString kutu_metni(const QComboBox* cb) {
     return cb->currentIndex() < 0 ? cb->placeholderText() : cb->currentText();
 }
-
-const QString GRI_DUGME =
-    QStringLiteral("QPushButton { background: {KOYU_DUGME}; color: {BEYAZ}; border: none; border-radius: "
-                   "6px; padding: 2px 8px; }"
-                   "QPushButton:hover { background: {KOYU_DUGME_UZERI}; }"
-                   "QPushButton:disabled { background: {PASIF_DUGME}; color: {BEYAZ}; }");
-const QString KIRMIZI_CERCEVE = QStringLiteral(
-    "QPushButton { background: transparent; color: {CIKIS_DUGMESI}; border: 2px solid {CIKIS_DUGMESI};"
-    " border-radius: 6px; padding: 2px 8px; }"
-    "QPushButton:hover { background: {CIKIS_DUGMESI_UZERI}; }"
-    "QPushButton:disabled { color: {PASIF_DUGME}; border-color: {PASIF_DUGME}; }");
 
 // The card's cells: (row, pair, label, key), a key "#sonuc", "#tur" or "#konu" for the boxes.
 struct Hucre {
@@ -254,7 +244,7 @@ QWidget* ModDosyaDetaySayfasi::kart_olustur(QWidget* ust) {
     baslik_satiri->addStretch(1);
     btn_kaydet = new QPushButton(t_->kaydet_metni, kart);
     btn_kaydet->setFont(yazi(QStringLiteral("Segoe UI"), 12, true));
-    btn_kaydet->setStyleSheet(renkli(GRI_DUGME));
+    btn_kaydet->setStyleSheet(detay_stili::gri_dugme());
     btn_kaydet->setMinimumHeight(olc(32));
     btn_kaydet->setCursor(Qt::PointingHandCursor);
     baslik_satiri->addWidget(btn_kaydet);
@@ -333,30 +323,30 @@ QWidget* ModDosyaDetaySayfasi::arac_cubugu_olustur(QWidget* ust) {
     const auto dugme = [&](const QString& metin, const QString& stil) {
         auto* b = new QPushButton(metin, cubuk);
         b->setFont(f);
-        b->setStyleSheet(renkli(stil));
+        b->setStyleSheet(stil);
         b->setFixedHeight(h);
         b->setMinimumWidth(w);
         b->setCursor(Qt::PointingHandCursor);
         return b;
     };
-    btn_geri = dugme(t_->geri_metni, KIRMIZI_CERCEVE);
-    btn_klasor = dugme(QStringLiteral("📂 Klasör"), GRI_DUGME);
-    btn_not = dugme(QStringLiteral("📝 Not Ekle"), GRI_DUGME);
-    btn_notlar = dugme(QStringLiteral("📒 Notlar"), GRI_DUGME);
+    btn_geri = dugme(t_->geri_metni, detay_stili::kirmizi_cerceve());
+    btn_klasor = dugme(QStringLiteral("📂 Klasör"), detay_stili::gri_dugme());
+    btn_not = dugme(QStringLiteral("📝 Not Ekle"), detay_stili::gri_dugme());
+    btn_notlar = dugme(QStringLiteral("📒 Notlar"), detay_stili::gri_dugme());
     for (QPushButton* b : {btn_geri, btn_klasor, btn_not, btn_notlar}) {
         l->addWidget(b);
     }
     if (t_->masraf_dugmesi) {
-        btn_masraf = dugme(QStringLiteral("💸 Masraf"), GRI_DUGME);
+        btn_masraf = dugme(QStringLiteral("💸 Masraf"), detay_stili::gri_dugme());
         l->addWidget(btn_masraf);
         connect(btn_masraf, &QPushButton::clicked, this,
                 [this] { korumali([this] { masraf_yonetimi_popup(); }); });
     }
     l->addStretch(1);
-    btn_kapat = dugme(QStringLiteral("🔒 KAPAT VE ARŞİVE TAŞI"), KIRMIZI_CERCEVE);
+    btn_kapat = dugme(QStringLiteral("🔒 KAPAT VE ARŞİVE TAŞI"), detay_stili::kirmizi_cerceve());
     btn_kapat->hide();
-    btn_sure = dugme(QStringLiteral("⏳ Süre/Mali"), GRI_DUGME);
-    btn_takvim = dugme(QStringLiteral("📅 Takvim"), GRI_DUGME);
+    btn_sure = dugme(QStringLiteral("⏳ Süre/Mali"), detay_stili::gri_dugme());
+    btn_takvim = dugme(QStringLiteral("📅 Takvim"), detay_stili::gri_dugme());
     l->addWidget(btn_kapat);
     l->addWidget(btn_sure);
     l->addWidget(btn_takvim);

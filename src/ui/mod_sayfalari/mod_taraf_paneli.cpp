@@ -1,6 +1,7 @@
 #include "mod_taraf_paneli.h"
 
 #include "core/veritabani/dbmanager.h"
+#include "detay_stilleri.h"
 #include "ui/ana_pencere/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
@@ -30,25 +31,11 @@ QFont yazi_tipi_k(int boyut, bool kalin = false) {
     return yazi(QStringLiteral("Segoe UI"), boyut, kalin);
 }
 
-const QString GRI_DUGME = QStringLiteral("QPushButton { background: {KOYU_DUGME}; color: {BEYAZ}; border: "
-                                         "none; border-radius: 6px; padding: 4px 12px; }"
-                                         "QPushButton:hover { background: {KOYU_DUGME_UZERI}; }"
-                                         "QPushButton:disabled { background: {PASIF_DUGME}; }");
-const QString KIRMIZI_CERCEVE = QStringLiteral(
-    "QPushButton { background: transparent; color: {CIKIS_DUGMESI}; border: 2px solid {CIKIS_DUGMESI};"
-    " border-radius: 6px; padding: 4px 12px; }"
-    "QPushButton:hover { background: {CIKIS_DUGMESI_UZERI}; }"
-    "QPushButton:disabled { color: {PASIF_DUGME}; border-color: {PASIF_DUGME}; }");
-const QString YESIL_DUGME = QStringLiteral("QPushButton { background: {WHATSAPP}; color: {BEYAZ}; border: "
-                                           "none; border-radius: 6px; padding: 4px 12px; }"
-                                           "QPushButton:hover { background: {WHATSAPP_UZERI}; }"
-                                           "QPushButton:disabled { background: {PASIF_DUGME}; }");
-
 QPushButton* dugme(const QString& metin, const QString& stil, QWidget* ust) {
     auto* b = new QPushButton(metin, ust);
     b->setFont(yazi_tipi_k(12, true));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(renkli(stil));
+    b->setStyleSheet(stil);
     b->setMinimumHeight(olc(30));
     return b;
 }
@@ -128,11 +115,11 @@ void ModTarafYonetimiPaneli::arayuz_olustur() {
     dis->addLayout(izgara);
 
     auto* dugmeler = new QHBoxLayout();
-    btn_ekle = dugme(QStringLiteral("EKLE"), GRI_DUGME, this);
-    btn_guncelle = dugme(QStringLiteral("GÜNCELLE"), GRI_DUGME, this);
-    btn_sil = dugme(QStringLiteral("SİL"), KIRMIZI_CERCEVE, this);
-    btn_temizle = dugme(QStringLiteral("TEMİZLE"), GRI_DUGME, this);
-    btn_whatsapp = dugme(QStringLiteral("💬 WhatsApp"), YESIL_DUGME, this);
+    btn_ekle = dugme(QStringLiteral("EKLE"), detay_stili::gri_dugme(), this);
+    btn_guncelle = dugme(QStringLiteral("GÜNCELLE"), detay_stili::gri_dugme(), this);
+    btn_sil = dugme(QStringLiteral("SİL"), detay_stili::kirmizi_cerceve(), this);
+    btn_temizle = dugme(QStringLiteral("TEMİZLE"), detay_stili::gri_dugme(), this);
+    btn_whatsapp = dugme(QStringLiteral("💬 WhatsApp"), detay_stili::whatsapp_dugmesi(), this);
     for (QPushButton* b : {btn_ekle, btn_guncelle, btn_sil, btn_temizle}) {
         dugmeler->addWidget(b);
     }
@@ -407,7 +394,7 @@ WaSecimPenceresi::WaSecimPenceresi(QWidget* master, const ArbWaSecimi& secim,
     }
     btn_gonder = new QPushButton(QStringLiteral("💬 WhatsApp ile Gönder"), this);
     btn_gonder->setFont(yazi(QStringLiteral("Segoe UI"), 12, true));
-    btn_gonder->setStyleSheet(renkli(YESIL_DUGME));
+    btn_gonder->setStyleSheet(detay_stili::whatsapp_dugmesi());
     btn_gonder->setMinimumHeight(olc(34));
     l->addStretch(1);
     l->addWidget(btn_gonder);
