@@ -245,3 +245,16 @@ TEST_F(DetayDenetcisi, TarafPaneliHatirlananKisi) {
     EXPECT_EQ(ct.baba_adi, QStringLiteral("Hasan"));
     EXPECT_EQ(ct.vekil_mail, QStringLiteral("avukat@ornek.com.tr"));
 }
+
+TEST_F(DetayDenetcisi, TasimaHatasindaDosyaKapaliKlasorYerinde) {
+    const qint64 id = dosya(QStringLiteral("44"), MOD_UZLASTIRMA);
+    const auto klasor = ArchiveManager::klasor_olustur(QStringLiteral("44"), QStringLiteral("Ankara"));
+    ASSERT_TRUE(klasor);
+    // A file where the closed-files folder should be: the move cannot happen.
+    ASSERT_TRUE(dosya_yaz(ArchiveManager::get_kapali_klasor(MOD_UZLASTIRMA), "engel"));
+    const KapatmaSonucu s = dosya_kapat(depo_, uzl, id, kart(uzl, id), QDate(2025, 1, 14));
+    EXPECT_EQ(s.durum, KapatmaSonucu::Durum::TasimaHatasi);
+    EXPECT_TRUE(s.mesaj.contains(QStringLiteral("Taşıma Hatası: "))) << s.mesaj.toStdString();
+    EXPECT_TRUE(QFileInfo(*klasor).isDir());
+    EXPECT_EQ(satir(id).durum, QStringLiteral("Kapalı"));
+}
