@@ -28,11 +28,12 @@ struct ListeMenuOgesi {
 // What the mediation and the conciliation list differ by.
 struct DosyaListesiTanimi {
     CalismaModu mod;
-    QString ilk_baslik;            // the title before the first on_show
-    QStringList sutun_kimlikleri;  // also the headings before the first on_show
-    QList<int> sutun_genislikleri; // pixels of the 1920 x 1080 layout; empty: shared out evenly
-    bool dikey_kaydirma;           // vertical scroll bar
-    bool seritli;                  // alternating row stripes
+    QString ilk_baslik;           // the title before the first on_show
+    QStringList sutun_kimlikleri; // also the headings before the first on_show
+    QList<int>
+        sutun_genislikleri; // least widths in pixels of the 1920 x 1080 layout; more room is shared out
+    bool dikey_kaydirma;    // vertical scroll bar
+    bool seritli;           // alternating row stripes
     QString arama_ipucu;
     int arama_en_az;      // characters (after trimming) from which the search starts
     bool aramayi_temizle; // on_show empties the search field

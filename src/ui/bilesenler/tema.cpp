@@ -30,7 +30,7 @@ const RolStili ROLLER[] = {
     {"alan",
      R"(*[tema="alan"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
         border-radius: 4px; padding: 3px 6px; selection-background-color: {VURGU_MAVI};
-        selection-color: #ffffff; } })"},
+        selection-color: #ffffff; })"},
 };
 
 struct CiftAdi {

@@ -5,6 +5,7 @@
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,9 +18,16 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace mirvelta::ui {
 
 namespace {
+
+// "Segoe UI" at a size in points of the layout (the scaled pixel size at 96 dpi).
+QFont punto(int nokta, bool kalin = false) {
+    return yazi(QStringLiteral("Segoe UI"), (nokta * 4 + 1) / 3, kalin);
+}
 
 QString tablo_stili(bool koyu, bool seritli) {
     const auto r = [koyu](const RenkCifti& c) { return c.renk(koyu); };
@@ -78,7 +86,7 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     ust->setSpacing(olc(10));
     lbl_baslik = new QLabel(denetci.baslik(), this);
     lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
-    lbl_baslik->setFont(yazi(QStringLiteral("Segoe UI"), 20, true));
+    lbl_baslik->setFont(punto(20, true));
     if (uzl) {
         Tema::ornek().stil_bagla(lbl_baslik, QStringLiteral("#lbl_baslik { color: {YAZI_ANA}; }"));
     }
@@ -88,19 +96,21 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     ent_search = new QLineEdit(this);
     ent_search->setObjectName(QStringLiteral("ent_search"));
     ent_search->setPlaceholderText(t.arama_ipucu);
-    ent_search->setFixedWidth(olc(250));
     if (uzl) {
         ent_search->setFixedHeight(olc(35));
-        ent_search->setFont(yazi(QStringLiteral("Segoe UI"), 12));
+        ent_search->setFont(punto(12));
         Tema::ornek().rol_ata(ent_search, QStringLiteral("alan"));
     }
+    // 250 wide, or as wide as the hint needs where the installed font is wider than Segoe UI.
+    ent_search->setFixedWidth(
+        std::max(olc(250), ent_search->fontMetrics().horizontalAdvance(t.arama_ipucu) + olc(30)));
     connect(ent_search, &QLineEdit::textEdited, this, [this] { arama_yap(); });
     ust->addWidget(ent_search);
 
     if (t.excel) {
         btn_excel = new QPushButton(QStringLiteral("📥 EXCEL RAPORU"), this);
         btn_excel->setObjectName(QStringLiteral("btn_excel"));
-        btn_excel->setFont(yazi(QStringLiteral("Segoe UI"), 12, true));
+        btn_excel->setFont(punto(12, true));
         btn_excel->setFixedHeight(olc(35));
         btn_excel->setCursor(Qt::PointingHandCursor);
         Tema::ornek().bagla(btn_excel, [b = btn_excel](bool koyu) {
@@ -124,25 +134,19 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     tree->setShowGrid(false);
     tree->setWordWrap(false);
     tree->setAlternatingRowColors(t.seritli);
-    tree->setFont(yazi(QStringLiteral("Segoe UI"), 11));
+    tree->setFont(punto(11));
     tree->verticalHeader()->hide();
     tree->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tree->verticalHeader()->setDefaultSectionSize(olc(35));
-    tree->horizontalHeader()->setFont(yazi(QStringLiteral("Segoe UI"), 12, true));
+    tree->horizontalHeader()->setFont(punto(12, true));
     tree->horizontalHeader()->setHighlightSections(false);
     tree->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     tree->setVerticalScrollBarPolicy(t.dikey_kaydirma ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (t.sutun_genislikleri.isEmpty()) {
-        tree->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    } else {
-        for (int i = 0; i < t.sutun_genislikleri.size(); ++i) {
-            tree->setColumnWidth(i, olc(t.sutun_genislikleri.at(i)));
-        }
-        // The widest column (the offence) takes the room the others leave.
-        tree->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        tree->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    }
+    // The widths are the least each column gets; room beyond them is shared out in proportion.
+    tree->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tree->viewport()->installEventFilter(this);
+    sutunlari_genislet();
     Tema::ornek().bagla(
         tree, [v = tree, seritli = t.seritli](bool koyu) { v->setStyleSheet(tablo_stili(koyu, seritli)); });
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -154,11 +158,36 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     menu_kur();
 }
 
+void ModDosyaListesi::sutunlari_genislet() {
+    const QList<int>& genislikler = denetci.tanim().sutun_genislikleri;
+    int toplam = 0;
+    for (const int g : genislikler) {
+        toplam += olc(g);
+    }
+    const int alan = std::max(toplam, tree->viewport()->width());
+    int verilen = 0;
+    for (int i = 0; i < genislikler.size(); ++i) {
+        // The last column takes what rounding left, so the columns fill the width exactly.
+        const int g = i + 1 == genislikler.size()
+                          ? alan - verilen
+                          : static_cast<int>(qint64(olc(genislikler.at(i))) * alan / toplam);
+        tree->setColumnWidth(i, g);
+        verilen += g;
+    }
+}
+
+bool ModDosyaListesi::eventFilter(QObject* nesne, QEvent* olay) {
+    if (tree != nullptr && nesne == tree->viewport() && olay->type() == QEvent::Resize) {
+        sutunlari_genislet();
+    }
+    return Sayfa::eventFilter(nesne, olay);
+}
+
 void ModDosyaListesi::menu_kur() {
     const DosyaListesiTanimi& t = denetci.tanim();
     popup_menu = new QMenu(this);
     popup_menu->setObjectName(QStringLiteral("popup_menu"));
-    popup_menu->setFont(yazi(QStringLiteral("Segoe UI"), 11));
+    popup_menu->setFont(punto(11));
     if (t.mod == CalismaModu::Uzlastirma) {
         // The conciliation menu is white with black text in both appearances.
         popup_menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; color: %2; }"
@@ -196,10 +225,12 @@ void ModDosyaListesi::menu_kur() {
             dugme->setFont(popup_menu->font());
             Tema::ornek().bagla(dugme, [dugme](bool koyu) {
                 dugme->setStyleSheet(
-                    QStringLiteral("#tehlikeli_oge { color: %1; text-align: left; border: none;"
-                                   " padding: 4px 24px 4px 24px; background: transparent; }"
-                                   " #tehlikeli_oge:hover { background-color: %2; }")
-                        .arg(SILME_YAZISI.renk(koyu), KENARLIK.renk(koyu)));
+                    QStringLiteral("QPushButton#tehlikeli_oge { color: %1; text-align: left; border: none;"
+                                   " padding-top: 5px; padding-bottom: 5px; padding-left: %3px;"
+                                   " padding-right: %3px; background: transparent; }"
+                                   " QPushButton#tehlikeli_oge:hover { background-color: %2; }")
+                        .arg(SILME_YAZISI.renk(koyu), KENARLIK.renk(koyu))
+                        .arg(olc(26)));
             });
             w->setDefaultWidget(dugme);
             w->setText(oge.metin);

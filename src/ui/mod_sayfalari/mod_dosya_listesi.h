@@ -56,8 +56,12 @@ public:
     QPushButton* btn_excel = nullptr; // conciliation only
     QMenu* popup_menu = nullptr;
 
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
     int secili_satir() const;
+    void sutunlari_genislet();
     void ayna();
     void menu_kur();
     QString dosya_sec();
