@@ -155,15 +155,19 @@ void DosyaListesiModeli::on_show(const GecisVerisi& data) {
 }
 
 void DosyaListesiModeli::satirlari_ayarla(QList<DosyaListeSatiri> satirlar, const QDate& bugun) {
-    QList<QStringList> metinler;
-    metinler.reserve(satirlar.size());
-    for (const DosyaListeSatiri& s : satirlar) {
-        metinler.append(satir_metinleri(mod_->mod, s, bugun));
-    }
     beginResetModel();
     satirlar_ = std::move(satirlar);
-    metinler_ = std::move(metinler);
+    bugun_ = bugun;
+    metinler_.assign(static_cast<std::size_t>(satirlar_.size()), std::nullopt);
     endResetModel();
+}
+
+const QStringList& DosyaListesiModeli::satir_metni(int satir) const {
+    std::optional<QStringList>& m = metinler_.at(static_cast<std::size_t>(satir));
+    if (!m) {
+        m = satir_metinleri(mod_->mod, satirlar_.at(satir), bugun_);
+    }
+    return *m;
 }
 
 int DosyaListesiModeli::rowCount(const QModelIndex& parent) const {
@@ -175,12 +179,12 @@ int DosyaListesiModeli::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DosyaListesiModeli::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= metinler_.size() || index.column() >= basliklar_.size()) {
+    if (!index.isValid() || index.row() >= satirlar_.size() || index.column() >= basliklar_.size()) {
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
-        return metinler_.at(index.row()).at(index.column());
+        return satir_metni(index.row()).at(index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     default:

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace mirvelta {
 
 // An entry of a list page's context menu; Ayrac is a separator.
@@ -75,11 +78,12 @@ public:
     // Takes the filter and sets the headings for it.
     void on_show(const GecisVerisi& data);
 
-    // Replaces the rows; their texts are counted up to `bugun`.
+    // Replaces the rows; their texts are counted up to `bugun`, each when it is first asked for (a table
+    // of ten thousand rows shows only a screenful).
     void satirlari_ayarla(QList<DosyaListeSatiri> satirlar, const QDate& bugun);
     const QList<DosyaListeSatiri>& satirlar() const { return satirlar_; }
     // The texts of row `satir` as shown.
-    const QStringList& satir_metni(int satir) const { return metinler_.at(satir); }
+    const QStringList& satir_metni(int satir) const;
     const QStringList& basliklar() const { return basliklar_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -92,7 +96,8 @@ private:
     DosyaFiltresi filtre_;
     QStringList basliklar_;
     QList<DosyaListeSatiri> satirlar_;
-    QList<QStringList> metinler_;
+    QDate bugun_;
+    mutable std::vector<std::optional<QStringList>> metinler_;
 };
 
 } // namespace mirvelta
