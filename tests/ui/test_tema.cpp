@@ -1,4 +1,5 @@
 #include "core/sabitler.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
@@ -140,3 +141,13 @@ TEST(Tema, YaziTipleriTurkceHarfleriVeEmojiyiGosterir) {
 }
 
 } // namespace
+
+TEST(Tema, RenkliAdlariRenkleDoldurur) {
+    EXPECT_EQ(
+        renkli(QStringLiteral("#a { background: {UST_CUBUK}; color: {BEYAZ}; border: 1px solid {MAVI}; }")),
+        QStringLiteral("#a { background: #1e272e; color: white; border: 1px solid #3498db; }"));
+    // An unknown name stays as written; a name is matched whole.
+    EXPECT_EQ(renkli(QStringLiteral("{YOK} {MAVI_KOYU}")), QStringLiteral("{YOK} #2980b9"));
+    EXPECT_EQ(QString(renk::NAV_AKTIF), QStringLiteral("#0EA5E9"));
+    EXPECT_EQ(renk::KOYU_PENCERE.qrenk(), QColor(0x0d, 0x0d, 0x0d));
+}
