@@ -22,19 +22,13 @@ inline constexpr RenkCifti KENARLIK{"#dcdde1", "#333333"};
 inline constexpr RenkCifti VURGU_MAVI{"#3498db", "#2980b9"};
 inline constexpr RenkCifti BTN_GRI{"#95a5a6", "#34495e"};
 // The case-list tables: rows and their text, the stripes of rows 0, 2, 4 ... and 1, 3, 5 ..., the
-// headings, the selected row; the report button and the delete entry of the list menus.
+// headings.
 inline constexpr RenkCifti TABLO_SATIR{"#ffffff", "#2b2b2b"};
 inline constexpr RenkCifti TABLO_YAZI{"#000000", "#ffffff"};
 inline constexpr RenkCifti TABLO_SERIT_CIFT{"#f0f2f5", "#2b2b2b"};
 inline constexpr RenkCifti TABLO_SERIT_TEK{"#ffffff", "#1a1a1a"};
 inline constexpr RenkCifti TABLO_BASLIK{"#dfe6e9", "#1a1a1a"};
 inline constexpr RenkCifti TABLO_BASLIK_YAZI{"#2c3e50", "#ffffff"};
-inline constexpr RenkCifti TABLO_SECIM{"#3498db", "#3498db"};
-inline constexpr RenkCifti RAPOR_DUGMESI{"#27ae60", "#27ae60"};
-inline constexpr RenkCifti RAPOR_DUGMESI_UZERI{"#2ecc71", "#2ecc71"};
-inline constexpr RenkCifti BEYAZ_ZEMIN{"#ffffff", "#ffffff"};
-inline constexpr RenkCifti SIYAH_YAZI{"#000000", "#000000"};
-inline constexpr RenkCifti SILME_YAZISI{"#e74c3c", "#e74c3c"};
 
 // The program version, from project() in CMakeLists.txt.
 inline constexpr const char* SURUM = MIRVELTA_SURUM;

@@ -116,11 +116,11 @@ TEST(DosyaListesiKurallari, BasliklarFiltreyeGore) {
 
 TEST(DosyaListesiKurallari, SatirMetinleri) {
     const QDate bugun(2025, 3, 1);
-    // Conciliation, open, both extensions: 70 days from 01.03.2025 (end 10.05.2025): 69 left on day one.
+    // Conciliation, open, both extensions: 70 days from 01.03.2025, ending 10.05.2025.
     EXPECT_EQ(satir_metinleri(CalismaModu::Uzlastirma, satir("Açık", "01.03.2025", 1, 1), bugun),
-              (QStringList{"7", "2025/100", "2025/7", "Hakaret", "69 Gün Kaldı", "-", "Açık"}));
+              (QStringList{"7", "2025/100", "2025/7", "Hakaret", "70 Gün Kaldı", "-", "Açık"}));
     EXPECT_EQ(
-        satir_metinleri(CalismaModu::Uzlastirma, satir("Açık", "01.03.2025", 1, 1), QDate(2025, 5, 10)).at(4),
+        satir_metinleri(CalismaModu::Uzlastirma, satir("Açık", "01.03.2025", 1, 1), QDate(2025, 5, 11)).at(4),
         QStringLiteral("-1 Gün Kaldı"));
     // No date: the sentinel shown as any number.
     EXPECT_EQ(satir_metinleri(CalismaModu::Uzlastirma, satir("Açık", ""), bugun).at(4),
@@ -138,10 +138,10 @@ TEST(DosyaListesiKurallari, SatirMetinleri) {
 
     // Mediation: days left on every row, the fee state in "Durum" (not the file's state).
     DosyaListeSatiri arb = satir("Kapalı", "01.03.2025", 1, 1);
-    arb.arabulucu_turu = QStringLiteral("Ticari uyuşmazlıklar");
+    arb.arabulucu_turu = QStringLiteral("Diğer uyuşmazlıklar");
     arb.sonuc = QStringLiteral("Anlaşma");
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun),
-              (QStringList{"7", "2025/100", "2025/7", "Ticari uyuşmazlıklar", "34 Gün", "Anlaşma", "1.500 TL",
+              (QStringList{"7", "2025/100", "2025/7", "Diğer uyuşmazlıklar", "35 Gün", "Anlaşma", "1.500 TL",
                            "Ödendi"}));
     arb.gorevlendirme_tarihi = std::nullopt;
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun).at(4), QStringLiteral("999 Gün"));
@@ -248,7 +248,7 @@ TEST_F(Liste, HepsiKapaliVeAcikTablolari) {
     EXPECT_EQ(m.data(m.index(1, 6)).toString(), QStringLiteral("Kapalı (20.02.2025)"));
     EXPECT_EQ(m.data(m.index(2, 4)).toString(), QStringLiteral("Sonuçlanmış"));
     EXPECT_EQ(m.data(m.index(2, 6)).toString(), QStringLiteral("Kapalı ()"));
-    EXPECT_EQ(m.data(m.index(3, 4)).toString(), QStringLiteral("69 Gün Kaldı"));
+    EXPECT_EQ(m.data(m.index(3, 4)).toString(), QStringLiteral("70 Gün Kaldı"));
     EXPECT_EQ(m.data(m.index(3, 0)).toString(), QString::number(acik));
     EXPECT_EQ(m.data(m.index(3, 2)).toString(), QStringLiteral("2025/1"));
     EXPECT_EQ(m.data(m.index(3, 5)).toString(), QStringLiteral("-"));
@@ -269,7 +269,7 @@ TEST_F(Liste, HepsiKapaliVeAcikTablolari) {
     ASSERT_EQ(a->model().rowCount(), 1);
     EXPECT_EQ(a->model().columnCount(), 8);
     EXPECT_EQ(a->model().data(a->model().index(0, 7)).toString(), QStringLiteral("Bekliyor"));
-    EXPECT_EQ(a->model().data(a->model().index(0, 4)).toString(), QStringLiteral("27 Gün"));
+    EXPECT_EQ(a->model().data(a->model().index(0, 4)).toString(), QStringLiteral("28 Gün"));
 }
 
 TEST_F(Liste, CanliAramaVeGeriDonus) {

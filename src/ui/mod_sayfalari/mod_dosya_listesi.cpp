@@ -3,6 +3,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "ui/ana_pencere/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QEvent>
@@ -38,7 +39,7 @@ QString tablo_stili(bool koyu, bool seritli) {
                           " border: none; selection-background-color: %4; selection-color: %5; }"
                           " QHeaderView::section { background-color: %6; color: %7; border: none;"
                           " padding: 4px; }")
-        .arg(taban, alternatif, r(TABLO_YAZI), r(TABLO_SECIM), r(TABLO_YAZI), r(TABLO_BASLIK),
+        .arg(taban, alternatif, r(TABLO_YAZI), renk::MAVI.metin(), r(TABLO_YAZI), r(TABLO_BASLIK),
              r(TABLO_BASLIK_YAZI));
 }
 
@@ -113,13 +114,11 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
         btn_excel->setFont(punto(12, true));
         btn_excel->setFixedHeight(olc(35));
         btn_excel->setCursor(Qt::PointingHandCursor);
-        Tema::ornek().bagla(btn_excel, [b = btn_excel](bool koyu) {
-            b->setStyleSheet(
-                QStringLiteral("#btn_excel { background-color: %1; color: %2; border: none;"
-                               " border-radius: 6px; padding: 0 14px; }"
-                               " #btn_excel:hover { background-color: %3; }")
-                    .arg(RAPOR_DUGMESI.renk(koyu), BEYAZ_ZEMIN.renk(koyu), RAPOR_DUGMESI_UZERI.renk(koyu)));
-        });
+        // The same green in both appearances.
+        btn_excel->setStyleSheet(
+            renkli(QStringLiteral("#btn_excel { background-color: {YESIL_KOYU}; color: {BEYAZ};"
+                                  " border: none; border-radius: 6px; padding: 0 14px; }"
+                                  " #btn_excel:hover { background-color: {YESIL}; }")));
         connect(btn_excel, &QPushButton::clicked, this, [this] { export_excel(); });
         ust->addWidget(btn_excel);
     }
@@ -190,10 +189,10 @@ void ModDosyaListesi::menu_kur() {
     popup_menu->setFont(punto(11));
     if (t.mod == CalismaModu::Uzlastirma) {
         // The conciliation menu is white with black text in both appearances.
-        popup_menu->setStyleSheet(QStringLiteral("QMenu { background-color: %1; color: %2; }"
-                                                 " QMenu::item:selected { background-color: %3; color: %4; }")
-                                      .arg(BEYAZ_ZEMIN.renk(false), SIYAH_YAZI.renk(false),
-                                           TABLO_SECIM.renk(false), BEYAZ_ZEMIN.renk(false)));
+        popup_menu->setStyleSheet(
+            QStringLiteral("QMenu { background-color: %1; color: %2; }"
+                           " QMenu::item:selected { background-color: %3; color: %4; }")
+                .arg(renk::BEYAZ.metin(), renk::SIYAH.metin(), renk::MAVI.metin(), renk::BEYAZ.metin()));
     }
     for (const ListeMenuOgesi& oge : t.menu) {
         if (oge.eylem == ListeEylemi::Ayrac) {
@@ -229,7 +228,7 @@ void ModDosyaListesi::menu_kur() {
                                    " padding-top: 5px; padding-bottom: 5px; padding-left: %3px;"
                                    " padding-right: %3px; background: transparent; }"
                                    " QPushButton#tehlikeli_oge:hover { background-color: %2; }")
-                        .arg(SILME_YAZISI.renk(koyu), KENARLIK.renk(koyu))
+                        .arg(renk::KIRMIZI.metin(), KENARLIK.renk(koyu))
                         .arg(olc(26)));
             });
             w->setDefaultWidget(dugme);
