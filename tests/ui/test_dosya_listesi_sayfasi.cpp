@@ -1,6 +1,7 @@
 // The case list pages on real widgets: the wiring of the title, search field, table, double click,
 // context menu and report button to the list controller, with a fake shell and a real store.
 #include "core/araclar/arsiv.h"
+#include "core/depo_ornekleri.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
@@ -65,23 +66,9 @@ protected:
     }
 
     qint64 dosya(const QString& no, const QString& mod, const QString& taraf = {}) {
-        DosyaKaydi d;
-        d.sorusturma_no = QStringLiteral("S-") + no;
-        d.uzlastirma_no = no;
-        d.esas_no = QStringLiteral("");
-        d.bassavcilik = QStringLiteral("Ankara");
-        d.suc = QStringLiteral("Hakaret");
-        d.konu = QStringLiteral("");
-        d.gorevlendirme_tarihi = QStringLiteral("01.03.2025");
-        d.dosya_turu = mod;
-        const qint64 id = depo.dosya_ekle(d);
+        const qint64 id = depo.dosya_ekle(ornek_dosya(no, mod));
         if (!taraf.isEmpty()) {
-            TarafKaydi t;
-            t.tur = QStringLiteral("Müşteki");
-            t.ad_soyad = taraf;
-            t.tckn = QStringLiteral("11111111110");
-            t.baba = t.anne = t.dogum = t.adres = QStringLiteral("");
-            depo.taraf_ekle(id, t);
+            depo.taraf_ekle(id, ornek_taraf(taraf));
         }
         return id;
     }
