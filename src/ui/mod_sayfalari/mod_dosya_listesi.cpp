@@ -33,14 +33,14 @@ QFont punto(int nokta, bool kalin = false) {
 QString tablo_stili(bool koyu, bool seritli) {
     const auto r = [koyu](const RenkCifti& c) { return c.renk(koyu); };
     // Rows 0, 2, 4 ... take the base colour, rows 1, 3, 5 ... the alternate one.
-    const QString taban = seritli ? r(TABLO_SERIT_CIFT) : r(TABLO_SATIR);
-    const QString alternatif = seritli ? r(TABLO_SERIT_TEK) : r(TABLO_SATIR);
+    const QString taban = seritli ? r(LISTE_SERIT_CIFT) : r(LISTE_SATIR);
+    const QString alternatif = seritli ? r(LISTE_SERIT_TEK) : r(LISTE_SATIR);
     return QStringLiteral("QTableView { background-color: %1; alternate-background-color: %2; color: %3;"
                           " border: none; selection-background-color: %4; selection-color: %5; }"
                           " QHeaderView::section { background-color: %6; color: %7; border: none;"
                           " padding: 4px; }")
-        .arg(taban, alternatif, r(TABLO_YAZI), renk::MAVI.metin(), r(TABLO_YAZI), r(TABLO_BASLIK),
-             r(TABLO_BASLIK_YAZI));
+        .arg(taban, alternatif, r(LISTE_YAZI), renk::MAVI.metin(), r(LISTE_YAZI), r(LISTE_BASLIK),
+             r(LISTE_BASLIK_YAZI));
 }
 
 } // namespace
