@@ -1,5 +1,6 @@
 // The case list pages on real widgets: the wiring of the title, search field, table, double click,
 // context menu and report button to the list controller, with a fake shell and a real store.
+#include "ana_pencere_yardim.h"
 #include "core/araclar/arsiv.h"
 #include "core/depo_ornekleri.h"
 #include "core/platform/platform.h"
@@ -33,32 +34,24 @@ using namespace mirvelta::test;
 
 namespace {
 
-class ListeSayfasi : public ::testing::Test {
+class ListeSayfasi : public AnaPencereliTest {
 protected:
+    ListeSayfasi() : AnaPencereliTest(QRect(0, 0, 1280, 760)) {}
+
     GeciciOrtam ortam;
     SabitSaat saat_{QDateTime(QDate(2025, 3, 1), QTime(10, 0))};
     DBManager depo;
     SahteKabuk kabuk;
-    QPointer<QWidget> ana;
 
     void SetUp() override {
         sabitleri_sifirla();
-        Tema::ornek().uygula(QStringLiteral("light"));
-        ana = new QWidget();
-        ana->resize(1280, 760);
-        ana->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ana));
-        ana_pencere_ayarla(ana);
-    }
-    void TearDown() override {
-        ana_pencere_ayarla(nullptr);
-        delete ana.data();
+        AnaPencereliTest::SetUp();
     }
 
     template <typename T> std::unique_ptr<T> sayfa() {
-        auto s = std::make_unique<T>(ana.data(), &kabuk);
+        auto s = std::make_unique<T>(ana_.data(), &kabuk);
         s->depo = &depo;
-        s->setGeometry(ana->rect());
+        s->setGeometry(ana_->rect());
         s->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(s.get()));
         QCoreApplication::processEvents();
