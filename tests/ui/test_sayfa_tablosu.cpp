@@ -1,5 +1,6 @@
 // The page table and the page base: every page is built from its row with a fake shell, no main window.
 #include "sahte_kabuk.h"
+#include "support/gecici_klasor.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
 #include "ui/sayfa/sayfa_tablosu.h"
 #include "ui/sayfa/yer_tutucu_sayfa.h"
@@ -18,6 +19,20 @@
 using namespace mirvelta;
 using namespace mirvelta::ui;
 using namespace mirvelta::test;
+
+namespace {
+// The home pages read the program's store: it stays in temporary folders.
+class GeciciOrtamOrtami : public ::testing::Environment {
+public:
+    void SetUp() override { o_ = std::make_unique<GeciciOrtam>(); }
+    void TearDown() override { o_.reset(); }
+
+private:
+    std::unique_ptr<GeciciOrtam> o_;
+};
+[[maybe_unused]] ::testing::Environment* const gecici_ortam =
+    ::testing::AddGlobalTestEnvironment(new GeciciOrtamOrtami);
+} // namespace
 
 TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
     SahteKabuk kabuk;
