@@ -14,6 +14,7 @@
 
 #include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
@@ -118,6 +119,26 @@ protected:
                           QStringLiteral(".png"));
         }
         Tema::ornek().uygula(QStringLiteral("light"));
+    }
+
+    // In picture mode, the filled program folder (database and installation file) is kept beside the
+    // pictures, so the program itself can be started on the same office.
+    void program_klasorunu_sakla() {
+        const QString klasor = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+        if (klasor.isEmpty()) {
+            return;
+        }
+        for (const char* tema : {"light", "dark"}) {
+            if (!depo.ayar_kaydet(QStringLiteral("tema"), QString::fromLatin1(tema)) || !depo.force_save()) {
+                return;
+            }
+            const QString hedef = klasor + QStringLiteral("/program_") + QLatin1String(tema);
+            QDir().mkpath(hedef);
+            for (const QString& ad : QDir(ortam.program()).entryList(QDir::Files)) {
+                QFile::remove(hedef + QLatin1Char('/') + ad);
+                QFile::copy(ortam.program() + QLatin1Char('/') + ad, hedef + QLatin1Char('/') + ad);
+            }
+        }
     }
 
     test::GeciciOrtam ortam;
@@ -273,12 +294,14 @@ TEST_F(AnaSayfaTest, KutucuklarBirSonrakiTurdaModuylaAcar) {
 
 TEST_F(AnaSayfaTest, CanliAramaKartlariSonucYokVeTiklama) {
     ofis_doldur();
+    program_klasorunu_sakla();
     auto s = sayfa<UzlastirmaAnaSayfa>();
     gecis_bekle(*s, 1);
     s->on_capsule_click(AnaSayfaGorunumu::Kritik);
     s->show_default_view();
     yaz(s->search_entry, QStringLiteral("ŞAHİN"));
-    ASSERT_EQ(s->search_result_cards.size(), 6);
+    // The texts are read on a worker (the page asked for them after its refresh); the search follows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->search_result_cards.size() == 6; }, 10000));
     QLabel* rozet = s->search_result_cards.last()->findChild<QLabel*>(QStringLiteral("kart_rozet"));
     ASSERT_NE(rozet, nullptr);
     goruntu(*s, QStringLiteral("uzl_arama"));
@@ -291,8 +314,11 @@ TEST_F(AnaSayfaTest, CanliAramaKartlariSonucYokVeTiklama) {
     QTest::keyClick(s->search_entry, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(s->search_entry, Qt::Key_Backspace);
     EXPECT_FALSE(s->search_results_overlay->isVisible());
+    // A change of the store is read anew; the first keystroke after it searches the texts read before.
+    depo.not_ekle(depo.dosyalari_getir(DosyaFiltresi::ACIK).first().id, QStringLiteral("01.03.2026"),
+                  QStringLiteral("Işık ile görüşüldü"));
     yaz(s->search_entry, QStringLiteral("ısık"));
-    ASSERT_FALSE(s->search_result_cards.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->search_result_cards.size() == 7; }, 10000));
     EXPECT_FALSE(s->search_results_overlay->isVisible());
 
     QTest::mousePress(s->search_result_cards.first(), Qt::LeftButton);

@@ -403,45 +403,54 @@ AramaKarti arama_karti(const DosyaListeSatiri& d) {
     return k;
 }
 
-void CanliArama::kur(QList<DosyaListeSatiri> dosyalar, const AramaMetinleri& metinler) {
-    dosyalar_ = std::move(dosyalar);
-    metinler_.clear();
-    metinler_.reserve(dosyalar_.size());
+AramaDizini AramaDizini::kur(QList<DosyaListeSatiri> dosyalar, const AramaMetinleri& metinler) {
+    AramaDizini d;
+    d.surum = metinler.surum;
+    d.dosyalar = std::move(dosyalar);
+    d.metinler.reserve(d.dosyalar.size());
     static const QStringList bos;
-    for (const DosyaListeSatiri& d : std::as_const(dosyalar_)) {
-        const auto t = metinler.taraflar.constFind(d.id);
-        const auto n = metinler.notlar.constFind(d.id);
-        metinler_.append(tr_normalize(birlesik_metin(d, t != metinler.taraflar.cend() ? *t : bos,
-                                                     n != metinler.notlar.cend() ? *n : bos)));
+    for (const DosyaListeSatiri& s : std::as_const(d.dosyalar)) {
+        const auto t = metinler.taraflar.constFind(s.id);
+        const auto n = metinler.notlar.constFind(s.id);
+        d.metinler.append(tr_normalize(birlesik_metin(s, t != metinler.taraflar.cend() ? *t : bos,
+                                                      n != metinler.notlar.cend() ? *n : bos)));
     }
-    surum_ = metinler.surum;
+    return d;
 }
 
-QList<DosyaListeSatiri> CanliArama::eslesenler(const QString& yazilan) const {
+AramaDizini AramaDizini::oku(DBManager& depo, CalismaModu mod) {
+    const QString metin = mod_metni(mod);
+    // The texts first: the rows read after them are at least as new as the version they carry.
+    const AramaMetinleri metinler = depo.canli_arama_metinleri(metin);
+    return kur(depo.dosyalari_getir(DosyaFiltresi::HEPSI, {}, metin), metinler);
+}
+
+QList<DosyaListeSatiri> AramaDizini::eslesenler(const QString& yazilan) const {
     const QString igne = tr_normalize(yazilan.trimmed());
     QList<DosyaListeSatiri> sonuc;
     if (igne.isEmpty()) {
         return sonuc;
     }
-    for (qsizetype i = 0; i < metinler_.size() && sonuc.size() < EN_FAZLA_SONUC; ++i) {
-        if (metinler_.at(i).contains(igne)) {
-            sonuc.append(dosyalar_.at(i));
+    for (qsizetype i = 0; i < metinler.size() && sonuc.size() < CanliArama::EN_FAZLA_SONUC; ++i) {
+        if (metinler.at(i).contains(igne)) {
+            sonuc.append(dosyalar.at(i));
         }
     }
     return sonuc;
+}
+
+bool CanliArama::guncel_mi(const DBManager& depo) const {
+    return dizin_ && dizin_->surum == depo.veri_surumu();
 }
 
 QList<DosyaListeSatiri> CanliArama::ara(DBManager& depo, const QString& yazilan) {
     if (yazilan.trimmed().isEmpty()) {
         return {};
     }
-    if (!surum_ || *surum_ != depo.veri_surumu()) {
-        const QString metin = mod_metni(mod_);
-        // The texts first: the rows read after them are at least as new as the version they carry.
-        const AramaMetinleri metinler = depo.canli_arama_metinleri(metin);
-        kur(depo.dosyalari_getir(DosyaFiltresi::HEPSI, {}, metin), metinler);
+    if (!guncel_mi(depo)) {
+        dizin_ = std::make_shared<const AramaDizini>(AramaDizini::oku(depo, mod_));
     }
-    return eslesenler(yazilan);
+    return dizin_->eslesenler(yazilan);
 }
 
 // --- View state -------------------------------------------------------------------------------------------

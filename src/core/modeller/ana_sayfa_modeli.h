@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace mirvelta {
@@ -152,26 +153,37 @@ struct AramaKarti {
 };
 AramaKarti arama_karti(const DosyaListeSatiri& satir);
 
-// The searched texts of every file of a mode, normalised once and read again only when the store changed.
+// The searched texts of every file of a mode, normalised once: built from the store's reads (on any
+// thread), then searched as often as the user types.
+struct AramaDizini {
+    quint64 surum = 0;                // the store's data version the texts were read at
+    QList<DosyaListeSatiri> dosyalar; // newest first
+    QStringList metinler;             // the normalised combined text of each file
+
+    static AramaDizini kur(QList<DosyaListeSatiri> dosyalar, const AramaMetinleri& metinler);
+    // Reads the mode's files and texts from the store (two bound reads and the file list) and builds them.
+    static AramaDizini oku(DBManager& depo, CalismaModu mod);
+    // The first ten files (in list order) whose combined text holds the typed text; none for an empty one.
+    QList<DosyaListeSatiri> eslesenler(const QString& yazilan) const;
+};
+
+// The live search of one page: the texts built last, read again when the store changed since.
 class CanliArama {
 public:
     static constexpr int EN_FAZLA_SONUC = 10;
     explicit CanliArama(CalismaModu mod) : mod_(mod) {}
 
-    // The first ten files (newest first) whose combined text holds the typed text; nothing for an empty one.
+    // Reads the store first when its texts are missing or older than the store, then searches.
     QList<DosyaListeSatiri> ara(DBManager& depo, const QString& yazilan);
-    // Forgets what was read, so the next search reads the store again.
-    void unut() { surum_.reset(); }
-    // Builds the normalised texts from rows and texts read elsewhere (also used by ara()).
-    void kur(QList<DosyaListeSatiri> dosyalar, const AramaMetinleri& metinler);
-    // Searches the texts built last.
-    QList<DosyaListeSatiri> eslesenler(const QString& yazilan) const;
+    // The texts built last (none before the first), and whether they are as new as the store.
+    const std::shared_ptr<const AramaDizini>& dizin() const { return dizin_; }
+    bool guncel_mi(const DBManager& depo) const;
+    void ayarla(std::shared_ptr<const AramaDizini> d) { dizin_ = std::move(d); }
+    CalismaModu mod() const { return mod_; }
 
 private:
     CalismaModu mod_;
-    std::optional<quint64> surum_;
-    QList<DosyaListeSatiri> dosyalar_;
-    QStringList metinler_;
+    std::shared_ptr<const AramaDizini> dizin_;
 };
 
 // --- View state -------------------------------------------------------------------------------------------

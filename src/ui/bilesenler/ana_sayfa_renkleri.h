@@ -28,7 +28,9 @@ inline constexpr SabitRenk HALKA_BOS{"#555555"};
 inline constexpr RenkCifti HALKA_MERKEZ{"#2c3e50", "#ffffff"};
 
 // The quick-action panel.
-inline constexpr SabitRenk PANEL_BASLIK{"#cfd6e3"};
+// The panel's heading: light grey on the dark card; on the white card of the light appearance that light
+// grey could not be read, so it is grey there.
+inline constexpr RenkCifti PANEL_BASLIK{"#808080", "#cfd6e3"};
 inline constexpr RenkCifti KUTUCUK_ZEMIN{"#1a1d24", "#12141a"};
 inline constexpr RenkCifti KUTUCUK_UZERI{"#252a35", "#1e222b"};
 inline constexpr SabitRenk KUTUCUK_VURGU = renk::MAVI;

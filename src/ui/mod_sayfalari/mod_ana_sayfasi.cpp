@@ -110,8 +110,10 @@ ModAnaSayfasi::ModAnaSayfasi(const ModTanimi& mod, QWidget* parent, KabukArayuzu
 }
 
 ModAnaSayfasi::~ModAnaSayfasi() {
-    if (isci_.joinable()) {
-        isci_.join();
+    for (std::thread* t : {&isci_, &arama_iscisi_}) {
+        if (t->joinable()) {
+            t->join();
+        }
     }
 }
 
@@ -314,7 +316,7 @@ void ModAnaSayfasi::create_hizli_islemler() {
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
     auto* baslik = etiket(QStringLiteral("⚡ Hızlı İşlemler Menüsü"), yazi(SEGOE, 16, true), feed_frame);
-    renk_ver(baslik, ana_renk::PANEL_BASLIK);
+    Tema::ornek().bagla(baslik, [baslik](bool koyu) { renk_ver(baslik, ana_renk::PANEL_BASLIK.renk(koyu)); });
     baslik->setAlignment(Qt::AlignCenter);
     baslik->setContentsMargins(olc(15), olc(14), olc(15), olc(6));
     dikey->addWidget(baslik);
@@ -515,6 +517,8 @@ bool ModAnaSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
 // --- Views ------------------------------------------------------------------------------------------------
 
 void ModAnaSayfasi::on_show(const GecisVerisi& data) {
+    // Whatever happened on the other pages is searchable by the time the user types here.
+    arama_dizinini_tazele();
     const AnaSayfaModeli::GosterimEylemi e = model.on_show(data);
     if (!e.pano) {
         return;
@@ -753,6 +757,7 @@ void ModAnaSayfasi::_background_update() {
         }
         auto teslim = [this, sonuc, hata, onek] {
             model.gecis_bitti();
+            arama_dizinini_tazele();
             if (sonuc) {
                 korumali([this, &sonuc] { _update_ui(*sonuc); });
             } else {
@@ -1049,13 +1054,20 @@ void ModAnaSayfasi::live_search() {
         search_results_overlay->hide();
         return;
     }
-    const QList<DosyaListeSatiri> bulunan = arama.ara(depo_al(), yazilan);
+    if (!arama.guncel_mi(depo_al())) {
+        arama_dizinini_tazele();
+    }
+    if (!arama.dizin()) {
+        return; // searched as soon as the texts have been read
+    }
+    const QList<DosyaListeSatiri> bulunan = arama.dizin()->eslesenler(yazilan);
     if (bulunan.isEmpty()) {
         auto* yok = etiket(QStringLiteral("❌ Sonuç bulunamadı"), yazi(SEGOE, 12), search_results_overlay);
         yok->setObjectName(QStringLiteral("sonuc_yok"));
         yok->setAlignment(Qt::AlignCenter);
         renk_ver(yok, ana_renk::SONUC_YOK);
         search_results_overlay->layout()->addWidget(yok);
+        yok->show();
         arama_kartlarini_yerlestir();
         search_results_overlay->show();
         search_results_overlay->raise();
@@ -1066,6 +1078,35 @@ void ModAnaSayfasi::live_search() {
         _create_single_line_result(bulunan.at(k), k);
     }
     arama_kartlarini_yerlestir();
+}
+
+void ModAnaSayfasi::arama_dizinini_tazele() {
+    if (arama_kuruluyor_ || arama.guncel_mi(depo_al())) {
+        return;
+    }
+    arama_kuruluyor_ = true;
+    if (arama_iscisi_.joinable()) {
+        arama_iscisi_.join(); // the previous build has handed its texts over already
+    }
+    DBManager* d = &depo_al();
+    const CalismaModu mod = model.mod().mod;
+    arama_iscisi_ = std::thread([this, d, mod] {
+        auto dizin = std::make_shared<const AramaDizini>(AramaDizini::oku(*d, mod));
+        auto teslim = [this, dizin = std::move(dizin)]() mutable {
+            arama_kuruluyor_ = false;
+            arama.ayarla(std::move(dizin));
+            if (!search_entry->text().trimmed().isEmpty()) {
+                korumali([this] { live_search(); });
+            }
+            emit arama_dizini_hazir();
+        };
+        // The page joins this thread before it goes, so it still exists here.
+        if (controller != nullptr) {
+            controller->arayuzde_calistir(this, std::move(teslim));
+        } else {
+            QMetaObject::invokeMethod(this, std::move(teslim), Qt::QueuedConnection);
+        }
+    });
 }
 
 void ModAnaSayfasi::_create_single_line_result(const DosyaListeSatiri& satir, int y) {
@@ -1101,14 +1142,14 @@ void ModAnaSayfasi::_create_single_line_result(const DosyaListeSatiri& satir, in
     if (model.mod().mod == CalismaModu::Arabuluculuk) {
         rozet->setFixedSize(olc(60), olc(22));
     } else {
-        rozet->setMinimumHeight(olc(22));
+        rozet->setFixedHeight(olc(22));
     }
     rozet->setStyleSheet(
         QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 0 %4px;")
             .arg(renk::BEYAZ.metin(), (a.acik ? ana_renk::ROZET_AKTIF : ana_renk::ROZET_ARSIV).metin())
             .arg(olc(6))
             .arg(olc(6)));
-    l->addWidget(rozet);
+    l->addWidget(rozet, 0, Qt::AlignVCenter);
     QList<QWidget*> parcalar = kart->findChildren<QWidget*>();
     parcalar.append(kart);
     for (QWidget* w : std::as_const(parcalar)) {
@@ -1132,8 +1173,9 @@ void ModAnaSayfasi::arama_kartlarini_yerlestir() {
         k->raise();
     }
     if (search_results_overlay != nullptr) {
+        search_results_overlay->layout()->activate();
         search_results_overlay->setGeometry(x, ust, std::min(genislik, feed_frame->width() - 2 * x),
-                                            search_results_overlay->sizeHint().height());
+                                            search_results_overlay->layout()->sizeHint().height());
     }
 }
 

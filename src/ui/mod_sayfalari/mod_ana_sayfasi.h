@@ -72,6 +72,9 @@ public:
 
     // --- Quick actions and live search ----------------------------------------------------------------
     void live_search();
+    // Builds the search texts on a worker when they are missing or older than the store; once they
+    // arrive, the typed text is searched again. A keystroke never reads the store itself.
+    void arama_dizinini_tazele();
     void _clear_search_results();
     void toplanti_planla();
     void mevzuat_arama_ac();
@@ -122,6 +125,8 @@ public:
 signals:
     // After the figures of a pass were handled (written or not).
     void gecis_tamamlandi();
+    // After new search texts arrived (and the typed text was searched with them).
+    void arama_dizini_hazir();
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -145,6 +150,8 @@ private:
     void araci_ac(AracPenceresi pencere);
 
     std::thread isci_;
+    std::thread arama_iscisi_;
+    bool arama_kuruluyor_ = false;
 };
 
 } // namespace mirvelta::ui
