@@ -112,6 +112,7 @@ SECENEKLER=(
   '-DMIRVELTA_TEST_VERI="tests/data"' '-DMIRVELTA_FIXTURES="../shared/fixtures"'
   '-DMIRVELTA_KAYNAK_KAYNAGI="resources"' '-DMIRVELTA_PEERS="tests/peers"'
   '-DMIRVELTA_PROGRAM="mirvelta.exe"'
+  '-DMIRVELTA_UDF2PDF="mirvelta-udf2pdf.exe"'
   -Isrc -Itests -I"$YAPILANDIRILAN"
   -isystem "$QT_WIN_MKSPEC" -isystem "$QT_BASLIK"
 )

@@ -9,7 +9,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -138,6 +140,33 @@ TEST(Tema, YaziTipleriTurkceHarfleriVeEmojiyiGosterir) {
         }
     }
     EXPECT_TRUE(renkli);
+}
+
+// Every role's style sheet is one Qt accepts, in both appearances, and names no unknown colour.
+TEST(Tema, RollerinStilleriGecerli) {
+    QStringList uyarilar;
+    static QStringList* hedef = nullptr;
+    hedef = &uyarilar;
+    const QtMessageHandler eski = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { hedef->append(m); });
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        for (const char* rol : {"kart", "birincil", "ikincil", "alan", "kaydet", "basari", "tehlike",
+                                "tehlike_cerceve", "tehlike_yazi", "yukleme", "tablo"}) {
+            QLineEdit alan;
+            Tema::ornek().rol_ata(&alan, QString::fromLatin1(rol));
+            EXPECT_FALSE(alan.styleSheet().isEmpty()) << rol;
+            EXPECT_FALSE(alan.styleSheet().contains(QLatin1Char('{') + QStringLiteral("KART"))) << rol;
+            EXPECT_FALSE(alan.styleSheet().contains(QRegularExpression(QStringLiteral("\\{[A-Z_]+\\}"))))
+                << rol;
+            alan.ensurePolished();
+        }
+    }
+    qInstallMessageHandler(eski);
+    Tema::ornek().uygula(QStringLiteral("light"));
+    for (const QString& u : uyarilar) {
+        EXPECT_FALSE(u.contains(QStringLiteral("Could not parse"))) << u.toStdString();
+    }
 }
 
 } // namespace

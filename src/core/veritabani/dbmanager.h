@@ -191,6 +191,10 @@ public:
     // notes, each in table order. A read that fails leaves its part empty (console line); never throws.
     AramaMetinleri canli_arama_metinleri(const QString& aktif_mod);
     void taraf_ekle(qint64 did, const TarafKaydi& t);
+    // A new case file with its parties (in list order) as one unit: when any statement fails, neither the
+    // file nor any of its parties is stored and the error comes back. The new file's id; the database
+    // file is written once, after the unit.
+    qint64 dosya_ve_taraflar_ekle(const DosyaKaydi& d, const QList<TarafKaydi>& taraflar);
     void taraf_guncelle_db(qint64 tid, const TarafKaydi& t);
     void taraf_sil_db(qint64 tid);
     // Replaces profile row 1; a key without value is stored as NULL.

@@ -100,6 +100,8 @@ void UzlastirmaApp::setup_main_interface() {
     drive->setFocusPolicy(Qt::NoFocus);
     drive->setStyleSheet(
         dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)));
+    btn_drive = drive;
+    connect(drive, &QPushButton::clicked, this, &UzlastirmaApp::_drive_islemleri_popup);
     sira->addSpacing(olc(5));
     sira->addWidget(drive);
     sira->addSpacing(olc(5));
@@ -408,6 +410,12 @@ void UzlastirmaApp::switch_main_tab(const QString& menu_key, QPushButton* clicke
 }
 
 void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
+    yuzen_menu_olustur(menu_key, dugme);
+    fill_floating_menu(menu_key);
+    floating_menu->show();
+}
+
+QWidget* UzlastirmaApp::yuzen_menu_olustur(const QString& menu_key, QPushButton* dugme) {
     menu_konumu = dugme->mapToGlobal(QPoint(0, dugme->height() + 2));
     aktif_key = menu_key;
 
@@ -433,8 +441,24 @@ void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
     _floating_menus.append(pencere);
     floating_menu = pencere;
     floating_menu_inner = ic;
-    fill_floating_menu(menu_key);
-    pencere->show();
+    return pencere;
+}
+
+QPushButton* UzlastirmaApp::menu_ogesi(const QString& metin, QWidget* ust) {
+    auto* d = new QPushButton(dugme_metni(metin), ust);
+    d->setProperty(ROL, QStringLiteral("menu_ogesi"));
+    d->setFixedHeight(olc(32));
+    d->setFont(yazi(QStringLiteral("Segoe UI"), 11));
+    d->setFocusPolicy(Qt::NoFocus);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setStyleSheet(
+        renkli(QStringLiteral("QPushButton { background: transparent; color: {BEYAZ}; border: none;"
+                              " border-radius: %1px; text-align: left; padding-left: %2px; }"
+                              "QPushButton:hover { background: {MAVI}; }"))
+            .arg(olc(6))
+            .arg(olc(6)));
+    d->installEventFilter(this);
+    return d;
 }
 
 void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
@@ -452,19 +476,7 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         dikey->setContentsMargins(olc(8), olc(5), olc(8), olc(5));
         dikey->setSpacing(olc(2));
         for (const MenuOgesi& o : ogeler) {
-            auto* d = new QPushButton(dugme_metni(o.metin), ic);
-            d->setProperty(ROL, QStringLiteral("menu_ogesi"));
-            d->setFixedHeight(olc(32));
-            d->setFont(yazi(QStringLiteral("Segoe UI"), 11));
-            d->setFocusPolicy(Qt::NoFocus);
-            d->setCursor(Qt::PointingHandCursor);
-            d->setStyleSheet(
-                renkli(QStringLiteral("QPushButton { background: transparent; color: {BEYAZ}; border: none;"
-                                      " border-radius: %1px; text-align: left; padding-left: %2px; }"
-                                      "QPushButton:hover { background: {MAVI}; }"))
-                    .arg(olc(6))
-                    .arg(olc(6)));
-            d->installEventFilter(this);
+            QPushButton* d = menu_ogesi(o.metin, ic);
             connect(d, &QPushButton::clicked, this,
                     [this, hedef = o.hedef, veri = o.veri] { execute_menu_command(hedef, veri); });
             dikey->addWidget(d);

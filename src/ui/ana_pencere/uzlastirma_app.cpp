@@ -291,6 +291,7 @@ void UzlastirmaApp::arayuzu_baslat_final() {
         _nav_lock = true;
         nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
         QTimer::singleShot(gecikme::ARKA_PLAN_BASLATMA, this, &UzlastirmaApp::adirarei_baslat);
+        QTimer::singleShot(b_.guncelleme_gecikmesi_ms, this, &UzlastirmaApp::_arka_plan_guncelleme_kontrol);
     } catch (const std::exception& e) {
         delete splash.data();
         show();
