@@ -328,3 +328,14 @@ TEST_F(CanliAramaDepo, YenilemeGecisiKritikIleBirlikte) {
     depo.shutdown();
     EXPECT_THROW(yenileme_gecisi(depo, CalismaModu::Uzlastirma), VeritabaniHatasi);
 }
+
+TEST_F(CanliAramaDepo, TaraflarOkunamazsaDosyaKalanMetinleriyleAranir) {
+    test::KonsolKaydi konsol;
+    const qint64 a = depo.dosya_ekle(test::ornek_dosya(QStringLiteral("N-1")));
+    depo.not_ekle(a, QStringLiteral("01.03.2026"), QStringLiteral("Görüşme yapıldı"));
+    depo.calistir(QStringLiteral("DROP TABLE taraflar"));
+    CanliArama ar(CalismaModu::Uzlastirma);
+    ASSERT_EQ(ar.ara(depo, QStringLiteral("gorusme")).size(), 1);
+    EXPECT_EQ(ar.ara(depo, QStringLiteral("N-1")).size(), 1);
+    EXPECT_EQ(konsol.sayi(QStringLiteral("Taraf bilgileri çekilemedi: ")), 1);
+}

@@ -418,34 +418,24 @@ AramaMetinleri DBManager::canli_arama_metinleri(const QString& aktif_mod) {
             }
         }
     };
-    try {
-        const auto satirlar =
-            sorgula(QStringLiteral("SELECT t.dosya_id, t.ad_soyad, t.tckn, t.telefon, t.adres, t.vekil, "
-                                   "t.vekil_telefon, t.baba_adi, t.anne_adi, t.dogum_tarihi, t.tur "
-                                   "FROM taraflar t JOIN dosyalar d ON d.id = t.dosya_id "
-                                   "WHERE d.dosya_turu = ? ORDER BY t.id"),
-                    {aktif_mod})
-                .satirlar;
-        for (const QVariantList& r : satirlar) {
-            ekle(sonuc.taraflar, r);
+    // One read into its part; a failure leaves that part empty.
+    const auto oku = [&](const QString& sql, QHash<qint64, QStringList>& hedef, const QString& hata) {
+        try {
+            for (const QVariantList& r : sorgula(sql, {aktif_mod}).satirlar) {
+                ekle(hedef, r);
+            }
+        } catch (const std::exception& e) {
+            hedef.clear();
+            konsol(hata, e);
         }
-    } catch (const std::exception& e) {
-        sonuc.taraflar.clear();
-        konsol(QStringLiteral("Taraf bilgileri çekilemedi: "), e);
-    }
-    try {
-        const auto satirlar = sorgula(QStringLiteral("SELECT n.dosya_id, n.icerik FROM notlar n "
-                                                     "JOIN dosyalar d ON d.id = n.dosya_id "
-                                                     "WHERE d.dosya_turu = ? ORDER BY n.id"),
-                                      {aktif_mod})
-                                  .satirlar;
-        for (const QVariantList& r : satirlar) {
-            ekle(sonuc.notlar, r);
-        }
-    } catch (const std::exception& e) {
-        sonuc.notlar.clear();
-        konsol(QStringLiteral("Not bilgileri çekilemedi: "), e);
-    }
+    };
+    oku(QStringLiteral("SELECT t.dosya_id, t.ad_soyad, t.tckn, t.telefon, t.adres, t.vekil, t.vekil_telefon, "
+                       "t.baba_adi, t.anne_adi, t.dogum_tarihi, t.tur FROM taraflar t "
+                       "JOIN dosyalar d ON d.id = t.dosya_id WHERE d.dosya_turu = ? ORDER BY t.id"),
+        sonuc.taraflar, QStringLiteral("Taraf bilgileri çekilemedi: "));
+    oku(QStringLiteral("SELECT n.dosya_id, n.icerik FROM notlar n JOIN dosyalar d ON d.id = n.dosya_id "
+                       "WHERE d.dosya_turu = ? ORDER BY n.id"),
+        sonuc.notlar, QStringLiteral("Not bilgileri çekilemedi: "));
     return sonuc;
 }
 

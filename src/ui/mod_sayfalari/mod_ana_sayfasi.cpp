@@ -499,7 +499,11 @@ bool ModAnaSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
         if (olay->type() == QEvent::MouseButtonPress) {
             const qint64 id = kart_kimligi.toLongLong();
             // The cards are destroyed by the click: leave the event first.
-            QTimer::singleShot(0, this, [this, id] { korumali([this, id] { karta_tiklandi(id); }); });
+            // A failure is printed ("Hata oluştu: " on the mediation page), never shown as a box.
+            const QString baglam =
+                model.mod().mod == CalismaModu::Arabuluculuk ? QStringLiteral("Hata oluştu") : QString();
+            QTimer::singleShot(
+                0, this, [this, id, baglam] { korumali([this, id] { karta_tiklandi(id); }, baglam, false); });
             return true;
         }
         if (kart != nullptr && (olay->type() == QEvent::Enter || olay->type() == QEvent::Leave)) {
@@ -886,9 +890,8 @@ QTableView* ModAnaSayfasi::create_treeview(QWidget* parent, const SabitRenk& ren
                     .arg(renk.metin(), renk::BEYAZ.metin(), ana_renk::TABLO_ETKIN.metin());
     }
     t->setStyleSheet(stil);
-    connect(t, &QTableView::doubleClicked, this, [this, t](const QModelIndex&) {
-        korumali([this, t] { dosya_detayina_git(t); }, QStringLiteral("Hata oluştu"), false);
-    });
+    connect(t, &QTableView::doubleClicked, this,
+            [this, t](const QModelIndex&) { korumali([this, t] { dosya_detayina_git(t); }, {}, false); });
     kap->addWidget(t);
     return t;
 }
