@@ -169,7 +169,11 @@ void olc(DBManager& depo, CalismaModu mod) {
     const QList<DosyaListeSatiri> dosyalar = depo.dosyalari_getir(DosyaFiltresi::HEPSI, {}, metin);
     const double kurulum = sure([&] { (void)AramaDizini::kur(dosyalar, metinler); }, 5);
 
+    int sira2 = 0;
+    const double yalniz_arama =
+        sure([&] { (void)sayfa->arama.dizin()->eslesenler(yazilanlar.at(sira2++ % yazilanlar.size())); }, 21);
     satir("canlı arama, bir tuş", tus_sicak, 16, 0.0);
+    std::printf("  %-44s %9.2f ms\n", "  bunun metinlerde arama kısmı", yalniz_arama);
     satir("canlı arama, depo değiştikten sonraki ilk tuş", tus_soguk, 16, 0.0);
     std::printf("  %-44s %9.2f ms   (işçide; depo okumaları %.2f ms, metinlerin kurulması %.2f ms)\n",
                 "  metinlerin yeniden okunup aranması", arka_plan, okuma_depo, kurulum);
