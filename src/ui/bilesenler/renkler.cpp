@@ -6,7 +6,7 @@
 namespace mirvelta::ui {
 
 QString renkli(QString sablon) {
-    static const std::array<std::pair<const char*, SabitRenk>, 49> adlar{{
+    static const std::array<std::pair<const char*, SabitRenk>, 52> adlar{{
         {"{BEYAZ}", renk::BEYAZ},
         {"{SIYAH}", renk::SIYAH},
         {"{GRI}", renk::GRI},
@@ -56,6 +56,9 @@ QString renkli(QString sablon) {
         {"{SOHBET_BASLIK_PEMBE}", renk::SOHBET_BASLIK_PEMBE},
         {"{SOHBET_KULLANICI}", renk::SOHBET_KULLANICI},
         {"{SOHBET_ALANI}", renk::SOHBET_ALANI},
+        {"{TARAF_CIFT_SATIR_ACIK}", renk::TARAF_CIFT_SATIR_ACIK},
+        {"{TARAF_CIFT_SATIR_KOYU}", renk::TARAF_CIFT_SATIR_KOYU},
+        {"{WHATSAPP_UZERI}", renk::WHATSAPP_UZERI},
     }};
     for (const auto& [ad, r] : adlar) {
         sablon.replace(QLatin1String(ad), r.metin());

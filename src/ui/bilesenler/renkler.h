@@ -75,6 +75,11 @@ inline constexpr SabitRenk SOHBET_CERCEVE{"#A8D8EA"};
 inline constexpr SabitRenk SOHBET_BASLIK_PEMBE{"#F3BAD6"};
 inline constexpr SabitRenk SOHBET_KULLANICI{"#D183A7"};
 inline constexpr SabitRenk SOHBET_ALANI{"#DDE5ED"};
+// The rows of the parties tables, alternating by running number (light, dark), and the WhatsApp button
+// under the pointer.
+inline constexpr SabitRenk TARAF_CIFT_SATIR_ACIK{"#f0f2f5"};
+inline constexpr SabitRenk TARAF_CIFT_SATIR_KOYU{"#333333"};
+inline constexpr SabitRenk WHATSAPP_UZERI{"#20bf5b"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:
