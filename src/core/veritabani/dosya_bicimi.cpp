@@ -2,6 +2,7 @@
 #include "dosya_bicimi.h"
 
 #include "dbmanager.h"
+#include "goruntu.h"
 #include "sema.h"
 
 #include <QDateTime>
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace mirvelta {
 
@@ -39,27 +41,6 @@ QString olusturma_zamani() {
         s += QStringLiteral(".%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
     }
     return s;
-}
-
-Json json_degeri(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        return nullptr;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        return v.toLongLong();
-    case QMetaType::Double: {
-        const double d = v.toDouble();
-        if (!std::isfinite(d)) {
-            throw std::runtime_error("sonlu olmayan sayı JSON olarak yazılamaz");
-        }
-        return d;
-    }
-    case QMetaType::QString:
-        return v.toString().toStdString();
-    default:
-        throw std::runtime_error("ikili veri JSON olarak yazılamaz");
-    }
 }
 
 QVariant sql_degeri(const Json& j) {
@@ -243,11 +224,20 @@ void DBManager::dosyayi_tut() {
     }
 }
 
-bool DBManager::eksik_yukleme_kopyasi(const QByteArray& icerik) {
+bool DBManager::eksik_yukleme_kopyasi() {
+    QByteArray icerik;
+    {
+        // The file as it is on disk: nothing has written it in this run yet.
+        QFile dosya(db_path_);
+        if (dosya.open(QIODevice::ReadOnly)) {
+            icerik = dosya.readAll();
+        }
+    }
     const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QSaveFile f(kopya);
-    if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() || !f.commit()) {
+    if (icerik.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() ||
+        !f.commit()) {
         qWarning().noquote() << QStringLiteral(
             "Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı; dosyanın üzerine "
             "yazılmayacak.");
@@ -277,27 +267,53 @@ bool DBManager::_load_encrypted_database() {
         dosyayi_tut();
         return false;
     }
-    const QByteArray icerik = f.readAll();
+    QByteArray icerik = f.readAll();
     f.close();
+    const qint64 dosya_boyutu = icerik.size();
 
-    std::optional<QByteArray> duz;
+    // The token is deciphered in its own buffer; a token in another than the canonical form is read the
+    // general way.
+    bool cozuldu = false;
+    qsizetype bas = 0;
+    qsizetype uzunluk = 0;
     if (const Fernet* sifre = dosya_sifresi()) {
-        duz = sifre->coz(icerik);
+        switch (sifre->coz_yerinde(icerik, &bas, &uzunluk)) {
+        case Fernet::Sonuc::Tamam:
+            cozuldu = true;
+            break;
+        case Fernet::Sonuc::Gecersiz:
+            break;
+        case Fernet::Sonuc::Bilinmiyor:
+            if (auto duz = sifre->coz(icerik)) {
+                icerik = std::move(*duz);
+                bas = 0;
+                uzunluk = icerik.size();
+                cozuldu = true;
+            }
+            break;
+        }
     }
     bool yuklendi = false;
-    if (!duz) {
+    if (!cozuldu) {
+        icerik.clear();
         qInfo().noquote() << QStringLiteral(
             "Eski veritabanı formatı tespit edildi, migration başlatılıyor...");
         yuklendi = _migrate_old_sqlite_to_blob();
     } else {
         try {
             geri_yukleme_eksik_ = false;
-            const int tablo_sayisi = _restore_from_json(duz->toStdString());
+            const int tablo_sayisi =
+                goruntu_yukle(icerik.constData() + bas, static_cast<std::size_t>(uzunluk));
+            icerik.clear();
             qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
             // Part of the file could not be taken up: the next save would write the file without it, so
             // the file as it was is kept beside it first. Without that copy the file is not written at all.
-            yuklendi = !geri_yukleme_eksik_ || eksik_yukleme_kopyasi(icerik);
+            yuklendi = !geri_yukleme_eksik_ || eksik_yukleme_kopyasi();
+            if (yuklendi) {
+                ozet_yaz(dosya_boyutu, tablo_sayisi);
+            }
         } catch (const std::exception& e) {
+            icerik.clear();
             qWarning().noquote() << QStringLiteral("Veritabanı yükleme hatası: ") + hata_metni(e);
             yuklendi = _migrate_old_sqlite_to_blob();
         }
@@ -306,6 +322,28 @@ bool DBManager::_load_encrypted_database() {
         dosyayi_tut();
     }
     return yuklendi;
+}
+
+int DBManager::goruntu_yukle(const char* metin, std::size_t uzunluk) {
+    std::lock_guard kilit(kilit_);
+    // The tables first; their indices are built over the loaded rows afterwards, which is faster.
+    create_tables();
+    try {
+        update_schema();
+    } catch (const VeritabaniHatasi&) {
+    }
+    try {
+        const int n = islem([&] {
+            return goruntu::oku(conn_, metin, uzunluk, [](const std::string& ad) {
+                return sema::bilinen_tablo(QString::fromStdString(ad));
+            });
+        });
+        create_indices();
+        return n;
+    } catch (const std::exception&) {
+        // Not in the writer's form: read the general way, which reports and skips what does not fit.
+    }
+    return _restore_from_json(std::string(metin, uzunluk));
 }
 
 int DBManager::_restore_from_json(const std::string& metin) {
@@ -505,61 +543,110 @@ std::optional<std::string> DBManager::_export_to_json() {
     std::lock_guard kilit(kilit_);
     try {
         acik_olmali();
-        Json kok = Json::object();
-        kok["version"] = "1.0";
-        kok["created_at"] = olusturma_zamani().toStdString();
-        Json tablolar = Json::object();
-        const auto adlar =
-            sorgula(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
-        for (const QVariantList& a : adlar.satirlar) {
-            const QString tablo = a.at(0).toString();
-            const SorguSonucu icerik = sorgula(QStringLiteral("SELECT * FROM %1").arg(sema::tirnakla(tablo)));
-            Json sutunlar = Json::array();
-            for (const QString& s : icerik.sutunlar) {
-                sutunlar.push_back(s.toStdString());
-            }
-            Json satirlar = Json::array();
-            for (const QVariantList& satir : icerik.satirlar) {
-                Json j = Json::array();
-                for (const QVariant& v : satir) {
-                    j.push_back(json_degeri(v));
-                }
-                satirlar.push_back(std::move(j));
-            }
-            Json uye = Json::object();
-            uye["columns"] = std::move(sutunlar);
-            uye["rows"] = std::move(satirlar);
-            tablolar[tablo.toStdString()] = std::move(uye);
-        }
-        kok["tables"] = std::move(tablolar);
-        return kok.dump(2, ' ', false, Json::error_handler_t::strict);
+        return goruntu::yaz(conn_, olusturma_zamani().toStdString());
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
         return std::nullopt;
     }
 }
 
-bool DBManager::_save_encrypted_database() {
+void DBManager::Anlik::Silici::operator()(unsigned char* p) const {
+    sqlite3_free(p);
+}
+
+std::optional<DBManager::Anlik> DBManager::anlik_al() {
     std::lock_guard kilit(kilit_);
     if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
-        return false;
+        return std::nullopt;
     }
-    const auto metin = _export_to_json();
+    Anlik a;
+    sqlite3_int64 boyut = 0;
+    a.veri.reset(sqlite3_serialize(conn_, "main", &boyut, 0));
+    a.boyut = boyut;
+    if (!a.veri) {
+        qWarning().noquote() << QStringLiteral("JSON export hatası: veritabanının kopyası alınamadı (") +
+                                    QString::fromUtf8(sqlite3_errmsg(conn_)) + QLatin1Char(')');
+        return std::nullopt;
+    }
+    a.nesil = nesil_.load();
+    a.sifre = dosya_sifresi();
+    a.zaman = olusturma_zamani().toStdString();
+    // Numbered under the store's lock, so the numbers follow the order of the copies.
+    a.sira = ++anlik_sirasi_;
+    return a;
+}
+
+bool DBManager::anliktan_yaz(Anlik&& a) {
+    // The image of the copy, built without the store's lock.
+    std::optional<std::string> metin;
+    {
+        sqlite3* kopya = nullptr;
+        try {
+            if (sqlite3_open_v2(":memory:", &kopya,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) != SQLITE_OK ||
+                sqlite3_deserialize(kopya, "main", a.veri.get(), a.boyut, a.boyut,
+                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+                    SQLITE_OK) {
+                throw VeritabaniHatasi(kopya != nullptr ? QString::fromUtf8(sqlite3_errmsg(kopya))
+                                                        : QStringLiteral("bellek yetersiz"));
+            }
+            a.veri.release(); // the copy's connection frees it now
+            metin = goruntu::yaz(kopya, a.zaman);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
+        }
+        sqlite3_close_v2(kopya);
+    }
     if (!metin) {
         return false;
     }
-    const Fernet* sifre = dosya_sifresi();
-    const auto token = sifre != nullptr ? sifre->sifrele(QByteArray::fromStdString(*metin)) : std::nullopt;
+    const auto token = a.sifre != nullptr
+                           ? a.sifre->sifrele(metin->data(), static_cast<qsizetype>(metin->size()))
+                           : std::nullopt;
+    metin.reset();
     if (!token) {
         qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
         return false;
+    }
+    std::lock_guard yazma(yazma_kilidi_);
+    if (yazma_kapali_) {
+        return false;
+    }
+    if (a.sira < yazilan_sira_) {
+        // A later copy, holding all of this one, is on disk already.
+        return true;
     }
     QString hata;
     if (!atomik_yaz(db_path_, *token, secenekler_.yazma_denetimi, &hata)) {
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
         return false;
     }
+    yazilan_sira_ = a.sira;
+    quint64 onceki = yazilan_nesil_.load();
+    while (onceki < a.nesil && !yazilan_nesil_.compare_exchange_weak(onceki, a.nesil)) {
+    }
+    ozet_yaz(token->size(), static_cast<int>(sema::tablolar().size()));
     return true;
+}
+
+void DBManager::ozet_yaz(qint64 boyut, int tablo_sayisi) {
+    // Called with yazma_kilidi_ held (or during construction).
+    const QFileInfo bilgi(db_path_);
+    ozet_ = DosyaOzeti{db_path_, boyut, bilgi.lastModified().toMSecsSinceEpoch(), tablo_sayisi};
+}
+
+std::optional<DosyaOzeti> DBManager::dosya_ozeti() const {
+    std::lock_guard yazma(yazma_kilidi_);
+    return ozet_;
+}
+
+bool DBManager::_save_encrypted_database() {
+    auto a = anlik_al();
+    if (!a) {
+        return false;
+    }
+    return anliktan_yaz(std::move(*a));
 }
 
 } // namespace mirvelta

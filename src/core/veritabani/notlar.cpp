@@ -39,34 +39,28 @@ const QString TOPLANTI_NOTU = QStringLiteral(
 
 QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m) {
     QList<DosyaNotSatiri> sonuc;
-    const auto satirlar =
-        depo.sorgula(
-                QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
-                    QStringLiteral(", n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = d.id "
-                                   "WHERE d.dosya_turu = ? AND NOT ") +
-                    TOPLANTI_NOTU + QStringLiteral(" ORDER BY n.tarih DESC"),
-                {m.mod})
-            .satirlar;
-    for (const QVariantList& r : satirlar) {
-        sonuc << DosyaNotSatiri{r.at(0).toLongLong(), metin(r.at(1)), metin(r.at(2)), metin(r.at(3))};
-    }
+    depo.satir_satir(
+        QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
+            QStringLiteral(", n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = d.id "
+                           "WHERE d.dosya_turu = ? AND NOT ") +
+            TOPLANTI_NOTU + QStringLiteral(" ORDER BY n.tarih DESC"),
+        {m.mod}, [&](sqlite3_stmt* st) {
+            sonuc << DosyaNotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3)};
+        });
     return sonuc;
 }
 
 QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m) {
     QList<ToplantiSatiri> sonuc;
-    const auto satirlar =
-        depo.sorgula(QStringLiteral("SELECT t.dosya_id, ") + m.numara_sutunu +
-                         QStringLiteral(
-                             ", t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM toplantilar t "
-                             "JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = ? "
-                             "ORDER BY t.tarih DESC, t.saat DESC"),
-                     {m.mod})
-            .satirlar;
-    for (const QVariantList& r : satirlar) {
-        sonuc << ToplantiSatiri{r.at(0).toLongLong(), metin(r.at(1)), metin(r.at(2)),
-                                metin(r.at(3)),       metin(r.at(4)), tamsayi(r.at(5))};
-    }
+    depo.satir_satir(
+        QStringLiteral("SELECT t.dosya_id, ") + m.numara_sutunu +
+            QStringLiteral(", t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM toplantilar t "
+                           "JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = ? "
+                           "ORDER BY t.tarih DESC, t.saat DESC"),
+        {m.mod}, [&](sqlite3_stmt* st) {
+            sonuc << ToplantiSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2),
+                                    metin(st, 3),  metin(st, 4), tamsayi(st, 5)};
+        });
     return sonuc;
 }
 
@@ -191,17 +185,19 @@ QList<NotSatiri> DBManager::notlari_getir(const QVariant& did) {
         const qlonglong n = did.toLongLong(&sayi);
         genel = sayi && n == 0;
     }
-    const SorguSonucu s =
-        genel ? sorgula(QStringLiteral(
-                            "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n "
-                            "JOIN dosyalar d ON n.dosya_id = d.id WHERE d.durum = ? ORDER BY n.id DESC"),
-                        {QStringLiteral("Açık")})
-              : sorgula(QStringLiteral("SELECT id, tarih, icerik, dosya_id FROM notlar WHERE dosya_id = ? "
-                                       "ORDER BY id DESC"),
-                        {did});
     QList<NotSatiri> sonuc;
-    for (const QVariantList& r : s.satirlar) {
-        sonuc << NotSatiri{r.at(0).toLongLong(), metin(r.at(1)), metin(r.at(2)), r.at(3)};
+    const auto oku = [&](sqlite3_stmt* st) {
+        sonuc << NotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), sutun_degeri(st, 3)};
+    };
+    if (genel) {
+        satir_satir(
+            QStringLiteral("SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n "
+                           "JOIN dosyalar d ON n.dosya_id = d.id WHERE d.durum = ? ORDER BY n.id DESC"),
+            {QStringLiteral("Açık")}, oku);
+    } else {
+        satir_satir(QStringLiteral("SELECT id, tarih, icerik, dosya_id FROM notlar WHERE dosya_id = ? "
+                                   "ORDER BY id DESC"),
+                    {did}, oku);
     }
     return sonuc;
 }
@@ -254,10 +250,17 @@ DBManager::toplanti_cakisma_kontrol(const QString& tarih, const QString& saat,
     const std::optional<QDate> gun = tarih_oku(tarih.trimmed());
     const qint64 yeni = dakika(saat);
     std::pair<QList<CakismaKaydi>, QList<CakismaKaydi>> sonuc;
+    // The store keeps each meeting's calendar day; only that day's meetings are read.
     const auto satirlar =
-        sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
-                               "FROM toplantilar t JOIN dosyalar d ON t.dosya_id = d.id ORDER BY t.id"))
-            .satirlar;
+        yardimcilar_hazir_
+            ? sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
+                                     "FROM toplanti_gunu g JOIN toplantilar t ON t.id = g.id "
+                                     "JOIN dosyalar d ON t.dosya_id = d.id WHERE g.gun = ? ORDER BY t.id"),
+                      {sema::gun_anahtari(tarih)})
+                  .satirlar
+            : sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
+                                     "FROM toplantilar t JOIN dosyalar d ON t.dosya_id = d.id ORDER BY t.id"))
+                  .satirlar;
     for (const QVariantList& r : satirlar) {
         if (!ayni_gun(tarih, gun, r.at(3))) {
             continue;

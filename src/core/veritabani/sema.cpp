@@ -2,6 +2,7 @@
 #include "sema.h"
 
 #include "core/araclar/turkce_metin.h"
+#include "core/araclar/yasal_sure.h"
 #include "dbmanager.h"
 
 #include <sqlite3.h>
@@ -45,11 +46,130 @@ void tr_upper(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_text(ctx, sonuc.constData(), static_cast<int>(sonuc.size()), SQLITE_TRANSIENT);
 }
 
+void tarih_anahtari(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString metin = QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]));
+    const QByteArray anahtar = gun_anahtari(metin).toUtf8();
+    sqlite3_result_text(ctx, anahtar.constData(), static_cast<int>(anahtar.size()), SQLITE_TRANSIENT);
+}
+
+void para(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_double(
+        ctx, DBManager::_parse_money(QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]))));
+}
+
+void duz_toplam_adim(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* toplam = static_cast<double*>(sqlite3_aggregate_context(ctx, sizeof(double)));
+    if (toplam != nullptr && sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        *toplam += sqlite3_value_double(argv[0]);
+    }
+}
+
+void duz_toplam_son(sqlite3_context* ctx) {
+    auto* toplam = static_cast<double*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_double(ctx, toplam != nullptr ? *toplam : 0.0);
+}
+
+void calistir(sqlite3* conn, const char* sql) {
+    char* hata = nullptr;
+    if (sqlite3_exec(conn, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+        const QString metin = QString::fromUtf8(hata != nullptr ? hata : "bilinmeyen hata");
+        sqlite3_free(hata);
+        throw VeritabaniHatasi(metin);
+    }
+}
+
 } // namespace
+
+QString gun_anahtari(const QString& metin) {
+    if (const auto gun = tarih_oku(metin.trimmed())) {
+        return QStringLiteral("D:") + gun->toString(Qt::ISODate);
+    }
+    return QStringLiteral("M:") + metin;
+}
 
 bool tr_upper_kaydet(sqlite3* conn) {
     return sqlite3_create_function_v2(conn, "TR_UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       tr_upper, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool yardimci_islevleri_kaydet(sqlite3* conn) {
+    return sqlite3_create_function_v2(conn, "TARIH_ANAHTARI", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      tarih_anahtari, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "PARA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, para,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "DUZ_TOPLAM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      nullptr, duz_toplam_adim, duz_toplam_son, nullptr) == SQLITE_OK;
+}
+
+void yardimci_tablolari_kur(sqlite3* conn) {
+    // One row per case file: the folded search fields and the fee text read as an amount; one row per
+    // party: the folded name and the identity number in ASCII capitals (how LIKE compares it); one row
+    // per meeting: its calendar day.
+    static const char* const SQL =
+        "DROP TABLE IF EXISTS temp.arama_dosya;"
+        "DROP TABLE IF EXISTS temp.arama_taraf;"
+        "DROP TABLE IF EXISTS temp.toplanti_gunu;"
+        "CREATE TEMP TABLE arama_dosya (id INTEGER PRIMARY KEY, sorusturma TEXT, uzlastirma TEXT, "
+        "suc TEXT, esas TEXT, tutar REAL);"
+        "CREATE TEMP TABLE arama_taraf (id INTEGER PRIMARY KEY, dosya_id INTEGER, ad TEXT, tckn TEXT);"
+        "CREATE INDEX temp.arama_taraf_dosya ON arama_taraf (dosya_id);"
+        "CREATE TEMP TABLE toplanti_gunu (id INTEGER PRIMARY KEY, gun TEXT);"
+        "CREATE INDEX temp.toplanti_gunu_gun ON toplanti_gunu (gun);"
+        "INSERT INTO arama_dosya SELECT id, TR_UPPER(sorusturma_no), TR_UPPER(uzlastirma_no), TR_UPPER(suc), "
+        "TR_UPPER(esas_no), PARA(ucret_miktari) FROM main.dosyalar;"
+        "INSERT INTO arama_taraf SELECT id, dosya_id, TR_UPPER(ad_soyad), upper(tckn) FROM main.taraflar;"
+        "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar;"
+        "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
+        "INSERT OR REPLACE INTO arama_dosya VALUES (NEW.id, TR_UPPER(NEW.sorusturma_no), "
+        "TR_UPPER(NEW.uzlastirma_no), TR_UPPER(NEW.suc), TR_UPPER(NEW.esas_no), PARA(NEW.ucret_miktari)); "
+        "END;"
+        "CREATE TEMP TRIGGER arama_dosya_degis AFTER UPDATE OF id, sorusturma_no, uzlastirma_no, suc, "
+        "esas_no, "
+        "ucret_miktari ON main.dosyalar BEGIN DELETE FROM arama_dosya WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO arama_dosya VALUES (NEW.id, TR_UPPER(NEW.sorusturma_no), "
+        "TR_UPPER(NEW.uzlastirma_no), TR_UPPER(NEW.suc), TR_UPPER(NEW.esas_no), PARA(NEW.ucret_miktari)); "
+        "END;"
+        "CREATE TEMP TRIGGER arama_dosya_sil AFTER DELETE ON main.dosyalar BEGIN "
+        "DELETE FROM arama_dosya WHERE id = OLD.id; END;"
+        "CREATE TEMP TRIGGER arama_taraf_ekle AFTER INSERT ON main.taraflar BEGIN "
+        "INSERT OR REPLACE INTO arama_taraf VALUES (NEW.id, NEW.dosya_id, TR_UPPER(NEW.ad_soyad), "
+        "upper(NEW.tckn)); END;"
+        "CREATE TEMP TRIGGER arama_taraf_degis AFTER UPDATE OF id, dosya_id, ad_soyad, tckn ON main.taraflar "
+        "BEGIN DELETE FROM arama_taraf WHERE id = OLD.id; INSERT OR REPLACE INTO arama_taraf VALUES "
+        "(NEW.id, NEW.dosya_id, TR_UPPER(NEW.ad_soyad), upper(NEW.tckn)); END;"
+        "CREATE TEMP TRIGGER arama_taraf_sil AFTER DELETE ON main.taraflar BEGIN "
+        "DELETE FROM arama_taraf WHERE id = OLD.id; END;"
+        "CREATE TEMP TRIGGER toplanti_gunu_ekle AFTER INSERT ON main.toplantilar BEGIN "
+        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
+        "CREATE TEMP TRIGGER toplanti_gunu_degis AFTER UPDATE OF id, tarih ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_gunu WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
+        "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_gunu WHERE id = OLD.id; END;";
+    calistir(conn, "SAVEPOINT yardimci");
+    try {
+        calistir(conn, SQL);
+        calistir(conn, "RELEASE yardimci");
+    } catch (...) {
+        sqlite3_exec(conn, "ROLLBACK TO yardimci; RELEASE yardimci", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void ek_indeksleri_kur(sqlite3* conn) {
+    calistir(conn, "CREATE INDEX IF NOT EXISTS ek_notlar_dosya_id ON notlar(dosya_id);"
+                   "CREATE INDEX IF NOT EXISTS ek_masraflar_dosya_id ON masraflar(dosya_id);"
+                   "CREATE INDEX IF NOT EXISTS ek_toplantilar_dosya_id ON toplantilar(dosya_id);");
 }
 
 } // namespace sema
