@@ -131,7 +131,7 @@ TEST_F(DosyaTesti, TurlerVeSiraGidipGelir) {
     EXPECT_EQ(m.satirlar.at(1).at(0).typeId(), QMetaType::Double);
     EXPECT_EQ(d2.tek_deger(QStringLiteral("SELECT telefon FROM taraflar")).toString(),
               QStringLiteral("05321234567"));
-    EXPECT_FALSE(d2.kayit_bekliyor()); // loading is no change
+    EXPECT_FALSE(d2.kayit_bekliyor());                                        // loading is no change
     EXPECT_EQ(klasordekiler(), (QStringList{"mirvelta.db", "mirvelta.ini"})); // a whole load keeps no copy
 }
 
@@ -642,6 +642,7 @@ TEST_F(DosyaTesti, HemenKaydetIslemSonunaErtelenir) {
         d.hemen_kaydet();
         EXPECT_FALSE(QFileInfo::exists(yol()));
     });
+    ASSERT_TRUE(d.kayitlari_bekle());
     EXPECT_NE(goruntu().find("\"a\""), std::string::npos);
     EXPECT_FALSE(d.kayit_bekliyor());
 
@@ -652,6 +653,7 @@ TEST_F(DosyaTesti, HemenKaydetIslemSonunaErtelenir) {
         throw VeritabaniHatasi(QStringLiteral("vazgeç"));
     }),
                  VeritabaniHatasi);
+    ASSERT_TRUE(d.kayitlari_bekle());
     EXPECT_EQ(icerik(), once); // a unit rolled back is not saved
 }
 
