@@ -2,8 +2,11 @@
 
 #include "sabitler.h"
 
+#include "core/araclar/atomik_yazici.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
@@ -55,19 +58,47 @@ bool blob_anahtar_eki_gecerli(const QString& deger) {
     return bicim.match(deger).hasMatch();
 }
 
+namespace {
+
+// The text of the installation file with `eklenecek` (key, value) pairs added to its group: after the
+// group's header, or in a new group at the end. Keys and values are plain [A-Z0-9_] text.
+QByteArray grubu_tamamla(const QByteArray& icerik, const QList<std::pair<QString, QString>>& eklenecek) {
+    QByteArray satirlar;
+    for (const auto& [anahtar, deger] : eklenecek) {
+        satirlar += anahtar.toLatin1() + '=' + deger.toLatin1() + '\n';
+    }
+    const QByteArray baslik = QByteArray("[") + GRUP + ']';
+    qsizetype konum = 0;
+    while (konum <= icerik.size()) {
+        qsizetype son = icerik.indexOf('\n', konum);
+        if (son < 0) {
+            son = icerik.size();
+        }
+        if (icerik.mid(konum, son - konum).trimmed() == baslik) {
+            QByteArray sonuc = icerik.left(son);
+            sonuc += '\n';
+            sonuc += satirlar;
+            if (son < icerik.size()) {
+                sonuc += icerik.mid(son + 1);
+            }
+            return sonuc;
+        }
+        konum = son + 1;
+    }
+    QByteArray sonuc = icerik;
+    if (!sonuc.isEmpty() && !sonuc.endsWith('\n')) {
+        sonuc += '\n';
+    }
+    return sonuc + baslik + '\n' + satirlar;
+}
+
+} // namespace
+
 KurulumDegerleri kurulum_yukle(const QString& klasor) {
     KurulumDegerleri d;
     const QString yol = QDir(klasor).filePath(QString::fromLatin1(KURULUM_DOSYASI));
-    if (!QFile::exists(yol)) {
-        // Create the file private before any secret goes into it; the later atomic rewrite keeps its mode.
-        QFile yeni(yol);
-        if (!yeni.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            d.hata = QStringLiteral("Kurulum dosyası oluşturulamadı: ") + yol;
-            return d;
-        }
-        yeni.close();
-    } else {
+    QByteArray icerik;
+    if (QFileInfo::exists(yol) || QFileInfo(yol).isSymLink()) {
         // A file that cannot be read as a whole is never completed with fresh values: that would replace
         // the keys of the existing database file.
         QFile mevcut(yol);
@@ -75,20 +106,28 @@ KurulumDegerleri kurulum_yukle(const QString& klasor) {
             d.hata = QStringLiteral("Kurulum dosyası okunamadı: ") + yol;
             return d;
         }
+        icerik = mevcut.readAll();
+        if (mevcut.error() != QFileDevice::NoError) {
+            d.hata = QStringLiteral("Kurulum dosyası okunamadı: ") + yol;
+            return d;
+        }
     }
 
-    QSettings ini(yol, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        d.hata = QStringLiteral("Kurulum dosyası bozuk, okunamadı; veritabanı açılmayacak: ") + yol;
-        return d;
-    }
-    ini.beginGroup(QString::fromLatin1(GRUP));
-    bool yazilacak = false;
-
-    auto oku_veya_uret = [&](const char* anahtar, const QByteArray& alfabe, int uzunluk,
-                             bool (*gecerli)(const QString&), QString& hedef) -> bool {
-        const QString ad = QString::fromLatin1(anahtar);
-        if (ini.contains(ad)) {
+    QList<std::pair<QString, QString>> eklenecek;
+    bool ok1 = true;
+    bool ok2 = true;
+    if (!icerik.isEmpty()) {
+        QSettings ini(yol, QSettings::IniFormat);
+        if (ini.status() != QSettings::NoError) {
+            d.hata = QStringLiteral("Kurulum dosyası bozuk, okunamadı; veritabanı açılmayacak: ") + yol;
+            return d;
+        }
+        ini.beginGroup(QString::fromLatin1(GRUP));
+        auto oku = [&](const char* anahtar, bool (*gecerli)(const QString&), QString& hedef) -> bool {
+            const QString ad = QString::fromLatin1(anahtar);
+            if (!ini.contains(ad)) {
+                return true; // drawn below
+            }
             hedef = ini.value(ad).toString();
             if (!gecerli(hedef)) {
                 d.hata =
@@ -98,28 +137,36 @@ KurulumDegerleri kurulum_yukle(const QString& klasor) {
                 return false;
             }
             return true;
+        };
+        ok1 = oku("GIZLI_KELIME", gizli_kelime_gecerli, d.gizli_kelime);
+        ok2 = ok1 && oku("BLOB_ANAHTAR_EKI", blob_anahtar_eki_gecerli, d.blob_anahtar_eki);
+        ini.endGroup();
+    }
+    auto uret = [&](const char* anahtar, const QByteArray& alfabe, int uzunluk, QString& hedef) -> bool {
+        if (!hedef.isEmpty()) {
+            return true;
         }
         const auto uretilen = rastgele_metin(alfabe, uzunluk);
         if (!uretilen) {
-            d.hata = QStringLiteral("Rastgele değer üretilemedi: ") + ad;
+            d.hata = QStringLiteral("Rastgele değer üretilemedi: ") + QString::fromLatin1(anahtar);
             return false;
         }
         hedef = *uretilen;
-        ini.setValue(ad, hedef);
-        yazilacak = true;
+        eklenecek.append({QString::fromLatin1(anahtar), hedef});
         return true;
     };
-
-    const bool ok1 = oku_veya_uret("GIZLI_KELIME", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"),
-                                   GIZLI_KELIME_UZUNLUGU, gizli_kelime_gecerli, d.gizli_kelime);
-    const bool ok2 =
-        ok1 && oku_veya_uret("BLOB_ANAHTAR_EKI", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"),
-                             BLOB_EKI_UZUNLUGU, blob_anahtar_eki_gecerli, d.blob_anahtar_eki);
-    ini.endGroup();
-    if (yazilacak) {
-        ini.sync();
-        if (ini.status() != QSettings::NoError) {
-            d.hata = QStringLiteral("Kurulum dosyası yazılamadı: ") + yol;
+    ok1 = ok1 && uret("GIZLI_KELIME", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"),
+                      GIZLI_KELIME_UZUNLUGU, d.gizli_kelime);
+    ok2 = ok1 && ok2 &&
+          uret("BLOB_ANAHTAR_EKI", QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"), BLOB_EKI_UZUNLUGU,
+               d.blob_anahtar_eki);
+    if (ok1 && ok2 && !eklenecek.isEmpty()) {
+        // The whole file is replaced at once, private from its first byte: a full disk or a cut-off
+        // write never leaves a half-written file or the keys readable by others.
+        QString neden;
+        if (!atomik_yaz(yol, grubu_tamamla(icerik, eklenecek), &neden, {},
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            d.hata = QStringLiteral("Kurulum dosyası yazılamadı: %1 (%2)").arg(yol, neden);
             d.gizli_kelime.clear();
             d.blob_anahtar_eki.clear();
             return d;

@@ -1,3 +1,4 @@
+#include "core/araclar/atomik_yazici.h"
 #include "core/kurulum.h"
 #include "core/sabitler.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace mirvelta;
@@ -239,6 +241,40 @@ TEST(Kurulum, YazilamayanKlasordeGecersiz) {
     EXPECT_TRUE(d.gizli_kelime.isEmpty());
     EXPECT_TRUE(d.blob_anahtar_eki.isEmpty());
     EXPECT_FALSE(d.hata.isEmpty());
+}
+
+TEST(Kurulum, DoluDisktekiIlkBaslangicYarimDosyaBirakmaz) {
+    GeciciOrtam ortam;
+    const QByteArray eski = QByteArrayLiteral("[kurulum]\nSMTP_PORT=2525\n");
+    for (const bool dosya_var : {false, true}) {
+        SCOPED_TRACE(dosya_var);
+        QFile::remove(ini_yolu(ortam));
+        if (dosya_var) {
+            ASSERT_TRUE(dosya_yaz(ini_yolu(ortam), eski));
+        }
+        yazma_arizasi_ayarla([](YazmaAdimi adim, const QString&, qint64) {
+            return adim == YazmaAdimi::DiskeYaz ? ENOSPC : 0;
+        });
+        const KurulumDegerleri d = kurulum_yukle(ortam.program());
+        yazma_arizasi_ayarla({});
+        EXPECT_FALSE(d.gecerli);
+        EXPECT_TRUE(d.gizli_kelime.isEmpty());
+        EXPECT_EQ(
+            d.hata,
+            QStringLiteral("Kurulum dosyası yazılamadı: %1 (No space left on device)").arg(ini_yolu(ortam)));
+        EXPECT_EQ(QFileInfo::exists(ini_yolu(ortam)), dosya_var);
+        if (dosya_var) {
+            EXPECT_EQ(dosya_oku(ini_yolu(ortam)), eski);
+        }
+        EXPECT_EQ(QDir(ortam.program()).entryList(QDir::Files | QDir::Hidden).size(), dosya_var ? 1 : 0);
+    }
+    // Once the disk has room the values are drawn and the other keys kept.
+    const KurulumDegerleri d = kurulum_yukle(ortam.program());
+    ASSERT_TRUE(d.gecerli) << d.hata.toStdString();
+    QSettings ini(ini_yolu(ortam), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("kurulum/SMTP_PORT")).toString(), QStringLiteral("2525"));
+    EXPECT_EQ(ini.value(QStringLiteral("kurulum/GIZLI_KELIME")).toString(), d.gizli_kelime);
+    EXPECT_EQ(dosya_kipi(ini_yolu(ortam)), 0600u);
 }
 
 } // namespace

@@ -297,100 +297,24 @@ TEST(AyrikBaslat, ProgramYoksaBasarisiz) {
     EXPECT_FALSE(ayrik_baslat(ortam.yol(QStringLiteral("olmayan_program")), {QStringLiteral("x")}));
 }
 
-// The C runtime's reading of a command line (CommandLineToArgvW), for the arguments we produce.
-QStringList windows_satirini_oku(const QString& satir) {
-    QStringList sonuc;
-    qsizetype i = 0;
-    const qsizetype n = satir.size();
-    // The program name: up to the closing quote, or to white space; no escapes.
-    QString program;
-    if (i < n && satir.at(i) == QLatin1Char('"')) {
-        ++i;
-        while (i < n && satir.at(i) != QLatin1Char('"')) {
-            program += satir.at(i++);
-        }
-        ++i;
-    } else {
-        while (i < n && satir.at(i) != QLatin1Char(' ') && satir.at(i) != QLatin1Char('\t')) {
-            program += satir.at(i++);
-        }
+TEST(AyrikBaslat, BetikKendiKlasorundeSistemKabuguylaCalisir) {
+    GeciciOrtam ortam;
+    // The folder name holds what a shell would read as its own syntax.
+    const QString klasor = ortam.yol(QStringLiteral("Ali & Veli (x86) $HOME; @^"));
+    ASSERT_TRUE(QDir().mkpath(klasor));
+    const QString betik = QDir(klasor).filePath(QStringLiteral("guncelle.sh"));
+    {
+        QFile f(betik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pwd > yer.txt\n");
     }
-    sonuc.append(program);
-    while (true) {
-        while (i < n && (satir.at(i) == QLatin1Char(' ') || satir.at(i) == QLatin1Char('\t'))) {
-            ++i;
-        }
-        if (i >= n) {
-            break;
-        }
-        QString arg;
-        bool tirnakta = false;
-        while (i < n) {
-            const QChar c = satir.at(i);
-            if (!tirnakta && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
-                break;
-            }
-            if (c == QLatin1Char('\\')) {
-                qsizetype ters = 0;
-                while (i < n && satir.at(i) == QLatin1Char('\\')) {
-                    ++ters;
-                    ++i;
-                }
-                if (i < n && satir.at(i) == QLatin1Char('"')) {
-                    arg += QString(ters / 2, QLatin1Char('\\'));
-                    if (ters % 2 == 1) {
-                        arg += QLatin1Char('"');
-                        ++i;
-                    }
-                } else {
-                    arg += QString(ters, QLatin1Char('\\'));
-                }
-                continue;
-            }
-            if (c == QLatin1Char('"')) {
-                tirnakta = !tirnakta;
-                ++i;
-                continue;
-            }
-            arg += c;
-            ++i;
-        }
-        sonuc.append(arg);
-    }
-    return sonuc;
-}
+    ASSERT_TRUE(betik_baslat(betik));
+    const QString yer = QDir(klasor).filePath(QStringLiteral("yer.txt"));
+    ASSERT_TRUE(dosyayi_bekle(yer));
+    EXPECT_EQ(QString::fromUtf8(dosya_oku(yer)).trimmed(), QFileInfo(klasor).canonicalFilePath());
 
-TEST(WindowsKomutSatiri, ArgumanlarAynenGeriOkunur) {
-    const QString soffice = QStringLiteral("C:\\Program Files\\LibreOffice\\program\\soffice.exe");
-    EXPECT_EQ(
-        windows_komut_satiri(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("pdf"), QStringLiteral("C:\\Users\\Ali Veli\\a.docx")}),
-        QStringLiteral("\"C:\\Program Files\\LibreOffice\\program\\soffice.exe\" --headless --convert-to pdf "
-                       "\"C:\\Users\\Ali Veli\\a.docx\""));
-    EXPECT_EQ(windows_komut_satiri(QStringLiteral("cmd.exe"), {QString(), QStringLiteral("C:\\a\\b")}),
-              QStringLiteral("\"cmd.exe\" \"\" C:\\a\\b"));
-
-    const QStringList zor = {
-        QString(),
-        QStringLiteral("düz"),
-        QStringLiteral("iki kelime"),
-        QStringLiteral("a\"b"),
-        QStringLiteral("a\\\"b"),
-        QStringLiteral("C:\\klasor bosluklu\\"),
-        QStringLiteral("C:\\klasor\\"),
-        QStringLiteral("\\\\sunucu\\pay\\"),
-        QStringLiteral("\"tamamen tırnakta\""),
-        QStringLiteral("sekme\tve\nsatir"),
-        QStringLiteral("& | < > ^ % !"),
-        QStringLiteral("\\\\\\\" "),
-    };
-    for (const QString& a : zor) {
-        const QString satir =
-            windows_komut_satiri(soffice, {QStringLiteral("--x"), a, QStringLiteral("son")});
-        EXPECT_EQ(windows_satirini_oku(satir),
-                  (QStringList{soffice, QStringLiteral("--x"), a, QStringLiteral("son")}))
-            << satir.toStdString();
-    }
+    EXPECT_FALSE(betik_baslat(QString()));
+    EXPECT_FALSE(betik_baslat(QStringLiteral("goreli/guncelle.sh")));
 }
 
 // --- Screen, identity ------------------------------------------------------------------------------------

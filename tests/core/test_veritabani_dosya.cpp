@@ -1,4 +1,5 @@
 // The database file and the store's life: format and types, loading, older files, saving, timer, shutdown.
+#include "core/araclar/atomik_yazici.h"
 #include "core/veritabani/dbmanager.h"
 #include "core/veritabani/dosya_bicimi.h"
 #include "support/gecici_klasor.h"
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <limits>
 
@@ -703,6 +705,257 @@ TEST_F(DosyaTesti, SabitVektorunDosyaAnahtariDepoAnahtariyla) {
     DBManager d(QString::fromLatin1(DB_NAME), s);
     EXPECT_EQ(d.durum(), DepoDurumu::Acik);
     EXPECT_EQ(d.ayar_getir(QStringLiteral("tema")), QStringLiteral("light"));
+}
+
+// --- Faults found on full disks, at exit and in odd images ----------------------------------------------
+
+struct ArizaSecimi {
+    explicit ArizaSecimi(YazmaArizasi a) { yazma_arizasi_ayarla(std::move(a)); }
+    ~ArizaSecimi() { yazma_arizasi_ayarla({}); }
+};
+
+QStringList eksik_kopyalari(const QString& db) {
+    return QFileInfo(db).absoluteDir().entryList({QStringLiteral("mirvelta.db.eksik_yukleme_*")},
+                                                 QDir::Files);
+}
+
+TEST_F(DosyaTesti, YanlisBicimliUyeEksikYuklemeSayilirKopyasiKalir) {
+    for (const char* uye : {R"("dosyalar": [1, 2])", R"("dosyalar": {"columns": "id", "rows": [[1]]})",
+                            R"("dosyalar": {"columns": ["id"], "rows": {"0": [1]}})",
+                            R"("dosyalar": {"rows": [[1]]})", R"("dosyalar": 7)"}) {
+        SCOPED_TRACE(uye);
+        for (const QString& k : eksik_kopyalari(yol())) {
+            QFile::remove(QFileInfo(yol()).absoluteDir().filePath(k));
+        }
+        const QString metin =
+            QStringLiteral(R"({"version": "1.0", "created_at": "", "tables": {%1, )"
+                           R"("notlar": {"columns": ["id", "icerik"], "rows": [[1, "kalan"]]}}})")
+                .arg(QString::fromUtf8(uye));
+        const QByteArray ilk = *encrypt_database_blob(metin);
+        ASSERT_TRUE(test::dosya_yaz(yol(), ilk));
+        test::KonsolKaydi konsol;
+        {
+            DBManager d;
+            EXPECT_EQ(d.durum(), DepoDurumu::Acik);
+            EXPECT_EQ(konsol.sayi(QStringLiteral("JSON restore hatası (dosyalar): tablo biçimi geçersiz")),
+                      1);
+            EXPECT_EQ(say(d, "notlar"), 1);
+            d.shutdown(); // the save writes the file without the member, the copy keeps it
+        }
+        const QStringList kopyalar = eksik_kopyalari(yol());
+        ASSERT_EQ(kopyalar.size(), 1);
+        EXPECT_EQ(test::dosya_oku(QFileInfo(yol()).absoluteDir().filePath(kopyalar.first())), ilk);
+    }
+}
+
+TEST_F(DosyaTesti, EksikYuklemeKopyasiYazilamazsaDosyaTutulur) {
+    const QByteArray ilk = *encrypt_database_blob(QStringLiteral(
+        R"({"version": "1.0", "tables": {"taraflar": {"columns": ["id", "ad_soyad"], "rows": [[1]]}}})"));
+    ASSERT_TRUE(test::dosya_yaz(yol(), ilk));
+    {
+        ArizaSecimi ariza([](YazmaAdimi adim, const QString& hedef, qint64) {
+            return adim == YazmaAdimi::Yaz && hedef.contains(QStringLiteral(".eksik_yukleme_")) ? ENOSPC : 0;
+        });
+        test::KonsolKaydi konsol;
+        DBManager d;
+        EXPECT_EQ(d.durum(), DepoDurumu::DosyaOkunamadi);
+        EXPECT_EQ(konsol.sayi(QStringLiteral("Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası "
+                                             "saklanamadı (No space left on device)")),
+                  1);
+        d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES ('bellekte')"));
+        EXPECT_FALSE(d.force_save());
+        d.shutdown();
+    }
+    EXPECT_EQ(icerik(), ilk);
+    EXPECT_TRUE(eksik_kopyalari(yol()).isEmpty());
+    EXPECT_EQ(klasordekiler(), (QStringList{"mirvelta.db", "mirvelta.ini"}));
+}
+
+TEST_F(DosyaTesti, TablolarNesneDegilseDosyaOkunamazBosVeritabaniSayilmaz) {
+    for (const char* tablolar : {R"([])", R"("dosyalar")", R"(null)"}) {
+        SCOPED_TRACE(tablolar);
+        const QByteArray ilk = *encrypt_database_blob(
+            QStringLiteral(R"({"version": "1.0", "tables": %1})").arg(QString::fromUtf8(tablolar)));
+        ASSERT_TRUE(test::dosya_yaz(yol(), ilk));
+        {
+            DBManager d;
+            EXPECT_EQ(d.durum(), DepoDurumu::DosyaOkunamadi);
+            EXPECT_TRUE(d.dosya_okunamadi());
+            d.shutdown();
+        }
+        EXPECT_EQ(icerik(), ilk);
+    }
+}
+
+TEST_F(DosyaTesti, KayitHicYerindeYazmaz) {
+    DBManager d;
+    d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('ilk')"));
+    ASSERT_TRUE(d.force_save());
+    const QByteArray iyi = icerik();
+    d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('ikinci')"));
+    // A temporary file that cannot be made beside the database file fails the save; the file itself is
+    // never opened for writing instead.
+    {
+        ArizaSecimi ariza(
+            [](YazmaAdimi adim, const QString&, qint64) { return adim == YazmaAdimi::Ac ? EACCES : 0; });
+        EXPECT_FALSE(d.force_save());
+        EXPECT_EQ(d.son_kayit_hatasi(), qt_error_string(EACCES));
+    }
+    EXPECT_EQ(icerik(), iyi);
+    EXPECT_TRUE(d.kayit_bekliyor());
+    EXPECT_TRUE(d.force_save());
+    EXPECT_TRUE(d.son_kayit_hatasi().isEmpty());
+}
+
+TEST_F(DosyaTesti, VarolanOldBackupDonusumuDurdurmazDokunulmaz) {
+    eski_sqlite_yaz(yol());
+    const QString yedek = yol() + QStringLiteral(".old_backup");
+    ASSERT_TRUE(test::dosya_yaz(yedek, "DAHA ESKI BIR KOPYA"));
+    DBManager d;
+    EXPECT_EQ(d.durum(), DepoDurumu::Acik);
+    EXPECT_EQ(say(d, "dosyalar"), 2);
+    EXPECT_FALSE(goruntu().empty());
+    EXPECT_EQ(test::dosya_oku(yedek), QByteArray("DAHA ESKI BIR KOPYA"));
+}
+
+TEST_F(DosyaTesti, SonsuzaDonenMetinSayisalSutundaReddedilirKayitlarSurer) {
+    DBManager d;
+    d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('1')"));
+    const QList<std::pair<QString, QVariantList>> kotuler{
+        {QStringLiteral("UPDATE dosyalar SET ucret_anlasilan = ?"), {QStringLiteral("1e999")}},
+        {QStringLiteral("UPDATE dosyalar SET ek_sure_1 = ?"), {QStringLiteral(" -1e400 ")}},
+        {QStringLiteral("INSERT INTO masraflar (dosya_id, miktar) VALUES (1, ?)"),
+         {QStringLiteral("9e9999")}},
+        {QStringLiteral("INSERT INTO toplantilar (dosya_id, whatsapp_gonderildi) VALUES (1, ?)"),
+         {QStringLiteral("1e999")}},
+        {QStringLiteral("UPDATE dosyalar SET ucret_tahsil_edilen = 1e308 * 10"), {}}};
+    for (const auto& [sql, degerler] : kotuler) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(d.calistir(sql, degerler), VeritabaniHatasi);
+    }
+    EXPECT_EQ(say(d, "masraflar"), 0);
+    EXPECT_EQ(d.tek_deger(QStringLiteral("SELECT ucret_anlasilan FROM dosyalar")).toDouble(), 0.0);
+    // The same text in a text column is just text; large finite numbers stay.
+    d.calistir(QStringLiteral("UPDATE dosyalar SET konu = ?, ucret_miktari = ?, ucret_anlasilan = ?"),
+               {QStringLiteral("1e999"), QStringLiteral("1e999"), QStringLiteral("1e300")});
+    EXPECT_EQ(d.tek_deger(QStringLiteral("SELECT konu FROM dosyalar")).toString(), QStringLiteral("1e999"));
+    EXPECT_TRUE(d.force_save());
+    EXPECT_TRUE(d.force_save());
+}
+
+TEST_F(DosyaTesti, SonsuzDegerTutanGoruntuYuklenirKaydedilir) {
+    // Text that SQLite reads as an infinite number in a REAL column of an image.
+    const QByteArray ilk = *encrypt_database_blob(QStringLiteral(
+        R"({"version": "1.0", "tables": {"dosyalar": {"columns": ["id", "sorusturma_no", "ucret_anlasilan"],)"
+        R"("rows": [[4, "S-4", "1e999"], [5, "S-5", 12.5]]}}})"));
+    ASSERT_TRUE(test::dosya_yaz(yol(), ilk));
+    test::KonsolKaydi konsol;
+    {
+        DBManager d;
+        EXPECT_EQ(d.durum(), DepoDurumu::Acik);
+        EXPECT_EQ(say(d, "dosyalar"), 2);
+        EXPECT_TRUE(eksik_kopyalari(yol()).isEmpty());
+        d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES ('sonraki')"));
+        EXPECT_TRUE(d.force_save());
+        EXPECT_TRUE(konsol.var(QStringLiteral("JSON export: sonlu olmayan değer null yazıldı (tablo "
+                                              "dosyalar, sütun ucret_anlasilan, satır id 4)")));
+        EXPECT_TRUE(d.force_save()); // and every later save as well
+    }
+    DBManager d2;
+    const auto r = d2.tek_satir(QStringLiteral("SELECT ucret_anlasilan FROM dosyalar WHERE id = 4"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->at(0).isNull());
+    EXPECT_EQ(d2.tek_deger(QStringLiteral("SELECT ucret_anlasilan FROM dosyalar WHERE id = 5")).toDouble(),
+              12.5);
+    EXPECT_EQ(say(d2, "notlar"), 1);
+}
+
+TEST_F(DosyaTesti, BosAnahtarliAyarSaklanmaz) {
+    DBManager d;
+    EXPECT_FALSE(d.ayar_kaydet(QString(), QStringLiteral("deger")));
+    EXPECT_FALSE(d.ayar_kaydet(QStringLiteral(""), QString()));
+    EXPECT_EQ(say(d, "ayarlar"), 0);
+    EXPECT_FALSE(d.kayit_bekliyor());
+}
+
+TEST_F(DosyaTesti, AyniAndakiIkiShutdownKilitlenmez) {
+    for (int tur = 0; tur < 20; ++tur) {
+        auto d = std::make_unique<DBManager>(QString::fromLatin1(DB_NAME), aralikli(1ms));
+        d->calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES (?)"), {QString::number(tur)});
+        std::promise<void> basla;
+        std::shared_future<void> isaret = basla.get_future().share();
+        std::vector<std::future<bool>> kapanislar;
+        for (int i = 0; i < 3; ++i) {
+            kapanislar.push_back(std::async(std::launch::async, [&, isaret] {
+                isaret.wait();
+                return d->shutdown();
+            }));
+        }
+        basla.set_value();
+        int yazan = 0;
+        for (auto& k : kapanislar) {
+            ASSERT_EQ(k.wait_for(30s), std::future_status::ready) << "tur " << tur;
+            yazan += k.get() ? 1 : 0;
+        }
+        EXPECT_EQ(yazan, 1); // the first writes, the later ones wait for it and return
+        EXPECT_EQ(d->durum(), DepoDurumu::Kapali);
+        EXPECT_NE(goruntu().find("\"" + std::to_string(tur) + "\""), std::string::npos);
+    }
+}
+
+TEST_F(DosyaTesti, KayitHatalariBildirilir) {
+    auto yazilabilir = std::make_shared<std::atomic<bool>>(true);
+    auto deneme = std::make_shared<std::atomic<int>>(0);
+    DBSecenekleri s = aralikli(10ms);
+    s.yazma_denetimi = [yazilabilir, deneme](qint64 yazilan, qint64) {
+        if (yazilan == 0) {
+            ++*deneme;
+        }
+        return yazilabilir->load();
+    };
+    std::mutex m;
+    std::vector<std::pair<KayitHatasiTuru, QString>> bildirimler;
+    auto kopya = [&] {
+        std::lock_guard k(m);
+        return bildirimler;
+    };
+    DBManager d(QString::fromLatin1(DB_NAME), s);
+    d.kayit_hatasi_bildirimi_ayarla([&](KayitHatasiTuru tur, const QString& neden) {
+        std::lock_guard k(m);
+        bildirimler.emplace_back(tur, neden);
+    });
+    yazilabilir->store(false);
+    d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES ('bekleyen')"));
+    // Three timed saves in a row fail: told once, not at every later tick.
+    ASSERT_TRUE(test::bekle([&] { return !kopya().empty(); }, 20s));
+    const int o_an = *deneme;
+    ASSERT_TRUE(test::bekle([&] { return *deneme >= o_an + 5; }, 20s));
+    ASSERT_EQ(kopya().size(), 1u);
+    EXPECT_EQ(kopya().front().first, KayitHatasiTuru::Zamanli);
+    EXPECT_EQ(kopya().front().second, QStringLiteral("yazma 0 baytta kesildi"));
+    EXPECT_GE(*deneme, DBManager::ZAMANLI_HATA_SINIRI);
+
+    // A success ends the run of failures; the last save at shutdown failing is told as well.
+    yazilabilir->store(true);
+    ASSERT_TRUE(test::bekle([&] { return !d.kayit_bekliyor(); }, 20s));
+    d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES ('son')"));
+    yazilabilir->store(false);
+    EXPECT_FALSE(d.shutdown());
+    const auto hepsi = kopya();
+    ASSERT_GE(hepsi.size(), 2u);
+    EXPECT_EQ(hepsi.back().first, KayitHatasiTuru::SonKayit);
+    EXPECT_EQ(hepsi.back().second, QStringLiteral("yazma 0 baytta kesildi"));
+    EXPECT_FALSE(d.shutdown()); // closed: nothing more is told
+    EXPECT_EQ(kopya().size(), hepsi.size());
+}
+
+TEST_F(DosyaTesti, OkunamayanDosyadaSonKayitHataSayilmaz) {
+    ASSERT_TRUE(test::dosya_yaz(yol(), "okunamaz"));
+    int bildirim = 0;
+    DBManager d;
+    d.kayit_hatasi_bildirimi_ayarla([&](KayitHatasiTuru, const QString&) { ++bildirim; });
+    EXPECT_FALSE(d.shutdown());
+    EXPECT_EQ(bildirim, 0); // the user was told at start that the file is not written in this run
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/yedek.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace mirvelta;
 using mirvelta::test::dosya_oku;
@@ -161,6 +164,49 @@ TEST_F(Yedek, DepoDosyayiOkuyamadiysaCikislarIyiYedekleriSilmez) {
     EXPECT_EQ(kalan.size(), 10);
     for (const QString& ad : kalan) {
         EXPECT_TRUE(ad.startsWith(QStringLiteral("OtoYedek_iyi_"))) << ad.toStdString();
+    }
+}
+
+TEST_F(Yedek, DoluYedekKlasoruIyiYedekSildirmez) {
+    ASSERT_TRUE(dosya_yaz(kaynak, QByteArray(100 * 1024, 't')));
+    for (int i = 0; i < 10; ++i) {
+        eski_dosya(QDir(klasor).filePath(QStringLiteral("iyi_%1.db").arg(i)), 1000 - i, "iyi yedek");
+    }
+    // The copy fails at any point of its write: no copy is left and nothing is pruned.
+    for (const YazmaAdimi adim :
+         {YazmaAdimi::Ac, YazmaAdimi::Yaz, YazmaAdimi::DiskeYaz, YazmaAdimi::YerineKoy}) {
+        SCOPED_TRACE(static_cast<int>(adim));
+        yazma_arizasi_ayarla([adim](YazmaAdimi a, const QString&, qint64 yazilan) {
+            return a == adim && (adim != YazmaAdimi::Yaz || yazilan > 0) ? ENOSPC : 0;
+        });
+        EXPECT_FALSE(BackupManager::yedek_al(kaynak, klasor, zaman).has_value());
+        yazma_arizasi_ayarla({});
+        EXPECT_EQ(QDir(klasor).entryList(QDir::Files).size(), 10);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(dosya_oku(QDir(klasor).filePath(QStringLiteral("iyi_%1.db").arg(i))), "iyi yedek");
+        }
+    }
+    // An empty database file makes no backup either.
+    ASSERT_TRUE(dosya_yaz(kaynak, QByteArray()));
+    EXPECT_FALSE(BackupManager::yedek_al(kaynak, klasor, zaman).has_value());
+    EXPECT_EQ(QDir(klasor).entryList(QDir::Files).size(), 10);
+}
+
+TEST_F(Yedek, BosKopyalarIyiYedeklerdenOnceBudanir) {
+    ASSERT_TRUE(dosya_yaz(kaynak, "token"));
+    // Empty copies an earlier full disk left, newer than the good ones.
+    for (int i = 0; i < 3; ++i) {
+        eski_dosya(QDir(klasor).filePath(QStringLiteral("bos_%1.db").arg(i)), 10 + i, QByteArray());
+    }
+    for (int i = 0; i < 7; ++i) {
+        eski_dosya(QDir(klasor).filePath(QStringLiteral("iyi_%1.db").arg(i)), 1000 - i, "iyi yedek");
+    }
+    ASSERT_TRUE(BackupManager::yedek_al(kaynak, klasor, zaman).has_value());
+    const QStringList kalan = db_dosyalari(klasor);
+    EXPECT_EQ(kalan.size(), 10);
+    EXPECT_FALSE(kalan.contains(QStringLiteral("bos_2.db"))); // the oldest empty one
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_TRUE(kalan.contains(QStringLiteral("iyi_%1.db").arg(i)));
     }
 }
 

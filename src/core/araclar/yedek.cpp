@@ -1,11 +1,12 @@
 #include "yedek.h"
 
+#include "atomik_yazici.h"
 #include "core/sabitler.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -19,31 +20,56 @@ QString BackupManager::yedek_adi(const QDateTime& zaman) {
 
 namespace {
 
+// SHA-256 and size of a whole file; no value when it cannot be read to its end.
+std::optional<std::pair<QByteArray, qint64>> ozet(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f) || f.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return std::make_pair(h.result(), f.size());
+}
+
+// Copies through the atomic writer, then reads the copy back: it counts only when its size and digest
+// equal the source's. A copy that does not is removed.
 bool kopyala(const QString& kaynak, const QString& hedef) {
     QFile giris(kaynak);
     if (!giris.open(QIODevice::ReadOnly)) {
         return false;
     }
-    QSaveFile cikis(hedef);
-    if (!cikis.open(QIODevice::WriteOnly)) {
+    QCryptographicHash kaynak_ozeti(QCryptographicHash::Sha256);
+    qint64 kaynak_boyu = 0;
+    AtomikYazici cikis(hedef);
+    if (!cikis.ac()) {
         return false;
     }
     char tampon[64 * 1024];
     for (;;) {
         const qint64 n = giris.read(tampon, sizeof tampon);
         if (n < 0) {
-            cikis.cancelWriting();
             return false;
         }
         if (n == 0) {
             break;
         }
-        if (cikis.write(tampon, n) != n) {
-            cikis.cancelWriting();
+        kaynak_ozeti.addData(QByteArrayView(tampon, n));
+        kaynak_boyu += n;
+        if (!cikis.yaz(tampon, n)) {
             return false;
         }
     }
-    return cikis.commit();
+    if (kaynak_boyu == 0 || kaynak_boyu != giris.size() || !cikis.tamamla()) {
+        return false;
+    }
+    const auto kopya = ozet(hedef);
+    if (!kopya || kopya->second != kaynak_boyu || kopya->first != kaynak_ozeti.result()) {
+        QFile::remove(hedef);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -73,8 +99,12 @@ void BackupManager::yedekleri_buda(const QString& klasor, int tutulacak, const Q
         std::remove_if(dosyalar.begin(), dosyalar.end(),
                        [](const QFileInfo& f) { return !f.fileName().endsWith(QStringLiteral(".db")); }),
         dosyalar.end());
-    // Oldest first; equal times in name order, so same-second backups go in the order they were made.
+    // Empty files first (they hold no backup, so removing them never costs a good one), then oldest first;
+    // equal times in name order, so same-second backups go in the order they were made.
     std::sort(dosyalar.begin(), dosyalar.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        if ((a.size() == 0) != (b.size() == 0)) {
+            return a.size() == 0;
+        }
         const QDateTime ta = a.lastModified();
         const QDateTime tb = b.lastModified();
         return ta != tb ? ta < tb : a.fileName() < b.fileName();

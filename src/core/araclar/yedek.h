@@ -23,15 +23,17 @@ public:
     static QString yedek_adi(const QDateTime& zaman);
 
     // The steps of auto_backup on given paths: creates `klasor` when missing, copies `kaynak` there under
-    // the name for `zaman` (a file of that name is replaced) and prunes. The copy goes through a temporary
-    // file that replaces the target only when complete, so a cut-off copy never leaves a partial backup.
-    // Returns the path of the backup, or no value when the folder or the copy could not be made (then
-    // nothing is pruned).
+    // the name for `zaman` (a file of that name is replaced) and prunes. The copy goes through the atomic
+    // writer and counts only when it is complete: read back, its size and SHA-256 equal the source's (an
+    // empty source makes no backup). Returns the path of the backup, or no value when the folder or a
+    // complete copy could not be made: then no partial copy is left and nothing is pruned, so the good
+    // backups are never fewer than before.
     static std::optional<QString> yedek_al(const QString& kaynak, const QString& klasor,
                                            const QDateTime& zaman);
 
-    // Deletes the oldest ".db" files of `klasor` by modification time until `tutulacak` remain; `koru` (a
-    // file just written) is never deleted. A file that cannot be deleted ends the pruning there.
+    // Deletes ".db" files of `klasor` until `tutulacak` remain: empty ones first, then the oldest by
+    // modification time; `koru` (a file just written) is never deleted. A file that cannot be deleted ends
+    // the pruning there.
     static void yedekleri_buda(const QString& klasor, int tutulacak = TUTULAN_YEDEK,
                                const QString& koru = {});
 };

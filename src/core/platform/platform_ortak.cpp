@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace mirvelta::platform {
 
 namespace {
@@ -119,6 +121,68 @@ QString windows_komut_satiri(const QString& program, const QStringList& argumanl
         satir += windows_argumani(a);
     }
     return satir;
+}
+
+QString cmd_betik_satiri(const QString& cmd_yolu, const QString& betik) {
+    QString yol = betik;
+    yol.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // A drive path (C:\...) or a network one (\\server\share\...): never looked up from a folder.
+    const bool surucu = yol.size() > 3 && yol.at(0).isLetter() && yol.at(0).unicode() < 128 &&
+                        yol.at(1) == QLatin1Char(':') && yol.at(2) == QLatin1Char('\\');
+    const bool ag = yol.size() > 2 && yol.startsWith(QLatin1String("\\\\"));
+    if (cmd_yolu.isEmpty() || !(surucu || ag)) {
+        return {};
+    }
+    for (const QString& metin : {cmd_yolu, yol}) {
+        for (const QChar c : metin) {
+            if (c.unicode() < 0x20 || c == QLatin1Char('"') || c == QLatin1Char('%') ||
+                c == QLatin1Char('!')) {
+                return {};
+            }
+        }
+    }
+    return QLatin1Char('"') + cmd_yolu + QStringLiteral("\" /d /s /c \"\"") + yol + QStringLiteral("\"\"");
+}
+
+quint32 windows_surec_bayraklari() {
+    return SUREC_PENCERESIZ_KONSOL | SUREC_GENIS_BASLANGIC;
+}
+
+namespace {
+// Rights that let a holder put, remove or change what is in a folder, or the folder itself: write and
+// append data (add file, add subfolder), extended attributes, delete child, attributes, delete, change
+// the access list or the owner, and the generic forms that include them.
+constexpr quint32 YAZMA_HAKLARI = 0x00000002 | 0x00000004 | 0x00000010 | 0x00000040 | 0x00000100 |
+                                  0x00010000 | 0x00040000 | 0x00080000 | 0x02000000 | 0x10000000 | 0x40000000;
+
+bool ayni_sid(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool ozel_klasor_guvenligi_uygun(const QString& sahip, const QString& kullanici, bool erisim_listesi_var,
+                                 const QList<ErisimGirdisi>& girdiler) {
+    if (kullanici.isEmpty() || !ayni_sid(sahip, kullanici) || !erisim_listesi_var) {
+        return false;
+    }
+    // The system account and the administrators can take any file; the creator owner of what is made
+    // inside and the owner rights entry both name the user's own files.
+    const QStringList guvenilen = {kullanici, QStringLiteral("S-1-5-18"), QStringLiteral("S-1-5-32-544"),
+                                   QStringLiteral("S-1-3-0"), QStringLiteral("S-1-3-4")};
+    for (const ErisimGirdisi& g : girdiler) {
+        if (g.tur == ErisimGirdisi::Tur::Ret || (g.haklar & YAZMA_HAKLARI) == 0) {
+            continue; // a denial only narrows
+        }
+        if (g.tur == ErisimGirdisi::Tur::Diger) {
+            return false; // an entry of a kind not read here: not trusted
+        }
+        const bool bilinen = std::any_of(guvenilen.begin(), guvenilen.end(),
+                                         [&](const QString& sid) { return ayni_sid(sid, g.sid); });
+        if (!bilinen) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString makine_kimligi() {

@@ -7,12 +7,14 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -94,6 +96,122 @@ KilitDurumu TekOrnekKilidi::durum() const {
     return ic_->durum;
 }
 
+// --- Files ------------------------------------------------------------------------------------------
+
+namespace {
+QString sistem_hatasi(int kod) {
+    return qt_error_string(kod);
+}
+} // namespace
+
+bool diske_yaz(QFileDevice& f, QString* hata) {
+    const int fd = f.handle();
+    if (fd < 0) {
+        *hata = QStringLiteral("dosya açık değil");
+        return false;
+    }
+    int rc = 0;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        *hata = sistem_hatasi(errno);
+        return false;
+    }
+    return true;
+}
+
+bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata) {
+    if (::rename(QFile::encodeName(gecici).constData(), QFile::encodeName(hedef).constData()) != 0) {
+        *hata = sistem_hatasi(errno);
+        return false;
+    }
+    return true;
+}
+
+bool klasoru_diske_yaz(const QString& klasor, QString* hata) {
+    const int fd = ::open(QFile::encodeName(klasor).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *hata = sistem_hatasi(errno);
+        return false;
+    }
+    int rc = 0;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    // Some file systems cannot sync a folder; the rename is then as durable as they make it.
+    const bool tamam = rc == 0 || errno == EINVAL || errno == ENOTSUP;
+    if (!tamam) {
+        *hata = sistem_hatasi(errno);
+    }
+    ::close(fd);
+    return tamam;
+}
+
+struct DosyaKilidi::Ic {
+    QString yol;
+    int fd = -1;
+    KilitDurumu durum = KilitDurumu::Bos;
+    QString hata;
+};
+
+DosyaKilidi::DosyaKilidi(const QString& yol) : ic_(std::make_unique<Ic>()) {
+    ic_->yol = yol;
+}
+
+DosyaKilidi::~DosyaKilidi() {
+    birak();
+}
+
+bool DosyaKilidi::al() {
+    if (ic_->fd >= 0) {
+        return true;
+    }
+    const QByteArray yol = QFile::encodeName(ic_->yol);
+    const int fd = ::open(yol.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        ic_->hata = sistem_hatasi(errno);
+        ic_->durum = KilitDurumu::Kurulamadi;
+        return false;
+    }
+    int rc = 0;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int kod = errno;
+        ::close(fd);
+        ic_->hata = sistem_hatasi(kod);
+        ic_->durum = kod == EWOULDBLOCK ? KilitDurumu::BaskaSurecte : KilitDurumu::Kurulamadi;
+        return false;
+    }
+    ic_->fd = fd;
+    ic_->hata.clear();
+    ic_->durum = KilitDurumu::Alindi;
+    return true;
+}
+
+void DosyaKilidi::birak() {
+    if (ic_ && ic_->fd >= 0) {
+        ::flock(ic_->fd, LOCK_UN);
+        ::close(ic_->fd);
+        ic_->fd = -1;
+        ic_->durum = KilitDurumu::Bos;
+    }
+}
+
+bool DosyaKilidi::alindi() const {
+    return ic_->fd >= 0;
+}
+
+KilitDurumu DosyaKilidi::durum() const {
+    return ic_->durum;
+}
+
+QString DosyaKilidi::hata() const {
+    return ic_->hata;
+}
+
 // --- Screen -----------------------------------------------------------------------------------------
 
 QRect masaustu_calisma_alani() {
@@ -139,6 +257,14 @@ bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const Q
         p.setWorkingDirectory(calisma_dizini);
     }
     return p.startDetached(pid);
+}
+
+bool betik_baslat(const QString& betik) {
+    const QFileInfo bilgi(betik);
+    if (betik.isEmpty() || !bilgi.isAbsolute()) {
+        return false;
+    }
+    return ayrik_baslat(QStringLiteral("/bin/sh"), {bilgi.absoluteFilePath()}, bilgi.absolutePath());
 }
 
 // --- Folders ----------------------------------------------------------------------------------------

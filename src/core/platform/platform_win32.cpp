@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <io.h>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -16,21 +20,52 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <objbase.h>
-#include <shellapi.h>
 #include <windows.h>
 
+#include <aclapi.h>
+#include <objbase.h>
+#include <sddl.h>
+#include <shellapi.h>
+
 namespace mirvelta::platform {
+
+// The flag values of platform.h are the system's own.
+static_assert(SUREC_AYRIK_KONSOLSUZ == DETACHED_PROCESS);
+static_assert(SUREC_YENI_KONSOL == CREATE_NEW_CONSOLE);
+static_assert(SUREC_UNICODE_ORTAM == CREATE_UNICODE_ENVIRONMENT);
+static_assert(SUREC_GENIS_BASLANGIC == EXTENDED_STARTUPINFO_PRESENT);
+static_assert(SUREC_PENCERESIZ_KONSOL == CREATE_NO_WINDOW);
 
 namespace {
 std::wstring genis(const QString& s) {
     return s.toStdWString();
 }
+
+// Closes a handle when it goes out of scope.
+struct Tutamac {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    explicit Tutamac(HANDLE t) : h(t) {}
+    ~Tutamac() {
+        if (gecerli()) {
+            ::CloseHandle(h);
+        }
+    }
+    Tutamac(const Tutamac&) = delete;
+    Tutamac& operator=(const Tutamac&) = delete;
+    bool gecerli() const { return h != INVALID_HANDLE_VALUE && h != nullptr; }
+};
 } // namespace
 
 bool ic::sistemde_ac(const QString& hedef, bool url_mi) {
     const std::wstring w = genis(url_mi ? hedef : QDir::toNativeSeparators(hedef));
-    const HINSTANCE sonuc = ::ShellExecuteW(nullptr, L"open", w.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The shell may hand the request to a COM server (a program's file-type handler): COM must be
+    // ready on this thread. An apartment of another kind already set up here serves as well.
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // No verb: the file type's default one (not every type has "open").
+    const HINSTANCE sonuc = ::ShellExecuteW(nullptr, nullptr, w.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (SUCCEEDED(com)) {
+        ::CoUninitialize();
+    }
     return reinterpret_cast<INT_PTR>(sonuc) > 32; // values up to 32 are error codes
 }
 
@@ -89,6 +124,110 @@ KilitDurumu TekOrnekKilidi::durum() const {
     return ic_->durum;
 }
 
+// --- Files ------------------------------------------------------------------------------------------
+
+namespace {
+QString sistem_hatasi(DWORD kod) {
+    return qt_error_string(static_cast<int>(kod));
+}
+} // namespace
+
+bool diske_yaz(QFileDevice& f, QString* hata) {
+    const int fd = f.handle();
+    const intptr_t ham = fd >= 0 ? ::_get_osfhandle(fd) : -1;
+    if (ham == -1) {
+        *hata = QStringLiteral("dosya açık değil");
+        return false;
+    }
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(ham))) {
+        *hata = sistem_hatasi(::GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool yerine_koy(const QString& gecici, const QString& hedef, QString* hata) {
+    const std::wstring g = genis(QDir::toNativeSeparators(gecici));
+    const std::wstring h = genis(QDir::toNativeSeparators(hedef));
+    if (!::MoveFileExW(g.c_str(), h.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        *hata = sistem_hatasi(::GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool klasoru_diske_yaz(const QString&, QString*) {
+    // MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
+    return true;
+}
+
+struct DosyaKilidi::Ic {
+    QString yol;
+    HANDLE tutamac = INVALID_HANDLE_VALUE;
+    KilitDurumu durum = KilitDurumu::Bos;
+    QString hata;
+};
+
+DosyaKilidi::DosyaKilidi(const QString& yol) : ic_(std::make_unique<Ic>()) {
+    ic_->yol = yol;
+}
+
+DosyaKilidi::~DosyaKilidi() {
+    birak();
+}
+
+bool DosyaKilidi::al() {
+    if (ic_->tutamac != INVALID_HANDLE_VALUE) {
+        return true;
+    }
+    const std::wstring yol = genis(QDir::toNativeSeparators(ic_->yol));
+    // FILE_FLAG_OPEN_REPARSE_POINT: a planted link or junction is opened itself, never followed.
+    HANDLE h = ::CreateFileW(yol.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD kod = ::GetLastError();
+        ic_->hata = sistem_hatasi(kod);
+        ic_->durum = kod == ERROR_SHARING_VIOLATION ? KilitDurumu::BaskaSurecte : KilitDurumu::Kurulamadi;
+        return false;
+    }
+    OVERLAPPED ov{};
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &ov)) {
+        const DWORD kod = ::GetLastError();
+        ::CloseHandle(h);
+        ic_->hata = sistem_hatasi(kod);
+        ic_->durum = kod == ERROR_LOCK_VIOLATION || kod == ERROR_IO_PENDING ? KilitDurumu::BaskaSurecte
+                                                                            : KilitDurumu::Kurulamadi;
+        return false;
+    }
+    ic_->tutamac = h;
+    ic_->hata.clear();
+    ic_->durum = KilitDurumu::Alindi;
+    return true;
+}
+
+void DosyaKilidi::birak() {
+    if (ic_ && ic_->tutamac != INVALID_HANDLE_VALUE) {
+        OVERLAPPED ov{};
+        ::UnlockFileEx(ic_->tutamac, 0, MAXDWORD, MAXDWORD, &ov);
+        ::CloseHandle(ic_->tutamac);
+        ic_->tutamac = INVALID_HANDLE_VALUE;
+        ic_->durum = KilitDurumu::Bos;
+    }
+}
+
+bool DosyaKilidi::alindi() const {
+    return ic_->tutamac != INVALID_HANDLE_VALUE;
+}
+
+KilitDurumu DosyaKilidi::durum() const {
+    return ic_->durum;
+}
+
+QString DosyaKilidi::hata() const {
+    return ic_->hata;
+}
+
 // --- Screen -----------------------------------------------------------------------------------------
 
 QRect masaustu_calisma_alani() {
@@ -123,29 +262,64 @@ int bellek_yuku_yuzde() {
 
 // --- Processes --------------------------------------------------------------------------------------
 
-bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const QString& calisma_dizini,
-                  qint64* pid) {
-    if (program.isEmpty()) {
-        return false;
+namespace {
+QString sistem_klasoru() {
+    wchar_t tampon[MAX_PATH + 1];
+    const UINT n = ::GetSystemDirectoryW(tampon, MAX_PATH + 1);
+    if (n == 0 || n > MAX_PATH) {
+        return {};
     }
-    const QString yerel_program = QDir::toNativeSeparators(program);
-    // A full path is started as it is; a bare name is looked up by the system from the command line.
-    const bool tam_yol = QFileInfo(program).isAbsolute();
-    const std::wstring uygulama = genis(yerel_program);
-    const std::wstring satir = genis(windows_komut_satiri(yerel_program, argumanlar));
-    std::vector<wchar_t> tampon(satir.begin(), satir.end()); // CreateProcessW may write into it
+    return QString::fromWCharArray(tampon, static_cast<int>(n));
+}
+
+// The null device, as a handle the child may inherit.
+HANDLE bos_aygit(DWORD erisim) {
+    SECURITY_ATTRIBUTES sa{};
+    sa.nLength = sizeof(sa);
+    sa.bInheritHandle = TRUE;
+    return ::CreateFileW(L"NUL", erisim, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+}
+
+// Starts `uygulama` (a full path) with the command line `satir`: no window, standard input and outputs
+// on the null device, and no other handle of this process inherited.
+bool surec_olustur(const QString& uygulama, const QString& satir, const QString& calisma_dizini,
+                   qint64* pid) {
+    const std::wstring u = genis(QDir::toNativeSeparators(uygulama));
+    const std::wstring s = genis(satir);
+    std::vector<wchar_t> tampon(s.begin(), s.end()); // CreateProcessW may write into it
     tampon.push_back(L'\0');
     const std::wstring dizin = genis(QDir::toNativeSeparators(calisma_dizini));
 
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_HIDE;
+    const Tutamac girdi(bos_aygit(GENERIC_READ));
+    const Tutamac cikti(bos_aygit(GENERIC_WRITE));
+    if (!girdi.gecerli() || !cikti.gecerli()) {
+        return false;
+    }
+    SIZE_T boyut = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &boyut);
+    std::vector<unsigned char> liste_alani(boyut); // operator new: aligned for any object
+    auto* liste = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(liste_alani.data());
+    if (boyut == 0 || !::InitializeProcThreadAttributeList(liste, 1, 0, &boyut)) {
+        return false;
+    }
+    HANDLE miras[2] = {girdi.h, cikti.h};
+    BOOL tamam = ::UpdateProcThreadAttribute(liste, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, miras,
+                                             sizeof(miras), nullptr, nullptr);
+    STARTUPINFOEXW si{};
+    si.StartupInfo.cb = sizeof(si);
+    si.StartupInfo.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    si.StartupInfo.wShowWindow = SW_HIDE;
+    si.StartupInfo.hStdInput = girdi.h;
+    si.StartupInfo.hStdOutput = cikti.h;
+    si.StartupInfo.hStdError = cikti.h;
+    si.lpAttributeList = liste;
     PROCESS_INFORMATION pi{};
-    const BOOL tamam =
-        ::CreateProcessW(tam_yol ? uygulama.c_str() : nullptr, tampon.data(), nullptr, nullptr, FALSE,
-                         CREATE_NO_WINDOW | DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT, nullptr,
-                         calisma_dizini.isEmpty() ? nullptr : dizin.c_str(), &si, &pi);
+    if (tamam) {
+        tamam = ::CreateProcessW(u.c_str(), tampon.data(), nullptr, nullptr, TRUE, windows_surec_bayraklari(),
+                                 nullptr, calisma_dizini.isEmpty() ? nullptr : dizin.c_str(), &si.StartupInfo,
+                                 &pi);
+    }
+    ::DeleteProcThreadAttributeList(liste);
     if (!tamam) {
         return false;
     }
@@ -155,6 +329,40 @@ bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const Q
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     return true;
+}
+} // namespace
+
+bool ayrik_baslat(const QString& program, const QStringList& argumanlar, const QString& calisma_dizini,
+                  qint64* pid) {
+    if (program.isEmpty()) {
+        return false;
+    }
+    // Always started by its full path: a bare name is looked up on PATH only, never in the program's
+    // own folder or the current one, where CreateProcessW would look first.
+    const QString yol = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
+    if (yol.isEmpty()) {
+        return false;
+    }
+    const QString yerel = QDir::toNativeSeparators(yol);
+    return surec_olustur(yerel, windows_komut_satiri(yerel, argumanlar), calisma_dizini, pid);
+}
+
+bool betik_baslat(const QString& betik) {
+    const QFileInfo bilgi(betik);
+    if (betik.isEmpty() || !bilgi.isAbsolute()) {
+        return false;
+    }
+    const QString sistem = sistem_klasoru();
+    if (sistem.isEmpty()) {
+        return false;
+    }
+    const QString cmd = QDir::toNativeSeparators(
+        QDir(QDir::fromNativeSeparators(sistem)).filePath(QStringLiteral("cmd.exe")));
+    const QString satir = cmd_betik_satiri(cmd, QDir::toNativeSeparators(bilgi.absoluteFilePath()));
+    if (satir.isEmpty()) {
+        return false;
+    }
+    return surec_olustur(cmd, satir, bilgi.absolutePath(), nullptr);
 }
 
 // --- Folders ----------------------------------------------------------------------------------------
@@ -168,15 +376,129 @@ QString gecici_klasor() {
     return QDir::cleanPath(QDir::fromNativeSeparators(QString::fromWCharArray(tampon, static_cast<int>(n))));
 }
 
-QString ozel_gecici_klasor() {
-    // The user's temporary folder is already closed to other users; a folder of our own inside it,
-    // never a link or junction planted there.
-    const QString yol = QDir(gecici_klasor()).filePath(QStringLiteral("mirvelta"));
-    const QFileInfo bilgi(yol);
-    if (bilgi.isSymLink() || bilgi.isJunction() || (bilgi.exists() && !bilgi.isDir())) {
+namespace {
+QString sid_metni(PSID sid) {
+    LPWSTR metin = nullptr;
+    if (sid == nullptr || !::ConvertSidToStringSidW(sid, &metin)) {
         return {};
     }
-    if (!QDir().mkpath(yol)) {
+    const QString sonuc = QString::fromWCharArray(metin);
+    ::LocalFree(metin);
+    return sonuc;
+}
+
+// The SID of the user this process runs as.
+QString kullanici_sid() {
+    HANDLE jeton = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &jeton)) {
+        return {};
+    }
+    const Tutamac kapat(jeton);
+    DWORD boyut = 0;
+    ::GetTokenInformation(jeton, TokenUser, nullptr, 0, &boyut);
+    if (boyut == 0) {
+        return {};
+    }
+    std::vector<unsigned char> tampon(boyut);
+    if (!::GetTokenInformation(jeton, TokenUser, tampon.data(), boyut, &boyut)) {
+        return {};
+    }
+    return sid_metni(reinterpret_cast<TOKEN_USER*>(tampon.data())->User.Sid);
+}
+
+ErisimGirdisi girdi_oku(const void* ace) {
+    const auto* baslik = static_cast<const ACE_HEADER*>(ace);
+    ErisimGirdisi g;
+    g.yalniz_devir = (baslik->AceFlags & INHERIT_ONLY_ACE) != 0;
+    // Every kind of entry keeps its access mask right after the header.
+    g.haklar = static_cast<const ACCESS_ALLOWED_ACE*>(ace)->Mask;
+    switch (baslik->AceType) {
+    case ACCESS_ALLOWED_ACE_TYPE:
+        g.tur = ErisimGirdisi::Tur::Izin;
+        g.sid = sid_metni(const_cast<DWORD*>(&static_cast<const ACCESS_ALLOWED_ACE*>(ace)->SidStart));
+        break;
+    case ACCESS_DENIED_ACE_TYPE:
+    case ACCESS_DENIED_OBJECT_ACE_TYPE:
+    case ACCESS_DENIED_CALLBACK_ACE_TYPE:
+    case ACCESS_DENIED_CALLBACK_OBJECT_ACE_TYPE:
+        g.tur = ErisimGirdisi::Tur::Ret;
+        break;
+    default:
+        g.tur = ErisimGirdisi::Tur::Diger;
+        break;
+    }
+    return g;
+}
+
+// Whether `yol` is a real folder (no link or junction) owned by `kullanici` that nobody else can write to.
+bool klasor_ozel(const std::wstring& yol, const QString& kullanici) {
+    const Tutamac h(::CreateFileW(yol.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                  nullptr));
+    if (!h.gecerli()) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION bilgi{};
+    if (!::GetFileInformationByHandle(h.h, &bilgi) ||
+        (bilgi.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+        (bilgi.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return false;
+    }
+    PSID sahip = nullptr;
+    PACL liste = nullptr;
+    PSECURITY_DESCRIPTOR tanim = nullptr;
+    if (::GetSecurityInfo(h.h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &sahip,
+                          nullptr, &liste, nullptr, &tanim) != ERROR_SUCCESS) {
+        return false;
+    }
+    QList<ErisimGirdisi> girdiler;
+    bool okundu = true;
+    if (liste != nullptr) {
+        for (DWORD i = 0; i < liste->AceCount; ++i) {
+            void* ace = nullptr;
+            if (!::GetAce(liste, i, &ace)) {
+                okundu = false;
+                break;
+            }
+            girdiler.append(girdi_oku(ace));
+        }
+    }
+    const bool uygun =
+        okundu && ozel_klasor_guvenligi_uygun(sid_metni(sahip), kullanici, liste != nullptr, girdiler);
+    ::LocalFree(tanim);
+    return uygun;
+}
+} // namespace
+
+QString ozel_gecici_klasor() {
+    const QString taban = gecici_klasor();
+    const QString kullanici = kullanici_sid();
+    if (taban.isEmpty() || kullanici.isEmpty()) {
+        return {};
+    }
+    const QString yol = QDir(taban).filePath(QStringLiteral("mirvelta"));
+    const std::wstring w = genis(QDir::toNativeSeparators(yol));
+    // Made with its final security in one step: owned by the user, open to the user alone, nothing
+    // inherited from the folder above.
+    const std::wstring sddl = genis(QStringLiteral("O:%1D:P(A;OICI;FA;;;%1)").arg(kullanici));
+    PSECURITY_DESCRIPTOR tanim = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &tanim,
+                                                                nullptr)) {
+        return {};
+    }
+    SECURITY_ATTRIBUTES sa{};
+    sa.nLength = sizeof(sa);
+    sa.lpSecurityDescriptor = tanim;
+    sa.bInheritHandle = FALSE;
+    const BOOL yapildi = ::CreateDirectoryW(w.c_str(), &sa);
+    const DWORD hata = ::GetLastError();
+    ::LocalFree(tanim);
+    if (!yapildi && hata != ERROR_ALREADY_EXISTS) {
+        return {};
+    }
+    // Just made or found there: it must be a real folder of this user that nobody else can write to.
+    if (!klasor_ozel(w, kullanici)) {
         return {};
     }
     return yol;

@@ -77,6 +77,9 @@ QString DBManager::ayar_getir(const QString& k, const QString& d) {
 }
 
 bool DBManager::ayar_kaydet(const QString& k, const QString& v) {
+    if (k.isEmpty()) {
+        return false; // ayar_getir never finds an empty key: such a value could never be read back
+    }
     try {
         std::lock_guard kilit(kilit_);
         QString deger = v;

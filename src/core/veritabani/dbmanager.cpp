@@ -131,6 +131,7 @@ DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
             durum_ = DepoDurumu::Kapali;
         }
     }
+    sonlu_sayi_denetimi_kur();
     yardimcilari_kur();
     // Building the schema and loading the file change none of the user's data; a converted older file that
     // could not be saved yet is still to be written.
@@ -160,6 +161,50 @@ DBManager::~DBManager() {
     }
     baglanti_kapat();
     durum_ = DepoDurumu::Kapali;
+}
+
+void DBManager::sonlu_sayi_denetimi_kur() {
+    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
+        return;
+    }
+    // After the load: an image that holds such a value still loads (the export writes it as null).
+    try {
+        const auto tablolar = sorgula(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+        for (const QVariantList& t : tablolar.satirlar) {
+            const QString tablo = t.value(0).toString();
+            if (!sema::bilinen_tablo(tablo)) {
+                continue;
+            }
+            const auto sutunlar =
+                sorgula(QStringLiteral("SELECT name, upper(type), pk FROM pragma_table_info(?)"), {tablo});
+            for (const QVariantList& c : sutunlar.satirlar) {
+                const QString sutun = c.value(0).toString();
+                const QString tur = c.value(1).toString();
+                if (c.value(2).toLongLong() != 0 ||
+                    !(tur.contains(QLatin1String("INT")) || tur.contains(QLatin1String("REAL")) ||
+                      tur.contains(QLatin1String("FLOA")) || tur.contains(QLatin1String("DOUB")) ||
+                      tur.contains(QLatin1String("NUM")))) {
+                    continue;
+                }
+                const QString mesaj =
+                    QStringLiteral("Sonlu olmayan sayı saklanamaz: %1.%2").arg(tablo, sutun);
+                const QString kosul = QStringLiteral("NEW.%1 IN (9e999, -9e999)").arg(sema::tirnakla(sutun));
+                const QString govde =
+                    QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END")
+                        .arg(QString(mesaj).replace(QLatin1Char('\''), QStringLiteral("''")));
+                calistir(
+                    QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER INSERT ON main.%2 WHEN %3 %4")
+                        .arg(sema::tirnakla(QStringLiteral("sonlu_ekle_%1_%2").arg(tablo, sutun)),
+                             sema::tirnakla(tablo), kosul, govde));
+                calistir(QStringLiteral(
+                             "CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER UPDATE OF %2 ON main.%3 WHEN %4 %5")
+                             .arg(sema::tirnakla(QStringLiteral("sonlu_guncelle_%1_%2").arg(tablo, sutun)),
+                                  sema::tirnakla(sutun), sema::tirnakla(tablo), kosul, govde));
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Sayı denetimi kurulamadı: ") + QString::fromUtf8(e.what());
+    }
 }
 
 bool DBManager::baglanti_ac() {
@@ -388,8 +433,10 @@ bool DBManager::force_save() {
             return true;
         }
     } catch (const std::exception& e) {
+        kayit_hatasi_yaz(QString::fromUtf8(e.what()));
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + QString::fromUtf8(e.what());
     } catch (...) {
+        kayit_hatasi_yaz(QStringLiteral("bilinmeyen hata"));
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata");
     }
     return false;
@@ -428,28 +475,78 @@ bool DBManager::kayitlari_bekle(std::chrono::milliseconds sure) {
     return bosta_.wait_for(k, sure, [this] { return !hemen_istegi_ && !kayit_suruyor_; });
 }
 
-void DBManager::shutdown() {
+bool DBManager::shutdown() {
     // The timer thread stops first, outside the store's lock, so the two can never wait for each other.
     zamanlayici_durdur();
-    std::lock_guard kilit(kilit_);
-    if (durum_ == DepoDurumu::Kapali) {
+    bool yazildi = false;
+    QString neden;
+    {
+        // A second shutdown waits here for the first to finish, then finds the store closed.
+        std::lock_guard kilit(kilit_);
+        if (durum_ == DepoDurumu::Kapali) {
+            return false;
+        }
+        const bool yazilmali = durum_ == DepoDurumu::Acik;
+        try {
+            yazildi = _save_encrypted_database();
+        } catch (const std::exception& e) {
+            kayit_hatasi_yaz(QString::fromUtf8(e.what()));
+            qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") +
+                                        QString::fromUtf8(e.what());
+        } catch (...) {
+            kayit_hatasi_yaz(QStringLiteral("bilinmeyen hata"));
+            qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: bilinmeyen hata");
+        }
+        {
+            // Nothing is written after this point, also not by a save another thread had copied before.
+            std::lock_guard yazma(yazma_kilidi_);
+            yazma_kapali_ = true;
+        }
+        yazilan_nesil_ = nesil_.load();
+        baglanti_kapat();
+        durum_ = DepoDurumu::Kapali;
+        if (yazilmali && !yazildi) {
+            neden = son_kayit_hatasi();
+            if (neden.isEmpty()) {
+                neden = QStringLiteral("bilinmeyen hata");
+            }
+        }
+    }
+    if (!neden.isEmpty()) {
+        kayit_hatasini_bildir(KayitHatasiTuru::SonKayit, neden);
+    }
+    return yazildi;
+}
+
+QString DBManager::son_kayit_hatasi() const {
+    std::lock_guard yazma(yazma_kilidi_);
+    return son_kayit_hatasi_;
+}
+
+void DBManager::kayit_hatasi_yaz(const QString& neden) {
+    std::lock_guard yazma(yazma_kilidi_);
+    son_kayit_hatasi_ = neden;
+}
+
+void DBManager::kayit_hatasi_bildirimi_ayarla(KayitHatasiBildirimi bildirim) {
+    std::lock_guard k(bildirim_kilidi_);
+    bildirim_ = std::move(bildirim);
+}
+
+void DBManager::kayit_hatasini_bildir(KayitHatasiTuru tur, const QString& neden) {
+    KayitHatasiBildirimi b;
+    {
+        std::lock_guard k(bildirim_kilidi_);
+        b = bildirim_;
+    }
+    if (!b) {
         return;
     }
     try {
-        _save_encrypted_database();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") + QString::fromUtf8(e.what());
+        b(tur, neden);
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: bilinmeyen hata");
+        qWarning().noquote() << QStringLiteral("Kayıt hatası bildirilemedi: ") + neden;
     }
-    {
-        // Nothing is written after this point, also not by a save another thread had copied before.
-        std::lock_guard yazma(yazma_kilidi_);
-        yazma_kapali_ = true;
-    }
-    yazilan_nesil_ = nesil_.load();
-    baglanti_kapat();
-    durum_ = DepoDurumu::Kapali;
 }
 
 // --- Save timer -----------------------------------------------------------------------------------------
@@ -464,6 +561,7 @@ void DBManager::zamanlayici_baslat() {
 }
 
 void DBManager::zamanlayici_durdur() {
+    std::lock_guard durdurma(durdurma_kilidi_);
     {
         std::lock_guard k(zamanlayici_kilidi_);
         zamanlayici_dur_ = true;
@@ -523,6 +621,7 @@ bool DBManager::tik() {
 }
 
 bool DBManager::arka_kaydet(bool tik_mi) {
+    QString neden;
     try {
         std::optional<Anlik> a;
         {
@@ -539,25 +638,51 @@ bool DBManager::arka_kaydet(bool tik_mi) {
             if (durum_ == DepoDurumu::Kapali) {
                 return false;
             }
-            if (!kayit_bekliyor()) {
+            if (!kayit_bekliyor() || durum_ != DepoDurumu::Acik) {
                 return true;
             }
             a = anlik_al();
         }
         // The image, the cipher and the write run without the lock.
-        if (a && anliktan_yaz(std::move(*a)) && tik_mi) {
+        bool yazildi = false;
+        try {
+            yazildi = a && anliktan_yaz(std::move(*a));
+        } catch (const std::exception& e) {
+            kayit_hatasi_yaz(QString::fromUtf8(e.what()));
+            qWarning().noquote() << (tik_mi ? QStringLiteral("Periodic save hatası: ")
+                                            : QStringLiteral("Veritabanı kaydetme hatası: ")) +
+                                        QString::fromUtf8(e.what());
+        } catch (...) {
+            // Nothing may leave the save thread's body: the process would end.
+            kayit_hatasi_yaz(QStringLiteral("bilinmeyen hata"));
+            qWarning().noquote() << (tik_mi ? QStringLiteral("Periodic save hatası: bilinmeyen hata")
+                                            : QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata"));
+        }
+        if (!tik_mi) {
+            // A failed immediate save stays pending; the timer's ticks try again and report.
+            return true;
+        }
+        if (yazildi) {
+            zamanli_hata_sayisi_ = 0;
             qInfo().noquote() << QStringLiteral("Veritabanı periodik kaydedildi: ") +
                                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+            return true;
+        }
+        if (++zamanli_hata_sayisi_ != ZAMANLI_HATA_SINIRI) {
+            return true;
+        }
+        neden = son_kayit_hatasi();
+        if (neden.isEmpty()) {
+            neden = QStringLiteral("bilinmeyen hata");
         }
     } catch (const std::exception& e) {
-        qWarning().noquote() << (tik_mi ? QStringLiteral("Periodic save hatası: ")
-                                        : QStringLiteral("Veritabanı kaydetme hatası: ")) +
-                                    QString::fromUtf8(e.what());
+        qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + QString::fromUtf8(e.what());
+        return true;
     } catch (...) {
-        // Nothing may leave the save thread's body: the process would end.
-        qWarning().noquote() << (tik_mi ? QStringLiteral("Periodic save hatası: bilinmeyen hata")
-                                        : QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata"));
+        qWarning().noquote() << QStringLiteral("Periodic save hatası: bilinmeyen hata");
+        return true;
     }
+    kayit_hatasini_bildir(KayitHatasiTuru::Zamanli, neden);
     return true;
 }
 

@@ -91,6 +91,13 @@ enum class DepoDurumu {
     Kapali,         // closed by shutdown() (or never opened): every operation fails, nothing is written
 };
 
+// A save the user must hear about: the last one at shutdown, or the timer's saves failing in a row.
+enum class KayitHatasiTuru {
+    SonKayit, // shutdown could not write the file
+    Zamanli,  // ZAMANLI_HATA_SINIRI timed saves in a row failed (told once until a save succeeds)
+};
+using KayitHatasiBildirimi = std::function<void(KayitHatasiTuru tur, const QString& neden)>;
+
 // Construction options; the program uses the defaults, tests shorten the interval or inject faults.
 struct DBSecenekleri {
     std::chrono::milliseconds kayit_araligi{60'000};
@@ -132,8 +139,16 @@ public:
     // The database file as the store last read or wrote it; no value when it has done neither.
     std::optional<DosyaOzeti> dosya_ozeti() const;
     // Stops the save timer, writes the file one last time and closes the store. Returns once the file on
-    // disk is complete; afterwards nothing is written. A second call does nothing.
-    void shutdown();
+    // disk is complete; afterwards nothing is written. Safe from any thread and any number of times: a
+    // later call waits for the first and returns. True when the last write succeeded (false also when the
+    // store was held unreadable or already closed).
+    bool shutdown();
+    // The system's reason of the last failed save of the file; empty after a successful one.
+    QString son_kayit_hatasi() const;
+    // Called (outside the store's lock, on the thread of shutdown or on the timer's thread) when the last
+    // save at shutdown fails or the timer's saves fail ZAMANLI_HATA_SINIRI times in a row.
+    void kayit_hatasi_bildirimi_ayarla(KayitHatasiBildirimi bildirim);
+    static constexpr int ZAMANLI_HATA_SINIRI = 3;
 
     // --- Schema ----------------------------------------------------------------------------------------
     void create_tables();
@@ -164,7 +179,7 @@ public:
     // value no key opens, or on any failure. Never throws.
     QString ayar_getir(const QString& k, const QString& d = {});
     // Stores `v` under `k` (an enciphered key as "enc:" + token) and marks a pending save. Returns whether
-    // it was stored; an enciphered key is never stored in the clear. Never throws.
+    // it was stored (never for an empty key); an enciphered key is never stored in the clear. Never throws.
     bool ayar_kaydet(const QString& k, const QString& v);
     // The keys whose values are kept enciphered.
     static const QStringList& sifreli_anahtarlar();
@@ -312,6 +327,8 @@ private:
     void kayit_iste();
     bool arka_kaydet(bool tik_mi);
     void ozet_yaz(qint64 boyut, int tablo_sayisi);
+    // The reason of the last failed save, kept under yazma_kilidi_.
+    void kayit_hatasi_yaz(const QString& neden);
     // Restores an image; returns the number of tables it names. Throws when the text is not an image.
     int _restore_from_json(const std::string& metin);
     // The fast way for an image in the writer's form, else _restore_from_json.
@@ -321,6 +338,9 @@ private:
     bool yardimcilar_hazir_ = false;
     void dosyayi_tut();
     const Fernet* dosya_sifresi();
+    // Numeric columns refuse a value SQLite turns into an infinite number (text such as "1e999").
+    void sonlu_sayi_denetimi_kur();
+    void kayit_hatasini_bildir(KayitHatasiTuru tur, const QString& neden);
 
     // Settings keys (ayarlar.cpp)
     const Fernet* cihaz_sifresi();
@@ -347,6 +367,12 @@ private:
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;
     bool donusum_kaydedilmedi_ = false;
+    QString son_kayit_hatasi_;
+    int zamanli_hata_sayisi_ = 0;
+    std::mutex bildirim_kilidi_;
+    KayitHatasiBildirimi bildirim_;
+    // Held while the save timer is being stopped, so that two shutdowns never join it at once.
+    std::mutex durdurma_kilidi_;
 
     // Keys, derived once at first use; a failure to derive one is kept as well.
     std::optional<std::optional<Fernet>> dosya_sifresi_;

@@ -1,6 +1,7 @@
 // The database file: loading, conversion of older plain SQLite files, export, restore and saving.
 #include "dosya_bicimi.h"
 
+#include "core/araclar/atomik_yazici.h"
 #include "dbmanager.h"
 #include "goruntu.h"
 #include "sema.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
@@ -25,7 +25,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr qint64 YAZMA_BLOGU = 64 * 1024;
 const char* const ESKI_DB_ADI = "uzlastirma.db";
 
 QString hata_metni(const std::exception& e) {
@@ -100,11 +99,20 @@ struct EskiDosya {
 
 bool zaman_damgalariyla_kopyala(const QString& kaynak, const QString& hedef, QString* hata) {
     QFile k(kaynak);
-    if (!k.copy(hedef)) {
+    if (!k.open(QIODevice::ReadOnly)) {
         *hata = k.errorString();
         return false;
     }
+    const QByteArray icerik = k.readAll();
+    if (k.error() != QFileDevice::NoError) {
+        *hata = k.errorString();
+        return false;
+    }
+    k.close();
     const QFileInfo bilgi(kaynak);
+    if (!atomik_yaz(hedef, icerik, hata, {}, bilgi.permissions())) {
+        return false;
+    }
     QFile h(hedef);
     if (h.open(QIODevice::ReadWrite)) {
         h.setFileTime(bilgi.lastModified(), QFileDevice::FileModificationTime);
@@ -158,40 +166,6 @@ bool sqlite_kutuphanesi_uygun() {
     return sqlite3_libversion_number() >= 3008000 && sqlite3_threadsafe() != 0;
 }
 
-bool atomik_yaz(const QString& yol, const QByteArray& veri,
-                const std::function<bool(qint64, qint64)>& denetim, QString* hata) {
-    QSaveFile f(yol);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *hata = f.errorString();
-        return false;
-    }
-    const qint64 toplam = veri.size();
-    for (qint64 yazilan = 0;;) {
-        if (denetim && !denetim(yazilan, toplam)) {
-            f.cancelWriting();
-            *hata = QStringLiteral("yazma %1 baytta kesildi").arg(yazilan);
-            return false;
-        }
-        if (yazilan >= toplam) {
-            break;
-        }
-        const qint64 parca = std::min(YAZMA_BLOGU, toplam - yazilan);
-        if (f.write(veri.constData() + yazilan, parca) != parca) {
-            *hata = f.errorString();
-            f.cancelWriting();
-            return false;
-        }
-        yazilan += parca;
-    }
-    // commit() flushes, syncs the temporary file to disk and renames it over the file.
-    if (!f.commit()) {
-        *hata = f.errorString();
-        return false;
-    }
-    return true;
-}
-
 // --- The store's file
 // ----------------------------------------------------------------------------------------
 
@@ -235,12 +209,12 @@ bool DBManager::eksik_yukleme_kopyasi() {
     }
     const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QSaveFile f(kopya);
-    if (icerik.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size() ||
-        !f.commit()) {
-        qWarning().noquote() << QStringLiteral(
-            "Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı; dosyanın üzerine "
-            "yazılmayacak.");
+    QString hata;
+    if (icerik.isEmpty() || !atomik_yaz(kopya, icerik, &hata, {}, QFileInfo(db_path_).permissions())) {
+        qWarning().noquote()
+            << QStringLiteral("Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı (%1); "
+                              "dosyanın üzerine yazılmayacak.")
+                   .arg(hata);
         return false;
     }
     qWarning().noquote()
@@ -362,16 +336,21 @@ int DBManager::_restore_from_json(const std::string& metin) {
         islem([&] {
             for (const auto& [ad, uye] : tablolar->items()) {
                 const QString tablo = QString::fromStdString(ad);
-                if (!uye.is_object()) {
-                    continue;
-                }
-                const auto sutunlar = uye.find("columns");
-                const auto satirlar = uye.find("rows");
-                if (sutunlar == uye.end() || satirlar == uye.end() || !sutunlar->is_array() ||
-                    !satirlar->is_array() || sutunlar->empty() || satirlar->empty()) {
-                    continue;
-                }
                 if (!sema::bilinen_tablo(tablo)) {
+                    continue;
+                }
+                // A member of the wrong shape is not taken up: that is an incomplete load, so the file as
+                // it was is kept before a save could write it without this table.
+                const auto sutunlar = uye.is_object() ? uye.find("columns") : uye.end();
+                const auto satirlar = uye.is_object() ? uye.find("rows") : uye.end();
+                if (!uye.is_object() || sutunlar == uye.end() || satirlar == uye.end() ||
+                    !sutunlar->is_array() || !satirlar->is_array()) {
+                    geri_yukleme_eksik_ = true;
+                    qWarning().noquote()
+                        << QStringLiteral("JSON restore hatası (%1): tablo biçimi geçersiz").arg(tablo);
+                    continue;
+                }
+                if (sutunlar->empty() || satirlar->empty()) {
                     continue;
                 }
                 try {
@@ -599,6 +578,7 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
         sqlite3_close_v2(kopya);
     }
     if (!metin) {
+        kayit_hatasi_yaz(QStringLiteral("veritabanı dışa aktarılamadı"));
         return false;
     }
     const auto token = a.sifre != nullptr
@@ -606,6 +586,7 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
                            : std::nullopt;
     metin.reset();
     if (!token) {
+        kayit_hatasi_yaz(QStringLiteral("veritabanı şifrelenemedi"));
         qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
         return false;
     }
@@ -618,7 +599,8 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
         return true;
     }
     QString hata;
-    if (!atomik_yaz(db_path_, *token, secenekler_.yazma_denetimi, &hata)) {
+    if (!atomik_yaz(db_path_, *token, &hata, secenekler_.yazma_denetimi)) {
+        son_kayit_hatasi_ = hata;
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
         return false;
     }
@@ -627,6 +609,7 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
     while (onceki < a.nesil && !yazilan_nesil_.compare_exchange_weak(onceki, a.nesil)) {
     }
     ozet_yaz(token->size(), static_cast<int>(sema::tablolar().size()));
+    son_kayit_hatasi_.clear();
     return true;
 }
 

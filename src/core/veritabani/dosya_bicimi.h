@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace mirvelta {
@@ -29,11 +28,5 @@ std::optional<QString> decrypt_database_blob(const QByteArray& veri);
 int sqlite_dosyasi_tablo_sayisi(const QString& yol);
 // Whether the SQLite library in use is recent enough and built thread-safe.
 bool sqlite_kutuphanesi_uygun();
-
-// Replaces the whole content of `yol` atomically: a temporary file in the same folder is written, flushed
-// to disk and renamed over `yol`; on any failure the old file stays as it was. `denetim` (may be empty) is
-// asked before each block with the bytes written so far and the total; false fails the write there.
-bool atomik_yaz(const QString& yol, const QByteArray& veri,
-                const std::function<bool(qint64, qint64)>& denetim, QString* hata);
 
 } // namespace mirvelta

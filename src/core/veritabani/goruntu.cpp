@@ -4,6 +4,7 @@
 #include "dbmanager.h"
 #include "sema.h"
 
+#include <QDebug>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -74,6 +75,22 @@ class Yazici {
 public:
     std::string& cikti;
     explicit Yazici(std::string& c) : cikti(c) {}
+    std::string tablo;
+    int id_sutunu = -1;
+    long long satir_no = 0;
+
+    void sonlu_olmayan(sqlite3_stmt* st, int i) {
+        QString id;
+        if (id_sutunu >= 0) {
+            id = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, id_sutunu)));
+        } else {
+            id = QString::number(satir_no);
+        }
+        qWarning().noquote()
+            << QStringLiteral(
+                   "JSON export: sonlu olmayan değer null yazıldı (tablo %1, sütun %2, satır id %3)")
+                   .arg(QString::fromStdString(tablo), QString::fromUtf8(sqlite3_column_name(st, i)), id);
+    }
 
     void girinti(int n) { cikti.append(static_cast<std::size_t>(n), ' '); }
 
@@ -135,9 +152,6 @@ public:
     }
 
     void gercek(double d) {
-        if (!std::isfinite(d)) {
-            throw YazilamayanDeger("sonlu olmayan sayı JSON olarak yazılamaz");
-        }
         char tampon[64];
         char* son = nlohmann::detail::to_chars(tampon, tampon + sizeof tampon, d);
         cikti.append(tampon, static_cast<std::size_t>(son - tampon));
@@ -148,9 +162,17 @@ public:
         case SQLITE_INTEGER:
             tamsayi(sqlite3_column_int64(st, i));
             break;
-        case SQLITE_FLOAT:
-            gercek(sqlite3_column_double(st, i));
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(st, i);
+            if (!std::isfinite(d)) {
+                // JSON has no such number; one bad value must not stop every save of the run.
+                cikti.append("null");
+                sonlu_olmayan(st, i);
+                break;
+            }
+            gercek(d);
             break;
+        }
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             metin(p != nullptr ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
@@ -222,6 +244,15 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani) {
         Deyim d;
         hazirla(conn, "SELECT * FROM " + tirnakla(tablolar[t]), d);
         const int n = sqlite3_column_count(d.st);
+        y.tablo = tablolar[t];
+        y.id_sutunu = -1;
+        y.satir_no = 0;
+        for (int i = 0; i < n; ++i) {
+            if (std::strcmp(sqlite3_column_name(d.st, i), "id") == 0) {
+                y.id_sutunu = i;
+                break;
+            }
+        }
         y.girinti(4);
         y.metin(tablolar[t]);
         cikti.append(": {\n      \"columns\": ");
@@ -241,6 +272,7 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani) {
         bool ilk = true;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(d.st)) == SQLITE_ROW) {
+            ++y.satir_no;
             cikti.append(ilk ? "[\n" : ",\n");
             ilk = false;
             if (n == 0) {
@@ -627,11 +659,17 @@ std::vector<std::string> depo_sutunlari(sqlite3* conn, const std::string& tablo)
 // One member of "tables": {"columns": [...], "rows": [[...], ...]} in that order.
 void uye_oku(sqlite3* conn, Okuyucu& o, const std::string& tablo, bool bilinen) {
     if (o.bak() != '{') {
-        o.atla(); // a member that is no object is skipped
+        if (bilinen) {
+            bicim_disi("tablo biçimi geçersiz"); // the general way counts it as an incomplete load
+        }
+        o.atla();
         return;
     }
     o.bekle('{');
     if (o.bos_mu('}')) {
+        if (bilinen) {
+            bicim_disi("tablo biçimi geçersiz");
+        }
         return;
     }
     std::string tampon;
@@ -742,6 +780,9 @@ void uye_oku(sqlite3* conn, Okuyucu& o, const std::string& tablo, bool bilinen) 
             o.atla();
         }
     } while (o.devam('}'));
+    if (bilinen && (!sutun_okundu || !satir_okundu)) {
+        bicim_disi("tablo biçimi geçersiz");
+    }
 }
 
 } // namespace

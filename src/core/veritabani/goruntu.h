@@ -21,7 +21,8 @@ struct sqlite3;
 
 namespace mirvelta::goruntu {
 
-// A value that cannot be written as JSON (binary data, a non-finite real).
+// A value that cannot be written as JSON (binary data). A non-finite real is written as null, with a
+// console line naming its table, column and row.
 class YazilamayanDeger : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -482,12 +482,7 @@ void UzlastirmaApp::cikis_bekle() {
 void UzlastirmaApp::cikisi_bitir() {
     const QFileInfo betik(_guncelleme_batch_path);
     if (!_guncelleme_batch_path.isEmpty() && betik.isFile()) {
-#ifdef _WIN32
-        platform::ayrik_baslat(QStringLiteral("cmd"), {QStringLiteral("/c"), betik.absoluteFilePath()},
-                               betik.absolutePath());
-#else
-        platform::ayrik_baslat(QStringLiteral("/bin/sh"), {betik.absoluteFilePath()}, betik.absolutePath());
-#endif
+        platform::betik_baslat(betik.absoluteFilePath());
     }
     delete bekleme_penceresi_.data();
     sureci_bitir(0, !yedek_tamamlandi());

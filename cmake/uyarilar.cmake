@@ -1,0 +1,16 @@
+# The warning options in the compiler's own spelling: MSVC's /W4 and /WX, the -W options of GCC and
+# Clang. `msvc` and `hata` are booleans (MSVC, MIRVELTA_WERROR); the list goes to `sonuc`.
+function(mirvelta_uyari_secenekleri sonuc msvc hata)
+  if(msvc)
+    set(secenekler /W4)
+    if(hata)
+      list(APPEND secenekler /WX)
+    endif()
+  else()
+    set(secenekler -Wall -Wextra)
+    if(hata)
+      list(APPEND secenekler -Werror)
+    endif()
+  endif()
+  set(${sonuc} ${secenekler} PARENT_SCOPE)
+endfunction()

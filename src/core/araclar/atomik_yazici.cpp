@@ -1,0 +1,193 @@
+#include "atomik_yazici.h"
+
+#include "core/platform/platform.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace mirvelta {
+
+namespace {
+
+constexpr qint64 YAZMA_BLOGU = 64 * 1024;
+constexpr int AD_DENEMESI = 16;
+
+QMutex ariza_kilidi;
+YazmaArizasi ariza_fonksiyonu;
+
+} // namespace
+
+void yazma_arizasi_ayarla(YazmaArizasi ariza) {
+    QMutexLocker l(&ariza_kilidi);
+    ariza_fonksiyonu = std::move(ariza);
+}
+
+AtomikYazici::AtomikYazici(const QString& hedef, std::optional<QFileDevice::Permissions> yeni_izinler)
+    : hedef_(QFileInfo(hedef).absoluteFilePath()), yeni_izinler_(yeni_izinler) {}
+
+AtomikYazici::~AtomikYazici() {
+    vazgec();
+}
+
+bool AtomikYazici::ariza_var(YazmaAdimi adim) {
+    YazmaArizasi ariza;
+    {
+        QMutexLocker l(&ariza_kilidi);
+        ariza = ariza_fonksiyonu;
+    }
+    const int kod = ariza ? ariza(adim, hedef_, yazilan_) : 0;
+    if (kod != 0) {
+        hata_ = qt_error_string(kod);
+        return true;
+    }
+    return false;
+}
+
+bool AtomikYazici::ac() {
+    vazgec();
+    hata_.clear();
+    yazilan_ = 0;
+    if (ariza_var(YazmaAdimi::Ac)) {
+        return false;
+    }
+    const QFileInfo hedef(hedef_);
+    const bool hedef_var = hedef.exists();
+    const QFileDevice::Permissions izinler =
+        hedef_var ? hedef.permissions()
+                  : yeni_izinler_.value_or(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // Created private; the target's own mode is set once the file is ours. NewOnly never opens a file or
+    // a link someone else put there.
+    const QFileDevice::Permissions ozel = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (int deneme = 0; deneme < AD_DENEMESI; ++deneme) {
+        const QString ad = hedef_ + QStringLiteral(".yaziliyor-") +
+                           QString::number(QRandomGenerator::global()->generate(), 36);
+        gecici_.setFileName(ad);
+        if (gecici_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, ozel)) {
+            acik_ = true;
+            if (izinler != ozel &&
+                !gecici_.setPermissions(izinler | QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+                hata_ = gecici_.errorString();
+                vazgec();
+                return false;
+            }
+            return true;
+        }
+        if (QFileInfo::exists(ad) || QFileInfo(ad).isSymLink()) {
+            continue; // a name clash: draw another
+        }
+        break;
+    }
+    hata_ = gecici_.errorString();
+    return false;
+}
+
+bool AtomikYazici::yaz(const char* veri, qint64 n) {
+    if (!acik_) {
+        if (hata_.isEmpty()) {
+            hata_ = QStringLiteral("dosya açık değil");
+        }
+        return false;
+    }
+    for (qint64 konum = 0; konum < n;) {
+        if (ariza_var(YazmaAdimi::Yaz)) {
+            vazgec();
+            return false;
+        }
+        const qint64 parca = std::min(YAZMA_BLOGU, n - konum);
+        const qint64 yazildi = gecici_.write(veri + konum, parca);
+        if (yazildi <= 0) {
+            hata_ = gecici_.errorString();
+            vazgec();
+            return false;
+        }
+        konum += yazildi;
+        yazilan_ += yazildi;
+    }
+    return true;
+}
+
+bool AtomikYazici::tamamla() {
+    if (!acik_) {
+        if (hata_.isEmpty()) {
+            hata_ = QStringLiteral("dosya açık değil");
+        }
+        return false;
+    }
+    // Unbuffered, so flush() has nothing left to write; it is checked all the same.
+    if (!gecici_.flush() || gecici_.error() != QFileDevice::NoError) {
+        hata_ = gecici_.errorString();
+        vazgec();
+        return false;
+    }
+    if (ariza_var(YazmaAdimi::DiskeYaz) || !platform::diske_yaz(gecici_, &hata_)) {
+        vazgec();
+        return false;
+    }
+    gecici_.close();
+    if (gecici_.error() != QFileDevice::NoError) {
+        hata_ = gecici_.errorString();
+        vazgec();
+        return false;
+    }
+    if (ariza_var(YazmaAdimi::YerineKoy) || !platform::yerine_koy(gecici_.fileName(), hedef_, &hata_)) {
+        vazgec();
+        return false;
+    }
+    acik_ = false;
+    // The new content is in place; a folder that cannot be synced still fails the write, so the caller
+    // writes it again rather than trust a rename the disk may lose.
+    if (ariza_var(YazmaAdimi::KlasoruYaz) ||
+        !platform::klasoru_diske_yaz(QFileInfo(hedef_).absolutePath(), &hata_)) {
+        return false;
+    }
+    return true;
+}
+
+void AtomikYazici::vazgec() {
+    if (!acik_) {
+        return;
+    }
+    acik_ = false;
+    gecici_.close();
+    QFile::remove(gecici_.fileName());
+}
+
+bool atomik_yaz(const QString& yol, const QByteArray& veri, QString* hata,
+                const std::function<bool(qint64, qint64)>& denetim,
+                std::optional<QFileDevice::Permissions> yeni_izinler) {
+    AtomikYazici y(yol, yeni_izinler);
+    auto basarisiz = [&](const QString& neden) {
+        if (hata != nullptr) {
+            *hata = neden;
+        }
+        return false;
+    };
+    if (!y.ac()) {
+        return basarisiz(y.hata());
+    }
+    const qint64 toplam = veri.size();
+    for (qint64 yazilan = 0;;) {
+        if (denetim && !denetim(yazilan, toplam)) {
+            return basarisiz(QStringLiteral("yazma %1 baytta kesildi").arg(yazilan));
+        }
+        if (yazilan >= toplam) {
+            break;
+        }
+        const qint64 parca = std::min(YAZMA_BLOGU, toplam - yazilan);
+        if (!y.yaz(veri.constData() + yazilan, parca)) {
+            return basarisiz(y.hata());
+        }
+        yazilan += parca;
+    }
+    if (!y.tamamla()) {
+        return basarisiz(y.hata());
+    }
+    return true;
+}
+
+} // namespace mirvelta

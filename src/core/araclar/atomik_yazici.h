@@ -1,0 +1,74 @@
+#pragma once
+// AtomikYazici: the one way the program replaces a file's whole content (the database file, the
+// installation file, the backups, the documents).
+//
+// The bytes go unbuffered into a new temporary file beside the target; tamamla() syncs that file to the
+// disk, renames it over the target and syncs the folder. Every step is checked: on any failure the
+// temporary file is removed, the target stays exactly as it was, and hata() gives the system's reason
+// (e.g. "No space left on device").
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileDevice>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace mirvelta {
+
+// The steps of a write, as the fault seam sees them.
+enum class YazmaAdimi {
+    Ac,         // creating the temporary file
+    Yaz,        // one block of bytes
+    DiskeYaz,   // syncing the temporary file to the disk
+    YerineKoy,  // the rename over the target
+    KlasoruYaz, // syncing the folder
+};
+
+// Test seam at the file layer: while set, it is asked before every step of every write in the process
+// with the target's absolute path and the bytes written so far; a non-zero system error code (ENOSPC,
+// EIO ...) makes that step fail with the system's text for it, as the real call would. Empty: none.
+using YazmaArizasi = std::function<int(YazmaAdimi adim, const QString& hedef, qint64 yazilan)>;
+void yazma_arizasi_ayarla(YazmaArizasi ariza);
+
+class AtomikYazici {
+public:
+    // `yeni_izinler`: the mode of a target that does not exist yet (an existing target keeps its own);
+    // by default read-write for the owner and readable for others, as the umask allows.
+    explicit AtomikYazici(const QString& hedef, std::optional<QFileDevice::Permissions> yeni_izinler = {});
+    ~AtomikYazici(); // a write not completed is abandoned
+    AtomikYazici(const AtomikYazici&) = delete;
+    AtomikYazici& operator=(const AtomikYazici&) = delete;
+
+    bool ac();
+    // Writes all `n` bytes or fails.
+    bool yaz(const char* veri, qint64 n);
+    bool yaz(const QByteArray& veri) { return yaz(veri.constData(), veri.size()); }
+    // Syncs, renames over the target and syncs the folder; true once the new content is the target's.
+    bool tamamla();
+    // Removes the temporary file; the target is left alone.
+    void vazgec();
+
+    const QString& hata() const { return hata_; }
+    qint64 yazilan() const { return yazilan_; }
+
+private:
+    bool ariza_var(YazmaAdimi adim);
+
+    QString hedef_;
+    std::optional<QFileDevice::Permissions> yeni_izinler_;
+    QFile gecici_;
+    QString hata_;
+    qint64 yazilan_ = 0;
+    bool acik_ = false;
+};
+
+// Replaces the whole content of `yol` with `veri` through AtomikYazici. `denetim` (may be empty) is asked
+// before each block with the bytes written so far and the total, and once more when all are written;
+// false fails the write there (what it throws goes to the caller, the old file staying as it was).
+bool atomik_yaz(const QString& yol, const QByteArray& veri, QString* hata,
+                const std::function<bool(qint64 yazilan, qint64 toplam)>& denetim = {},
+                std::optional<QFileDevice::Permissions> yeni_izinler = {});
+
+} // namespace mirvelta

@@ -1,0 +1,213 @@
+// The atomic file writer: every failing step leaves the old file and names the system's reason; a real
+// full file system neither empties the database file nor reports an unknown error.
+#include "core/araclar/atomik_yazici.h"
+#include "core/veritabani/dbmanager.h"
+#include "core/veritabani/dosya_bicimi.h"
+#include "support/gecici_klasor.h"
+#include "veritabani_test_yardim.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+using namespace mirvelta;
+
+namespace {
+
+const QString DOLU = qt_error_string(ENOSPC);
+
+// Clears the process-wide fault seam on every way out of a test.
+struct ArizaSecimi {
+    explicit ArizaSecimi(YazmaArizasi a) { yazma_arizasi_ayarla(std::move(a)); }
+    ~ArizaSecimi() { yazma_arizasi_ayarla({}); }
+};
+
+class AtomikYaziciTesti : public ::testing::Test {
+protected:
+    test::GeciciOrtam ortam;
+    QString klasor() const { return ortam.yol(QStringLiteral("yazilan")); }
+    QString hedef() const { return QDir(klasor()).filePath(QStringLiteral("belge.bin")); }
+    QStringList klasordekiler() const {
+        return QDir(klasor()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(klasor())); }
+};
+
+TEST_F(AtomikYaziciTesti, YeniIcerikYerineGecerIzinlerKorunur) {
+    const QByteArray buyuk(300 * 1024, 'x'); // several blocks
+    QString hata;
+    ASSERT_TRUE(atomik_yaz(hedef(), buyuk, &hata, {}, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        << hata.toStdString();
+    EXPECT_EQ(test::dosya_oku(hedef()), buyuk);
+    EXPECT_EQ(QFileInfo(hedef()).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // An existing file keeps its own mode, whatever a new one would get.
+    ASSERT_TRUE(QFile::setPermissions(hedef(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup));
+    ASSERT_TRUE(atomik_yaz(hedef(), "kisa", &hata));
+    EXPECT_EQ(test::dosya_oku(hedef()), QByteArray("kisa"));
+    EXPECT_EQ(QFileInfo(hedef()).permissions() & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(klasordekiler(), QStringList{QStringLiteral("belge.bin")});
+
+    // The streaming form writes the same way.
+    AtomikYazici y(hedef());
+    ASSERT_TRUE(y.ac());
+    ASSERT_TRUE(y.yaz("bir ", 4));
+    ASSERT_TRUE(y.yaz(QByteArray("iki")));
+    EXPECT_EQ(test::dosya_oku(hedef()), QByteArray("kisa")); // nothing visible before completion
+    ASSERT_TRUE(y.tamamla());
+    EXPECT_EQ(test::dosya_oku(hedef()), QByteArray("bir iki"));
+    EXPECT_EQ(y.yazilan(), 7);
+}
+
+TEST_F(AtomikYaziciTesti, HerAdimdakiHataEskiDosyayiBirakirNedeniSoyler) {
+    const QByteArray eski = "ESKI ICERIK";
+    ASSERT_TRUE(test::dosya_yaz(hedef(), eski));
+    const QByteArray yeni(200 * 1024, 'y');
+    struct Vaka {
+        YazmaAdimi adim;
+        qint64 yazildiktan_sonra; // the Yaz step fails only from this many bytes on
+        int kod;
+    };
+    for (const Vaka v : {Vaka{YazmaAdimi::Ac, 0, EACCES}, Vaka{YazmaAdimi::Yaz, 0, ENOSPC},
+                         Vaka{YazmaAdimi::Yaz, 64 * 1024, ENOSPC}, Vaka{YazmaAdimi::DiskeYaz, 0, ENOSPC},
+                         Vaka{YazmaAdimi::DiskeYaz, 0, EIO}, Vaka{YazmaAdimi::YerineKoy, 0, EXDEV}}) {
+        SCOPED_TRACE(static_cast<int>(v.adim));
+        SCOPED_TRACE(v.kod);
+        ArizaSecimi ariza([v](YazmaAdimi adim, const QString&, qint64 yazilan) {
+            return adim == v.adim && yazilan >= v.yazildiktan_sonra ? v.kod : 0;
+        });
+        QString hata;
+        EXPECT_FALSE(atomik_yaz(hedef(), yeni, &hata));
+        EXPECT_EQ(hata, qt_error_string(v.kod));
+        EXPECT_NE(hata, QStringLiteral("Unknown error"));
+        EXPECT_EQ(test::dosya_oku(hedef()), eski);
+        EXPECT_EQ(klasordekiler(), QStringList{QStringLiteral("belge.bin")}); // no temporary file left
+    }
+    EXPECT_EQ(DOLU, QStringLiteral("No space left on device"));
+
+    // A caller's check that stops the write, or throws, leaves the file as well.
+    QString hata;
+    EXPECT_FALSE(atomik_yaz(hedef(), yeni, &hata, [](qint64 yazilan, qint64) { return yazilan == 0; }));
+    EXPECT_THROW(atomik_yaz(hedef(), yeni, &hata,
+                            [](qint64 yazilan, qint64 toplam) -> bool {
+                                if (yazilan == toplam) {
+                                    throw std::runtime_error("kesildi");
+                                }
+                                return true;
+                            }),
+                 std::runtime_error);
+    EXPECT_EQ(test::dosya_oku(hedef()), eski);
+    EXPECT_EQ(klasordekiler(), QStringList{QStringLiteral("belge.bin")});
+
+    // A folder that cannot be synced after the rename is still a failure the caller hears of.
+    {
+        ArizaSecimi ariza(
+            [](YazmaAdimi adim, const QString&, qint64) { return adim == YazmaAdimi::KlasoruYaz ? EIO : 0; });
+        EXPECT_FALSE(atomik_yaz(hedef(), "yeni", &hata));
+        EXPECT_EQ(hata, qt_error_string(EIO));
+    }
+    // A target in a missing folder names the system's reason too.
+    EXPECT_FALSE(atomik_yaz(ortam.yol(QStringLiteral("yok/belge.bin")), "x", &hata));
+    EXPECT_EQ(hata, qt_error_string(ENOENT));
+}
+
+// A tmpfs of about 200 KiB, mounted over a folder for one test; skipped when the system refuses it.
+class KucukDosyaSistemi : public ::testing::Test {
+protected:
+    test::GeciciOrtam ortam;
+    bool bagli = false;
+
+    void SetUp() override {
+#ifdef __linux__
+        const QByteArray yol = QFile::encodeName(ortam.program());
+        if (::mount("mirvelta-test", yol.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=200k,mode=0700") !=
+            0) {
+            const int kod = errno;
+            std::cout << "[  SKIPPED ] küçük dosya sistemi bağlanamadı: " << std::strerror(kod) << '\n';
+            GTEST_SKIP() << "tmpfs bağlanamadı: " << std::strerror(kod);
+        }
+        bagli = true;
+#else
+        GTEST_SKIP() << "küçük dosya sistemi yalnızca Linux'ta bağlanır";
+#endif
+    }
+    void TearDown() override {
+#ifdef __linux__
+        if (bagli) {
+            ::umount2(QFile::encodeName(ortam.program()).constData(), MNT_DETACH);
+        }
+#endif
+    }
+    QString yol(const char* ad) const {
+        return QDir(ortam.program()).filePath(QString::fromLatin1(ad));
+    }
+    // Fills the file system to the last byte.
+    void doldur() const {
+        QFile f(yol("dolgu"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray blok(4096, 'd');
+        while (f.write(blok) == blok.size()) {
+        }
+        f.write("d", 1);
+    }
+};
+
+TEST_F(KucukDosyaSistemi, DoluDiskEskiDosyayiBoslatmaz) {
+    ASSERT_TRUE(test::dosya_yaz(yol("belge.bin"), QByteArray(40 * 1024, 'e')));
+    doldur();
+    QString hata;
+    EXPECT_FALSE(atomik_yaz(yol("belge.bin"), QByteArray(50 * 1024, 'n'), &hata));
+    EXPECT_EQ(hata, DOLU);
+    EXPECT_EQ(test::dosya_oku(yol("belge.bin")), QByteArray(40 * 1024, 'e'));
+    // Even a few bytes, which a buffered write would only fail to flush.
+    EXPECT_FALSE(atomik_yaz(yol("belge.bin"), "kucuk", &hata));
+    EXPECT_EQ(hata, DOLU);
+    EXPECT_EQ(test::dosya_oku(yol("belge.bin")), QByteArray(40 * 1024, 'e'));
+}
+
+TEST_F(KucukDosyaSistemi, DoluDiskteDepoDosyasiKorunurHataBildirilir) {
+    std::vector<std::pair<KayitHatasiTuru, QString>> bildirimler;
+    {
+        DBManager d;
+        d.kayit_hatasi_bildirimi_ayarla(
+            [&](KayitHatasiTuru tur, const QString& neden) { bildirimler.emplace_back(tur, neden); });
+        d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('kayitli')"));
+        ASSERT_TRUE(d.force_save());
+        const QByteArray iyi = test::dosya_oku(yol("mirvelta.db"));
+        ASSERT_FALSE(iyi.isEmpty());
+
+        doldur();
+        d.calistir(QStringLiteral("INSERT INTO notlar (icerik) VALUES (?)"), {QString(20000, QChar(u'ğ'))});
+        EXPECT_FALSE(d.force_save());
+        EXPECT_EQ(d.son_kayit_hatasi(), DOLU);
+        EXPECT_EQ(test::dosya_oku(yol("mirvelta.db")), iyi);
+        EXPECT_TRUE(bildirimler.empty());
+
+        EXPECT_FALSE(d.shutdown());
+        EXPECT_EQ(test::dosya_oku(yol("mirvelta.db")), iyi);
+    }
+    ASSERT_EQ(bildirimler.size(), 1u);
+    EXPECT_EQ(bildirimler.front().first, KayitHatasiTuru::SonKayit);
+    EXPECT_EQ(bildirimler.front().second, DOLU);
+
+    // The next start reads the last good file.
+    QFile::remove(yol("dolgu"));
+    DBManager d2;
+    EXPECT_EQ(d2.durum(), DepoDurumu::Acik);
+    EXPECT_EQ(d2.tek_deger(QStringLiteral("SELECT sorusturma_no FROM dosyalar")).toString(),
+              QStringLiteral("kayitli"));
+}
+
+} // namespace
