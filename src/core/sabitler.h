@@ -2,6 +2,8 @@
 // Fixed names, folders, version, update addresses and theme colour pairs of the program.
 // Folders are computed once, on first use; nothing changes them while the program runs.
 
+#include "core/surum.h"
+
 #include <QString>
 
 namespace mirvelta {
@@ -20,7 +22,8 @@ inline constexpr RenkCifti KENARLIK{"#dcdde1", "#333333"};
 inline constexpr RenkCifti VURGU_MAVI{"#3498db", "#2980b9"};
 inline constexpr RenkCifti BTN_GRI{"#95a5a6", "#34495e"};
 
-inline constexpr const char* SURUM = "1.5";
+// The program version, from project() in CMakeLists.txt.
+inline constexpr const char* SURUM = MIRVELTA_SURUM;
 inline constexpr const char* DB_NAME = "mirvelta.db";
 inline constexpr const char* BACKUP_DIR = "Yedekler";
 inline constexpr const char* KURULUM_DOSYASI = "mirvelta.ini";

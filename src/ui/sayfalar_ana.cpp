@@ -1,10 +1,7 @@
 #include "sayfalar_ana.h"
 
 #include "core/sabitler.h"
-#include "ui/ana_pencere/gecis.h"
-#include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/ana_pencere/olcekleme.h"
-#include "ui/ana_pencere/uzlastirma_app.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QDir>
@@ -52,8 +49,7 @@ QPixmap logo_yukle() {
 
 } // namespace
 
-GirisSecimEkrani::GirisSecimEkrani(QWidget* parent, UzlastirmaApp* controller_)
-    : QFrame(parent), controller(controller_) {
+GirisSecimEkrani::GirisSecimEkrani(QWidget* parent, KabukArayuzu* controller_) : Sayfa(parent, controller_) {
     setObjectName(QStringLiteral("GirisSecimEkrani"));
     Tema::ornek().bagla(this, [this](bool koyu) {
         setStyleSheet(QStringLiteral("#GirisSecimEkrani { background: %1; }"
@@ -141,11 +137,11 @@ void GirisSecimEkrani::arayuz_olustur() {
     sira->setContentsMargins(0, olc(20), 0, olc(20));
     sira->setSpacing(0);
     sira->addStretch(1);
-    btn_uzl = mod_dugmesi(center_frame, QStringLiteral("UZLAŞTIRMA"), QStringLiteral("#2980b9"),
-                          QStringLiteral("#1abc9c"));
+    btn_uzl = mod_dugmesi(center_frame, mod_tanimi(CalismaModu::Uzlastirma).buyuk_metin,
+                          QStringLiteral("#2980b9"), QStringLiteral("#1abc9c"));
     btn_uzl->setObjectName(QStringLiteral("btn_uzl"));
-    btn_arb = mod_dugmesi(center_frame, QStringLiteral("ARABULUCULUK"), QStringLiteral("#e67e22"),
-                          QStringLiteral("#d35400"));
+    btn_arb = mod_dugmesi(center_frame, mod_tanimi(CalismaModu::Arabuluculuk).buyuk_metin,
+                          QStringLiteral("#e67e22"), QStringLiteral("#d35400"));
     btn_arb->setObjectName(QStringLiteral("btn_arb"));
     for (QPushButton* d : {btn_uzl, btn_arb}) {
         sira->addSpacing(olc(15));
@@ -156,18 +152,16 @@ void GirisSecimEkrani::arayuz_olustur() {
     dikey->addLayout(sira);
     dikey->addStretch(1);
 
-    connect(btn_uzl, &QPushButton::clicked, this, [this] { mod_sec(MOD_UZLASTIRMA); });
-    connect(btn_arb, &QPushButton::clicked, this, [this] { mod_sec(MOD_ARABULUCULUK); });
+    connect(btn_uzl, &QPushButton::clicked, this, [this] { mod_sec(CalismaModu::Uzlastirma); });
+    connect(btn_arb, &QPushButton::clicked, this, [this] { mod_sec(CalismaModu::Arabuluculuk); });
 }
 
-void GirisSecimEkrani::mod_sec(const QString& mod) {
+void GirisSecimEkrani::mod_sec(CalismaModu mod) {
     if (controller == nullptr) {
         return;
     }
-    controller->calisma_modu = mod;
-    if (mod == MOD_UZLASTIRMA || mod == MOD_ARABULUCULUK) {
-        controller->show_frame(mod_ana_sayfasi(mod));
-    }
+    controller->aktif_modu_ayarla(mod);
+    controller->show_frame(mod_tanimi(mod).ana_sayfa);
 }
 
 } // namespace mirvelta::ui

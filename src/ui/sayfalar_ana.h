@@ -2,7 +2,8 @@
 // The mode-selection page: the user chooses conciliation or mediation. It lies over the whole main
 // window while raised and is the only place where the working mode changes.
 
-#include <QFrame>
+#include "ui/sayfa/sayfa.h"
+
 #include <QPixmap>
 
 class QLabel;
@@ -10,19 +11,17 @@ class QPushButton;
 
 namespace mirvelta::ui {
 
-class UzlastirmaApp;
-
-class GirisSecimEkrani : public QFrame {
+class GirisSecimEkrani : public Sayfa {
     Q_OBJECT
 public:
     // `parent` is the main window itself.
-    GirisSecimEkrani(QWidget* parent, UzlastirmaApp* controller);
+    GirisSecimEkrani(QWidget* parent, KabukArayuzu* controller);
 
     void arayuz_olustur();
-    // "Uzlaştırma" or "Arabuluculuk": sets the working mode, then shows that mode's home page.
-    void mod_sec(const QString& mod);
+    // Sets the working mode, then shows that mode's home page.
+    void mod_sec(CalismaModu mod);
+    bool on_show_kancasi() const override { return false; }
 
-    UzlastirmaApp* controller = nullptr;
     QWidget* container_inner = nullptr;
     QFrame* center_frame = nullptr;
     QPushButton* btn_uzl = nullptr;

@@ -1,4 +1,4 @@
-#include "core/araclar/mail.h"
+#include "core/servisler/mail.h"
 #include "core/araclar/sifre.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"

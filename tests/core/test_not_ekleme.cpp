@@ -1,5 +1,5 @@
 // What the add-note pop-up stores: the trimmed text, today's date and the optional reminder.
-#include "core/araclar/not_ekleme.h"
+#include "core/servisler/not_ekleme.h"
 #include "core/veritabani/dbmanager.h"
 #include "depo_ornekleri.h"
 #include "support/gecici_klasor.h"

@@ -63,3 +63,13 @@ TEST(Sabitler, PdfModuluPasifSatiriBirKezYazilir) {
 }
 
 } // namespace
+
+TEST(Sabitler, KaynakKlasoruDuzeniVeSurum) {
+    // The resources folder that the build links beside the program and the install copies.
+    const QDir kaynak(QStringLiteral(MIRVELTA_KAYNAK_KAYNAGI));
+    for (const char* alt : {"SABLONLAR/ARABULUCULUK", "SABLONLAR/UZLASTIRMA", "mevzuat", "logos"}) {
+        EXPECT_TRUE(QFileInfo(kaynak.filePath(QString::fromLatin1(alt))).isDir()) << alt;
+    }
+    EXPECT_STREQ(SURUM, MIRVELTA_SURUM);
+    EXPECT_FALSE(QString::fromLatin1(SURUM).isEmpty());
+}

@@ -1,5 +1,5 @@
 // The WhatsApp messages: stored texts and their defaults, placeholders, recipients and click-to-chat links.
-#include "core/araclar/whatsapp.h"
+#include "core/servisler/whatsapp.h"
 #include "core/veritabani/dbmanager.h"
 #include "support/gecici_klasor.h"
 #include "support/qt_yazdir.h"

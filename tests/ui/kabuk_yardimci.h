@@ -73,9 +73,9 @@ struct Bitis {
 };
 
 // A page that records what the main window hands it.
-class DenemeSayfasi : public QWidget, public ui::GosterimKancasi, public ui::VarsayilanGorunumKancasi {
+class DenemeSayfasi : public ui::Sayfa {
 public:
-    explicit DenemeSayfasi(QWidget* ust = nullptr) : QWidget(ust) { saat.start(); }
+    explicit DenemeSayfasi(QWidget* ust = nullptr) : ui::Sayfa(ust, nullptr) { saat.start(); }
     void on_show(const ui::GecisVerisi& data) override {
         gosterimler.append(data);
         zamanlar.append(saat.elapsed());
@@ -88,9 +88,10 @@ public:
 };
 
 // A page without on_show.
-class KancasizSayfa : public QWidget {
+class KancasizSayfa : public ui::Sayfa {
 public:
-    explicit KancasizSayfa(QWidget* ust = nullptr) : QWidget(ust) {}
+    explicit KancasizSayfa(QWidget* ust = nullptr) : ui::Sayfa(ust, nullptr) {}
+    bool on_show_kancasi() const override { return false; }
 };
 
 class Kabuk {

@@ -200,7 +200,7 @@ TEST_F(Popup, BaslikCubugundanSuruklenir) {
     p->destroy();
 }
 
-// A tool window the way subclasses are written: content, centring, then show() in the constructor.
+// A tool window the way subclasses are written: content, centring, then the blocking wait in the constructor.
 class AracPenceresi : public FramelessPopup {
 public:
     AracPenceresi(QWidget* parent, bool* bitti)
@@ -208,13 +208,13 @@ public:
         alan_ = new QLineEdit(get_content_frame());
         (new QVBoxLayout(get_content_frame()))->addWidget(alan_);
         _center_window();
-        show();
+        kapanana_kadar_bekle();
         *bitti = kapatildi();
     }
     QLineEdit* alan_;
 };
 
-TEST_F(Popup, ShowKapanincayaKadarBekler) {
+TEST_F(Popup, KapananaKadarBekler) {
     bool bitti = false;
     QPointer<AracPenceresi> p;
     int tur = 0;
@@ -236,6 +236,18 @@ TEST_F(Popup, ShowKapanincayaKadarBekler) {
     // Still there right after its constructor returned; deleted on the next turn.
     ASSERT_FALSE(p.isNull());
     EXPECT_EQ(p.data(), donen);
+    bosalt();
+    EXPECT_TRUE(p.isNull());
+}
+
+TEST_F(Popup, QWidgetShowBeklemez) {
+    // show() is the widget's own: hidden and shown again, the window returns at once and stays usable.
+    QPointer<FramelessPopup> p = new FramelessPopup(ana_, QStringLiteral("Araç"), 400, 300);
+    p->hide();
+    p->show();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->kapatildi());
+    p->destroy();
     bosalt();
     EXPECT_TRUE(p.isNull());
 }

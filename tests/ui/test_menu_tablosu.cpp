@@ -1,8 +1,10 @@
 // The menu table of both modes and the size rule of a menu window.
 #include "ui/ana_pencere/menu_tablosu.h"
+#include "ui/sayfa/sayfa_tablosu.h"
 
 #include <gtest/gtest.h>
 
+using namespace mirvelta;
 using namespace mirvelta::ui;
 
 TEST(MenuTablosu, BoyutKurali) {
@@ -16,7 +18,7 @@ TEST(MenuTablosu, BoyutKurali) {
                     {QStringLiteral("home"), 0, {120, 12}},
                     {QStringLiteral("yok"), 0, {120, 12}}};
     for (const auto& d : durumlar) {
-        for (const QString& mod : {MOD_UZLASTIRMA, MOD_ARABULUCULUK}) {
+        for (const CalismaModu mod : {CalismaModu::Uzlastirma, CalismaModu::Arabuluculuk}) {
             const QList<MenuOgesi> ogeler = menu_ogeleri(d.anahtar, mod);
             EXPECT_EQ(ogeler.size(), d.adet) << d.anahtar.toStdString();
             EXPECT_EQ(menu_boyutu(ogeler), d.boyut) << d.anahtar.toStdString();
@@ -29,12 +31,13 @@ TEST(MenuTablosu, BoyutKurali) {
 
 TEST(MenuTablosu, DosyaHedefleriModaGore) {
     const struct {
-        QString mod;
+        CalismaModu mod;
         QString yeni;
         QString liste;
-    } durumlar[] = {{MOD_UZLASTIRMA, sayfa::YeniDosyaSayfasi, sayfa::DosyalarimSayfasi},
-                    {MOD_ARABULUCULUK, sayfa::ArbYeniDosyaSayfasi, sayfa::ArbDosyalarimSayfasi},
-                    {QString(), sayfa::YeniDosyaSayfasi, sayfa::DosyalarimSayfasi}};
+    } durumlar[] = {
+        {CalismaModu::Uzlastirma, sayfa::YeniDosyaSayfasi, sayfa::DosyalarimSayfasi},
+        {CalismaModu::Arabuluculuk, sayfa::ArbYeniDosyaSayfasi, sayfa::ArbDosyalarimSayfasi},
+    };
     for (const auto& d : durumlar) {
         const QList<MenuOgesi> o = menu_ogeleri(QStringLiteral("files"), d.mod);
         ASSERT_EQ(o.size(), 4);
@@ -54,7 +57,7 @@ TEST(MenuTablosu, DosyaHedefleriModaGore) {
         EXPECT_EQ(t[3].hedef, HEDEF_AI_TOGGLE);
     }
     QStringList sekmeler;
-    for (const MenuOgesi& o : menu_ogeleri(QStringLiteral("settings"), MOD_UZLASTIRMA)) {
+    for (const MenuOgesi& o : menu_ogeleri(QStringLiteral("settings"), CalismaModu::Uzlastirma)) {
         sekmeler << o.veri.toString();
     }
     EXPECT_EQ(sekmeler, (QStringList{"tab_genel", "tab_iletisim", "tab_sablon", "tab_veri", "tab_yz", ""}));
@@ -66,7 +69,4 @@ TEST(MenuTablosu, OnDortSayfaAnahtari) {
     EXPECT_EQ(a.first(), sayfa::GirisSecimEkrani);
     EXPECT_EQ(a.last(), sayfa::IletisimDestekSayfasi);
     EXPECT_EQ(QSet<QString>(a.begin(), a.end()).size(), 14);
-    EXPECT_EQ(mod_ana_sayfasi(MOD_ARABULUCULUK), sayfa::ArabuluculukAnaSayfa);
-    EXPECT_EQ(mod_ana_sayfasi(MOD_UZLASTIRMA), sayfa::UzlastirmaAnaSayfa);
-    EXPECT_EQ(mod_ana_sayfasi(QString()), sayfa::UzlastirmaAnaSayfa);
 }

@@ -1,5 +1,6 @@
 // The mode-selection page.
 #include "kabuk_yardimci.h"
+#include "sahte_kabuk.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/sayfalar_ana.h"
 
@@ -36,7 +37,7 @@ TEST(GirisSecimEkrani, KilitSirasindaSecimModuDegistirirSayfadaKalir) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->parent(), k.app.get());
     QTest::mouseClick(g->btn_arb, Qt::LeftButton);
-    EXPECT_EQ(k.app->calisma_modu, MOD_ARABULUCULUK);
+    EXPECT_EQ(k.app->calisma_modu, CalismaModu::Arabuluculuk);
     EXPECT_EQ(k.app->gorunen_sayfa(), sayfa::GirisSecimEkrani);
     k.kilit_bitsin();
     QTest::mouseClick(g->btn_arb, Qt::LeftButton);
@@ -55,7 +56,7 @@ TEST(GirisSecimEkrani, ModDegistirinceMenulerVeEvTusuYeniModu) {
     EXPECT_EQ(k.app->gorunen_sayfa(), sayfa::GirisSecimEkrani);
     EXPECT_EQ(k.app->windowTitle(), QStringLiteral("Mirvelta - Giriş"));
     QTest::mouseClick(g->btn_uzl, Qt::LeftButton);
-    EXPECT_EQ(k.app->calisma_modu, MOD_UZLASTIRMA);
+    EXPECT_EQ(k.app->calisma_modu, CalismaModu::Uzlastirma);
     EXPECT_EQ(k.app->gorunen_sayfa(), sayfa::UzlastirmaAnaSayfa);
     k.kilit_bitsin();
 
@@ -124,10 +125,19 @@ TEST(GirisSecimEkrani, ZeminGorunumeGore) {
     }
 }
 
-TEST(GirisSecimEkrani, GecersizModYalnizcaModuAtar) {
-    Kabuk k;
-    k.baslat();
-    giris(k)->mod_sec(QStringLiteral("Başka"));
-    EXPECT_EQ(k.app->calisma_modu, QStringLiteral("Başka"));
-    EXPECT_EQ(k.app->gorunen_sayfa(), sayfa::GirisSecimEkrani);
+TEST(GirisSecimEkrani, SahteKabuklaModSecimi) {
+    // The page alone, with a fake shell: each button sets its mode, then shows that mode's home page.
+    SahteKabuk kabuk;
+    QWidget ust;
+    GirisSecimEkrani g(&ust, &kabuk);
+    EXPECT_EQ(g.btn_uzl->text(), QStringLiteral("UZLAŞTIRMA"));
+    EXPECT_EQ(g.btn_arb->text(), QStringLiteral("ARABULUCULUK"));
+    QTest::mouseClick(g.btn_arb, Qt::LeftButton);
+    EXPECT_EQ(kabuk.aktif_mod(), CalismaModu::Arabuluculuk);
+    QTest::mouseClick(g.btn_uzl, Qt::LeftButton);
+    EXPECT_EQ(kabuk.aktif_mod(), CalismaModu::Uzlastirma);
+    const QList<QPair<SayfaAnahtari, GecisVerisi>> beklenen{{sayfa::ArabuluculukAnaSayfa, {}},
+                                                            {sayfa::UzlastirmaAnaSayfa, {}}};
+    EXPECT_EQ(kabuk.gosterilenler, beklenen);
+    EXPECT_FALSE(g.on_show_kancasi());
 }

@@ -27,9 +27,10 @@ QColor orta_piksel(QWidget* w) {
 }
 
 TEST(Tema, AyarDegeriGorunumuSecer) {
-    const std::pair<const char*, bool> vakalar[] = {{"dark", true},   {"Dark", true}, {" DARK ", true},
-                                                    {"light", false}, {"", false},    {"System", false},
-                                                    {"koyu", false}};
+    // One rule everywhere: only "light" itself is the light appearance.
+    const std::pair<const char*, bool> vakalar[] = {{"dark", true},   {"Dark", true},   {"light", false},
+                                                    {"", true},       {"System", true}, {"Light", true},
+                                                    {" light", true}, {"koyu", true}};
     for (const auto& [deger, koyu] : vakalar) {
         EXPECT_EQ(Tema::koyu_mu(QString::fromUtf8(deger)), koyu) << deger;
     }

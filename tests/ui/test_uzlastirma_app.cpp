@@ -5,6 +5,7 @@
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
 #include "ui/bilesenler/tema.h"
+#include "ui/sayfa/sayfa_tablosu.h"
 #include "ui/sayfalar_ekstra.h"
 
 #include <QEnterEvent>
@@ -15,6 +16,7 @@
 
 #include <stdexcept>
 
+using namespace mirvelta;
 using namespace mirvelta::ui;
 using namespace mirvelta::test;
 
@@ -320,7 +322,7 @@ TEST_F(Gezinme, AnaSayfadanSonraYuzElliMilisaniyeKilit) {
 TEST_F(Gezinme, PencereBasligiSayfayaVeModaGore) {
     git(sayfa::DosyalarimSayfasi);
     EXPECT_EQ(k.app->windowTitle(), QStringLiteral("Mirvelta - Uzlaştırma Modu"));
-    k.app->calisma_modu = MOD_ARABULUCULUK;
+    k.app->calisma_modu = CalismaModu::Arabuluculuk;
     git(sayfa::ArbDosyalarimSayfasi);
     EXPECT_EQ(k.app->windowTitle(), QStringLiteral("Mirvelta - Arabuluculuk Modu"));
     // The mode page covers the top bar while raised and goes under it afterwards.
@@ -335,7 +337,7 @@ TEST_F(Gezinme, PencereBasligiSayfayaVeModaGore) {
 }
 
 TEST_F(Gezinme, EvTusuArabuluculuktaVarsayilanGorunume) {
-    k.app->calisma_modu = MOD_ARABULUCULUK;
+    k.app->calisma_modu = CalismaModu::Arabuluculuk;
     git(sayfa::ArbDosyalarimSayfasi);
     QPushButton* ev = k.app->nav_buttons.value(QStringLiteral("home"));
     DenemeSayfasi* ana = s(sayfa::ArabuluculukAnaSayfa);
@@ -424,19 +426,22 @@ TEST_F(Gezinme, IkinciMenuBirinciyiKapatir) {
 
 TEST_F(Gezinme, MenuOgeleriModaGoreSayfaAcar) {
     const struct {
-        QString mod;
+        CalismaModu mod;
         QString dugme;
         QString oge;
         QString sayfa;
         GecisVerisi veri;
     } durumlar[] = {
-        {MOD_ARABULUCULUK, "files", "📂 Açık Dosyalar", sayfa::ArbDosyalarimSayfasi, QStringLiteral("Açık")},
-        {MOD_UZLASTIRMA, "files", "📂 Açık Dosyalar", sayfa::DosyalarimSayfasi, QStringLiteral("Açık")},
-        {MOD_ARABULUCULUK, "files", "➕ Yeni Dosya", sayfa::ArbYeniDosyaSayfasi, {}},
-        {MOD_UZLASTIRMA, "files", "🔍 Tüm Dosyalar", sayfa::DosyalarimSayfasi, QStringLiteral("Hepsi")},
-        {MOD_ARABULUCULUK, "tools", "📝 Notlarım", sayfa::NotlarimSayfasi, QStringLiteral("GLOBAL")},
-        {MOD_UZLASTIRMA, "tools", "📝 Notlarım", sayfa::NotlarimSayfasi, QStringLiteral("GLOBAL")},
-        {MOD_UZLASTIRMA, "settings", "📞 Destek Talebi", sayfa::IletisimDestekSayfasi, {}},
+        {CalismaModu::Arabuluculuk, "files", "📂 Açık Dosyalar", sayfa::ArbDosyalarimSayfasi,
+         QStringLiteral("Açık")},
+        {CalismaModu::Uzlastirma, "files", "📂 Açık Dosyalar", sayfa::DosyalarimSayfasi,
+         QStringLiteral("Açık")},
+        {CalismaModu::Arabuluculuk, "files", "➕ Yeni Dosya", sayfa::ArbYeniDosyaSayfasi, {}},
+        {CalismaModu::Uzlastirma, "files", "🔍 Tüm Dosyalar", sayfa::DosyalarimSayfasi,
+         QStringLiteral("Hepsi")},
+        {CalismaModu::Arabuluculuk, "tools", "📝 Notlarım", sayfa::NotlarimSayfasi, QStringLiteral("GLOBAL")},
+        {CalismaModu::Uzlastirma, "tools", "📝 Notlarım", sayfa::NotlarimSayfasi, QStringLiteral("GLOBAL")},
+        {CalismaModu::Uzlastirma, "settings", "📞 Destek Talebi", sayfa::IletisimDestekSayfasi, {}},
     };
     // The mediation new-file page is the real one here.
     for (const auto& d : durumlar) {
@@ -490,12 +495,12 @@ TEST_F(Gezinme, AyarSekmeleriMenudenSecilir) {
     ASSERT_NE(ayarlar, nullptr);
     QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("settings")), Qt::LeftButton);
     QTest::mouseClick(menu_ogesi(k.app.get(), QStringLiteral("🛠️ Veri & Bakım")), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ayarlar->aktif_sekme == QLatin1String("tab_veri"); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ayarlar->model.aktif_sekme() == AyarlarSekmesi::Veri; }, 1000));
     k.app->show_frame(sayfa::AyarlarSayfasi, QStringLiteral("bilinmeyen"));
     QTest::qWait(30);
-    EXPECT_EQ(ayarlar->aktif_sekme, QStringLiteral("tab_veri"));
+    EXPECT_EQ(ayarlar->model.aktif_sekme(), AyarlarSekmesi::Veri);
     k.app->show_frame(sayfa::AyarlarSayfasi);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ayarlar->aktif_sekme == QLatin1String("tab_genel"); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ayarlar->model.aktif_sekme() == AyarlarSekmesi::Genel; }, 1000));
 }
 
 TEST_F(Gezinme, PencereGizleninceMenulerKapanir) {

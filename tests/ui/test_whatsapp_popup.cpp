@@ -1,6 +1,6 @@
 // The WhatsApp window on real widgets: its buttons and placement, the links it opens for one or two
 // recipients, the empty message, the defaults of a blank stored text and the failure box.
-#include "core/araclar/whatsapp.h"
+#include "core/servisler/whatsapp.h"
 #include "core/platform/platform.h"
 #include "core/veritabani/dbmanager.h"
 #include "support/gecici_klasor.h"

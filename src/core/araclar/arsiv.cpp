@@ -1,4 +1,6 @@
 #include "arsiv.h"
+#include "core/sozluk/calisma_modu.h"
+#include "core/sozluk/saat.h"
 
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
@@ -66,7 +68,7 @@ QString temizle_ham(const QString& metin) {
 }
 
 bool arabuluculuk_mu(const QString& mod) {
-    return mod.contains(QStringLiteral("Arabuluculuk"));
+    return mod.contains(MOD_ARABULUCULUK);
 }
 
 // Whether `yol` names something on disk, a dangling link included.
@@ -145,7 +147,7 @@ QString ArchiveManager::zaman_eki(const QDateTime& zaman) {
 
 std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
                                                       const QString& kaynak_dosya_yolu, const QString& mod) {
-    const QString kok = get_ana_klasor(mod.isEmpty() ? QStringLiteral("Uzlaştırma") : mod);
+    const QString kok = get_ana_klasor(mod.isEmpty() ? MOD_UZLASTIRMA : mod);
     if (!QFileInfo(kok).isDir()) {
         std::error_code ec;
         fs::create_directories(yol(kok), ec);
@@ -244,7 +246,7 @@ std::pair<bool, QString> ArchiveManager::dosyayi_kapat_ve_tasi(const QString& do
 
     QString hedef = QDir(kapali).filePath(kaynak.fileName());
     if (var_mi(hedef)) {
-        const QString ekli = hedef + zaman_eki(QDateTime::currentDateTime());
+        const QString ekli = hedef + zaman_eki(saat().simdi());
         hedef = ekli;
         // A second close within the same minute: count on rather than merge into the earlier folder.
         for (int n = 2; var_mi(hedef); ++n) {

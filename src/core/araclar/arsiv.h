@@ -4,6 +4,8 @@
 // folder's "KAPALI_DOSYALAR" when the case file is closed. A folder is found by its cleaned number as a
 // name prefix, so editing the office name on the case file never loses it.
 
+#include "core/sozluk/calisma_modu.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,8 @@ public:
     // result (and an empty input) gives "Bilinmeyen".
     static QString _temizle(const QString& metin);
 
-    static QString get_ana_klasor(const QString& mod = QStringLiteral("Uzlaştırma"));
-    static QString get_kapali_klasor(const QString& mod = QStringLiteral("Uzlaştırma"));
+    static QString get_ana_klasor(const QString& mod = MOD_UZLASTIRMA);
+    static QString get_kapali_klasor(const QString& mod = MOD_UZLASTIRMA);
 
     // Makes (or finds, when it exists) the case's folder in the mode folder and returns its path.
     // An empty number gives "Numarasiz", an empty office "Genel". `kaynak_dosya_yolu`, when it names an
@@ -37,21 +39,21 @@ public:
     // that cannot be made is reported on the console only, a case folder that cannot be made also as "Hata".
     static std::optional<QString> klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
                                                  const QString& kaynak_dosya_yolu = {},
-                                                 const QString& mod = QStringLiteral("Uzlaştırma"));
+                                                 const QString& mod = MOD_UZLASTIRMA);
 
     // The case's folder, open ones first, then the closed ones: the first entry (in listing order) named
     // exactly the cleaned number or beginning with it followed by " -". No value when none matches.
     static std::optional<QString> _klasor_bul_path(const QString& aranan_no,
-                                                   const QString& mod = QStringLiteral("Uzlaştırma"));
+                                                   const QString& mod = MOD_UZLASTIRMA);
 
     // Opens the case's folder, or the mode folder (made when missing) when the case has none, with the
     // system's file manager. Returns whether the request was handed to the system.
-    static bool klasor_ac(const QString& dosya_no, const QString& mod = QStringLiteral("Uzlaştırma"));
+    static bool klasor_ac(const QString& dosya_no, const QString& mod = MOD_UZLASTIRMA);
 
     // Moves the case's folder into the mode's closed-files folder (with "_yyyyMMdd_HHmm" appended when
     // the name is taken). Returns (success, message for the user).
     static std::pair<bool, QString> dosyayi_kapat_ve_tasi(const QString& dosya_no,
-                                                          const QString& mod = QStringLiteral("Uzlaştırma"));
+                                                          const QString& mod = MOD_UZLASTIRMA);
 
     struct SilmeSonucu {
         // The case file may go: its folder was removed, it had none, or the folder was kept because

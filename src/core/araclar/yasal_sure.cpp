@@ -1,4 +1,6 @@
 #include "yasal_sure.h"
+#include "core/sozluk/calisma_modu.h"
+#include "core/sozluk/saat.h"
 
 #include <QRegularExpression>
 
@@ -58,9 +60,9 @@ KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64
     if (!baslangic) {
         return {999, QStringLiteral("Hata")};
     }
-    const bool uzlastirma = mod == QStringLiteral("Uzlaştırma");
+    const bool uzlastirma = mod == MOD_UZLASTIRMA;
     SureKurali kural = uzlastirma ? SureKurali{30, 20} : SureKurali{28, 7};
-    if (mod == QStringLiteral("Arabuluculuk")) {
+    if (mod == MOD_ARABULUCULUK) {
         if (const auto tur = arabuluculuk_turu_kurali(arb_turu)) {
             kural = *tur;
         }
@@ -73,7 +75,7 @@ KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64
         gun += kural.ek;
     }
     const QDate bitis = baslangic->addDays(gun);
-    const QDate simdi = bugun.value_or(QDate::currentDate());
+    const QDate simdi = bugun.value_or(saat().bugun());
     const int kalan = static_cast<int>(simdi.daysTo(bitis)) - 1;
     return {kalan, ek1 != 0 ? QStringLiteral("Ek Süre") : QStringLiteral("Normal Süre")};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Remaining legal days of a case file.
 
+#include "core/sozluk/calisma_modu.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,7 +22,7 @@ std::optional<QDate> tarih_oku(const QString& metin);
 // `bugun` defaults to the current local date. Counting uses calendar dates: a file assigned today with a
 // 30-day period shows 29 all day, 0 on the day before its end date and -1 from the end date on.
 KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64 ek2,
-                             const QString& mod = QStringLiteral("Uzlaştırma"), const QString& arb_turu = {},
+                             const QString& mod = MOD_UZLASTIRMA, const QString& arb_turu = {},
                              std::optional<QDate> bugun = std::nullopt);
 
 } // namespace mirvelta

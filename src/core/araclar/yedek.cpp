@@ -1,4 +1,5 @@
 #include "yedek.h"
+#include "core/sozluk/saat.h"
 
 #include "atomik_yazici.h"
 #include "core/sabitler.h"
@@ -130,7 +131,7 @@ void BackupManager::auto_backup(bool veritabani_okunamadi) {
         return;
     }
     try {
-        yedek_al(veritabani_yolu(), yedek_klasoru(), QDateTime::currentDateTime());
+        yedek_al(veritabani_yolu(), yedek_klasoru(), saat().simdi());
     } catch (...) {
     }
 }

@@ -35,6 +35,8 @@
 #include "core/araclar/sifre.h"
 #include "core/kurulum.h"
 #include "core/sabitler.h"
+#include "core/sozluk/calisma_modu.h"
+#include "core/sozluk/gecikmeler.h"
 #include "satirlar.h"
 
 #include <QHashFunctions>
@@ -100,7 +102,7 @@ using KayitHatasiBildirimi = std::function<void(KayitHatasiTuru tur, const QStri
 
 // Construction options; the program uses the defaults, tests shorten the interval or inject faults.
 struct DBSecenekleri {
-    std::chrono::milliseconds kayit_araligi{60'000};
+    std::chrono::milliseconds kayit_araligi{gecikme::KAYIT_ARALIGI};
     // Installation values (key phrase, file-key suffix); by default kurulum().
     std::optional<KurulumDegerleri> kurulum;
     // The machine identifier of the device-bound settings key; by default platform::makine_kimligi().
@@ -201,9 +203,9 @@ public:
     std::optional<DosyaSozlugu> dosya_getir(qint64 dosya_id);
     // The mode's files that pass the filter and the search, newest id first; empty on failure.
     QList<DosyaListeSatiri> dosyalari_getir(const DosyaFiltresi& s = {}, const QString& search_term = {},
-                                            const QString& aktif_mod = QStringLiteral("Uzlaştırma"));
+                                            const QString& aktif_mod = MOD_UZLASTIRMA);
     QList<DosyaListeSatiri> dosya_ara(const DosyaFiltresi& s = {}, const QString& search_term = {},
-                                      const QString& aktif_mod = QStringLiteral("Uzlaştırma"));
+                                      const QString& aktif_mod = MOD_UZLASTIRMA);
     // The file's row (no value when there is none) and its parties in table order. Throws on failure.
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
     void taraf_ekle(qint64 did, const TarafKaydi& t);
@@ -260,16 +262,15 @@ public:
                                std::optional<double> ucret_tahsil_edilen);
     // False for an amount that is not a finite number above 0, or on failure; true for a missing file.
     bool dosya_tahsilat_ekle(qint64 did, double miktar);
-    QList<FinansSatiri> finans_listesi_getir(const QString& mod = QStringLiteral("Arabuluculuk"));
+    QList<FinansSatiri> finans_listesi_getir(const QString& mod = MOD_ARABULUCULUK);
     // Throws on failure.
-    IstatistikSozlugu get_dashboard_stats(const QString& mod = QStringLiteral("Uzlaştırma"));
-    double get_toplam_ucret(const QString& mod = QStringLiteral("Uzlaştırma"));
-    double get_odenen_ucret(const QString& mod = QStringLiteral("Uzlaştırma"));
-    double get_ortalama_kapanis_suresi(const QString& mod = QStringLiteral("Uzlaştırma"));
+    IstatistikSozlugu get_dashboard_stats(const QString& mod = MOD_UZLASTIRMA);
+    double get_toplam_ucret(const QString& mod = MOD_UZLASTIRMA);
+    double get_odenen_ucret(const QString& mod = MOD_UZLASTIRMA);
+    double get_ortalama_kapanis_suresi(const QString& mod = MOD_UZLASTIRMA);
     // (area, success rate in percent) of the best group of at least two closed files; ties go to the group
     // with more closed files, then to the name first in text order. No value when none or on failure.
-    std::optional<std::pair<QString, double>>
-    get_en_basarili_alan(const QString& mod = QStringLiteral("Uzlaştırma"));
+    std::optional<std::pair<QString, double>> get_en_basarili_alan(const QString& mod = MOD_UZLASTIRMA);
     bool optimize_database();
     bool integrity_check();
     VeriDurumSozlugu get_db_stats();

@@ -1,5 +1,6 @@
 // The database file: loading, conversion of older plain SQLite files, export, restore and saving.
 #include "dosya_bicimi.h"
+#include "core/sozluk/saat.h"
 
 #include "core/araclar/atomik_yazici.h"
 #include "dbmanager.h"
@@ -33,7 +34,7 @@ QString hata_metni(const std::exception& e) {
 
 // "created_at": local time, to the second, with six digits of microseconds unless they are zero.
 QString olusturma_zamani() {
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat().simdi();
     QString s = simdi.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     const int ms = simdi.time().msec();
     if (ms != 0) {
@@ -208,7 +209,7 @@ bool DBManager::eksik_yukleme_kopyasi() {
         }
     }
     const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+                          saat().simdi().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString hata;
     if (icerik.isEmpty() || !atomik_yaz(kopya, icerik, &hata, {}, QFileInfo(db_path_).permissions())) {
         qWarning().noquote()

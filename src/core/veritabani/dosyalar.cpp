@@ -1,4 +1,6 @@
 // Case files, parties and the practitioner's profile in the store.
+#include "core/sozluk/calisma_modu.h"
+#include "core/sozluk/saat.h"
 #include "dbmanager.h"
 #include "deger_okuma.h"
 
@@ -154,7 +156,7 @@ qint64 DBManager::dosya_ekle(const DosyaKaydi& d) {
                                 gerekli(d.suc, "suc"),
                                 gerekli(d.konu, "konu"),
                                 gerekli(d.gorevlendirme_tarihi, "gorevlendirme_tarihi"),
-                                d.dosya_turu.value_or(QStringLiteral("Uzlaştırma")),
+                                d.dosya_turu.value_or(MOD_UZLASTIRMA),
                                 istege_bagli(d.arabulucu_turu),
                                 istege_bagli(d.basvuru_tarihi)};
     const qint64 id = islem([&] {
@@ -264,7 +266,7 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
         if (f == DosyaFiltresi::HEPSI) {
             // every file of the mode
         } else if (f == DosyaFiltresi::BU_AY) {
-            const QDate bugun = QDate::currentDate();
+            const QDate bugun = saat().bugun();
             const QString ay = bugun.toString(QStringLiteral("MM"));
             const QString yil = bugun.toString(QStringLiteral("yyyy"));
             sql += QStringLiteral(" AND (d.gorevlendirme_tarihi LIKE ? OR d.gorevlendirme_tarihi LIKE ?)");

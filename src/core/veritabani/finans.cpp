@@ -1,5 +1,6 @@
 // Fees and collections, the money reader, the figures of the home pages and the data maintenance.
 #include "core/araclar/yasal_sure.h"
+#include "core/sozluk/calisma_modu.h"
 #include "dbmanager.h"
 #include "deger_okuma.h"
 
@@ -14,7 +15,6 @@ using namespace detail;
 
 namespace {
 
-const QString ARABULUCULUK = QStringLiteral("Arabuluculuk");
 const QString ODENDI = QStringLiteral("Ödendi");
 const QString BEKLIYOR = QStringLiteral("Bekliyor");
 const QString KAPALI = QStringLiteral("Kapalı");
@@ -43,7 +43,7 @@ struct SonucKurallari {
 };
 
 SonucKurallari sonuc_kurallari(const QString& mod) {
-    if (mod == ARABULUCULUK) {
+    if (mod == MOD_ARABULUCULUK) {
         return {true,
                 {QStringLiteral("Anlaşma"), QStringLiteral("Kısmi Anlaşma")},
                 {QStringLiteral("Anlaşamama"), QStringLiteral("Oturuma Katılmama"),

@@ -1,5 +1,7 @@
 // Notes with their reminders, meetings with the clash check, and expenses in the store.
 #include "core/araclar/yasal_sure.h"
+#include "core/sozluk/calisma_modu.h"
+#include "core/sozluk/saat.h"
 #include "dbmanager.h"
 #include "deger_okuma.h"
 
@@ -15,9 +17,6 @@ using namespace detail;
 
 namespace {
 
-const QString ARABULUCULUK = QStringLiteral("Arabuluculuk");
-const QString UZLASTIRMA = QStringLiteral("Uzlaştırma");
-
 // The two twins of the notes-and-meetings windows differ in the mode and in the number that names a file.
 // The number column is fixed program text, never a caller's value.
 struct ModBilgisi {
@@ -26,10 +25,10 @@ struct ModBilgisi {
 };
 
 ModBilgisi arabuluculuk() {
-    return {ARABULUCULUK, QStringLiteral("d.sorusturma_no")};
+    return {MOD_ARABULUCULUK, QStringLiteral("d.sorusturma_no")};
 }
 ModBilgisi uzlastirma() {
-    return {UZLASTIRMA, QStringLiteral("d.uzlastirma_no")};
+    return {MOD_UZLASTIRMA, QStringLiteral("d.uzlastirma_no")};
 }
 
 // Meeting notes that the note lists leave out and the one-time move takes over. SQL LIKE: ASCII letters
@@ -144,7 +143,7 @@ void DBManager::not_ekle(qint64 did, const QString& t, const QString& c,
 
 QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
     std::lock_guard kilit(kilit_);
-    const QDate bugun = QDate::currentDate();
+    const QDate bugun = saat().bugun();
     QList<HatirlatmaSatiri> sonuc;
     const auto satirlar =
         sorgula(QStringLiteral(
@@ -236,7 +235,7 @@ QList<ToplantiSatiri> DBManager::toplantilari_getir_uzl() {
 void DBManager::toplanti_ekle(qint64 dosya_id, const QString& tarih, const QString& saat,
                               const QString& katilimcilar, qint64 whatsapp_gonderildi) {
     std::lock_guard kilit(kilit_);
-    const QString simdi = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QString simdi = mirvelta::saat().simdi().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     calistir(
         QStringLiteral("INSERT INTO toplantilar (dosya_id, tarih, saat, katilimcilar, whatsapp_gonderildi, "
                        "olusturma_tarihi) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -313,7 +312,7 @@ int DBManager::notlardan_toplantilari_migrate_et() {
                                                        "JOIN dosyalar d ON n.dosya_id = d.id "
                                                        "WHERE d.dosya_turu = ? AND ") +
                                             TOPLANTI_NOTU + QStringLiteral(" ORDER BY n.id"),
-                                        {ARABULUCULUK})
+                                        {MOD_ARABULUCULUK})
                                     .satirlar;
             static const QString TARIH = QStringLiteral("Tarih:");
             static const QString KATILIMCILAR = QStringLiteral("Katılımcılar:");
@@ -366,7 +365,7 @@ void DBManager::masraf_ekle(qint64 did, const QString& aciklama, double miktar) 
         throw VeritabaniHatasi(QStringLiteral("Tutar sayı olmalı."));
     }
     calistir(QStringLiteral("INSERT INTO masraflar (dosya_id, aciklama, miktar, tarih) VALUES (?, ?, ?, ?)"),
-             {did, aciklama, miktar, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))});
+             {did, aciklama, miktar, saat().bugun().toString(QStringLiteral("dd.MM.yyyy"))});
 }
 
 QList<MasrafSatiri> DBManager::masraflari_getir(qint64 did) {

@@ -3,6 +3,8 @@
 // finance and statistics. Fields carry the column names in column order; values are as stored:
 // a text column gives its text or no value for NULL, an integer or real column its number.
 
+#include "core/sozluk/dosya_filtresi.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -161,23 +163,6 @@ struct DosyaSozlugu {
     Metin gorev_yeri;
     Metin unvan;
     Metin harcama_birimi;
-};
-
-// The filter of the case lists: one of the named values, or any other text, which lists the files whose
-// durum equals it (such as "Kapalı").
-struct DosyaFiltresi {
-    static inline const QString ACIK = QStringLiteral("Açık");
-    static inline const QString HEPSI = QStringLiteral("Hepsi");
-    static inline const QString BU_AY = QStringLiteral("Bu Ay");
-    static inline const QString ODEME_BEKLEYEN = QStringLiteral("Ödeme Bekleyen");
-    static inline const QString UZLASMA_SAGLANDI = QStringLiteral("Uzlaşma Sağlandı");
-    static inline const QString UZLASMA_SAGLANMADI = QStringLiteral("Uzlaşma Sağlanmadı");
-
-    QString deger = ACIK;
-
-    DosyaFiltresi() = default;
-    DosyaFiltresi(const QString& d) : deger(d) {}
-    DosyaFiltresi(const char* d) : deger(QString::fromUtf8(d)) {}
 };
 
 // --- Notes, reminders, meetings, expenses ---------------------------------------------------------------

@@ -2,11 +2,12 @@
 #include "uzlastirma_app.h"
 
 #include "core/sabitler.h"
+#include "core/sozluk/saat.h"
 #include "kayitlar.h"
 #include "menu_tablosu.h"
 #include "olcekleme.h"
-#include "sayfa_uretimi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/sayfa/sayfa_tablosu.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -191,7 +192,7 @@ void UzlastirmaApp::setup_main_interface() {
     saat_zamanlayici_ = new QTimer(this);
     connect(saat_zamanlayici_, &QTimer::timeout, this, &UzlastirmaApp::update_clock);
     update_clock();
-    saat_zamanlayici_->start(1000);
+    saat_zamanlayici_->start(gecikme::SAAT_ARALIGI);
     logo_ortala();
 }
 
@@ -237,7 +238,7 @@ void UzlastirmaApp::update_clock() {
         }
         return;
     }
-    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime simdi = saat().simdi();
     lbl_clock->setText(QStringLiteral("📅 ") + simdi.toString(QStringLiteral("dd.MM.yyyy")) +
                        QStringLiteral("   🕒 ") + simdi.toString(QStringLiteral("HH:mm:ss")));
 }
@@ -245,7 +246,7 @@ void UzlastirmaApp::update_clock() {
 // --- pages ------------------------------------------------------------------------------------------
 
 void UzlastirmaApp::create_frames() {
-    for (const SayfaUreticisi& u : sayfa_ureticileri()) {
+    for (const SayfaTanimi& u : sayfa_tablosu()) {
         try {
             QWidget* ust = u.anahtar == sayfa::GirisSecimEkrani ? static_cast<QWidget*>(this) : container;
             sayfa_kaydet(u.anahtar, u.uret(ust, this));
@@ -259,7 +260,7 @@ void UzlastirmaApp::create_frames() {
     }
 }
 
-void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, QWidget* page) {
+void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, Sayfa* page) {
     if (page == nullptr) {
         return;
     }
@@ -304,7 +305,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         _floating_menu_kapat();
     } catch (...) {
     }
-    QPointer<QWidget> page = frames.value(page_name);
+    QPointer<Sayfa> page = frames.value(page_name);
     if (!page) {
         return;
     }
@@ -318,7 +319,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
             page->show();
             page->raise();
         } else {
-            setWindowTitle(QStringLiteral("Mirvelta - ") + calisma_modu + QStringLiteral(" Modu"));
+            setWindowTitle(QStringLiteral("Mirvelta - ") + mod_metni(calisma_modu) + QStringLiteral(" Modu"));
             if (top_bar != nullptr) {
                 top_bar->raise();
             }
@@ -333,7 +334,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                 container->setCurrentWidget(page);
             }
         }
-        if (dynamic_cast<GosterimKancasi*>(page.data()) != nullptr) {
+        if (page->on_show_kancasi()) {
             if (pending_on_show_id) {
                 pending_on_show_id->stop();
                 pending_on_show_id->deleteLater();
@@ -347,18 +348,18 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                     pending_on_show_id = nullptr;
                 }
                 zamanlayici->deleteLater();
-                if (auto* kanca = dynamic_cast<GosterimKancasi*>(page.data())) {
+                if (page) {
                     try {
-                        kanca->on_show(data);
+                        page->on_show(data);
                     } catch (...) {
                     }
                 }
             });
-            zamanlayici->start(5);
+            zamanlayici->start(gecikme::ON_SHOW_GECIKMESI);
         }
         if (page_name == sayfa::UzlastirmaAnaSayfa || page_name == sayfa::ArabuluculukAnaSayfa) {
             _nav_lock = true;
-            nav_kilit_zamanlayici_->start(150);
+            nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
         }
     } catch (...) {
     }
@@ -392,12 +393,10 @@ void UzlastirmaApp::switch_main_tab(const QString& menu_key, QPushButton* clicke
             }
         }
         if (menu_key == QLatin1String("home")) {
-            const QString ana = mod_ana_sayfasi(calisma_modu);
+            const SayfaAnahtari& ana = mod_tanimi(calisma_modu).ana_sayfa;
             show_frame(ana);
-            QWidget* p = frames.value(ana);
-            if (auto* kanca = dynamic_cast<VarsayilanGorunumKancasi*>(p);
-                kanca != nullptr && p->isVisible()) {
-                kanca->show_default_view();
+            if (Sayfa* p = frames.value(ana); p != nullptr && p->isVisible()) {
+                p->show_default_view();
             }
             return;
         }
@@ -440,13 +439,12 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         if (!floating_menu || !floating_menu_inner) {
             return;
         }
-        const QString mod = calisma_modu.isEmpty() ? MOD_UZLASTIRMA : calisma_modu;
         QWidget* ic = floating_menu_inner;
         delete ic->layout();
         for (QWidget* cocuk : ic->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             delete cocuk;
         }
-        const QList<MenuOgesi> ogeler = menu_ogeleri(menu_key, mod);
+        const QList<MenuOgesi> ogeler = menu_ogeleri(menu_key, calisma_modu);
         auto* dikey = new QVBoxLayout(ic);
         dikey->setContentsMargins(olc(8), olc(5), olc(8), olc(5));
         dikey->setSpacing(olc(2));
@@ -534,14 +532,14 @@ void UzlastirmaApp::_on_nav_hover_enter(const QString& menu_key) {
         _hover_close_timer->stop();
         _hover_open_timer->stop();
         hover_key_ = menu_key;
-        _hover_open_timer->start(120);
+        _hover_open_timer->start(gecikme::MENU_ACMA);
     });
 }
 
 void UzlastirmaApp::_on_nav_hover_leave(const QString&) {
     menu_korumali(QStringLiteral("_on_nav_hover_leave"), [&] {
         _hover_open_timer->stop();
-        _hover_close_timer->start(200);
+        _hover_close_timer->start(gecikme::MENU_KAPAMA);
     });
 }
 
@@ -566,7 +564,7 @@ void UzlastirmaApp::_floating_menu_enter() {
 void UzlastirmaApp::_floating_menu_leave() {
     menu_korumali(QStringLiteral("_floating_menu_leave"), [&] {
         _hover_close_timer->stop();
-        _hover_close_timer->start(180);
+        _hover_close_timer->start(gecikme::MENU_AYRILMA);
     });
 }
 
@@ -574,7 +572,7 @@ void UzlastirmaApp::odak_degisti(QWidget* eski, QWidget*) {
     if (eski == nullptr || (eski != this && !isAncestorOf(eski))) {
         return;
     }
-    QTimer::singleShot(80, this, [this] {
+    QTimer::singleShot(gecikme::ODAK_KONTROLU, this, [this] {
         if (!floating_menu) {
             return;
         }

@@ -4,51 +4,34 @@
 
 namespace mirvelta::ui {
 
-QStringList sayfa_anahtarlari() {
-    return {sayfa::GirisSecimEkrani,
-            sayfa::UzlastirmaAnaSayfa,
-            sayfa::ArabuluculukAnaSayfa,
-            sayfa::YeniDosyaSayfasi,
-            sayfa::DosyalarimSayfasi,
-            sayfa::ArbYeniDosyaSayfasi,
-            sayfa::ArbDosyalarimSayfasi,
-            sayfa::DosyaDetaySayfasi,
-            sayfa::ArbDosyaDetaySayfasi,
-            sayfa::NotlarimSayfasi,
-            sayfa::UzlastirmaciBilgileriSayfasi,
-            sayfa::DurumlarimSayfasi,
-            sayfa::AyarlarSayfasi,
-            sayfa::IletisimDestekSayfasi};
-}
-
-QString mod_ana_sayfasi(const QString& mod) {
-    return mod == MOD_ARABULUCULUK ? sayfa::ArabuluculukAnaSayfa : sayfa::UzlastirmaAnaSayfa;
-}
-
-QList<MenuOgesi> menu_ogeleri(const QString& menu_key, const QString& mod) {
-    const bool arb = mod == MOD_ARABULUCULUK;
+QList<MenuOgesi> menu_ogeleri(const QString& menu_key, CalismaModu mod) {
+    const ModTanimi& m = mod_tanimi(mod);
     if (menu_key == QLatin1String("files")) {
-        const QString yeni = arb ? sayfa::ArbYeniDosyaSayfasi : sayfa::YeniDosyaSayfasi;
-        const QString liste = arb ? sayfa::ArbDosyalarimSayfasi : sayfa::DosyalarimSayfasi;
-        return {{QStringLiteral("➕ Yeni Dosya"), yeni, {}},
-                {QStringLiteral("📂 Açık Dosyalar"), liste, QStringLiteral("Açık")},
-                {QStringLiteral("🗄️ Kapalı / Arşiv"), liste, QStringLiteral("Kapalı")},
-                {QStringLiteral("🔍 Tüm Dosyalar"), liste, QStringLiteral("Hepsi")}};
+        const QString& liste = m.dosya_listesi;
+        return {
+            {QStringLiteral("➕ Yeni Dosya"), m.yeni_dosya, {}},
+            {QStringLiteral("📂 Açık Dosyalar"), liste, dosya_filtresi_verisi(DosyaFiltresi::ACIK)},
+            {QStringLiteral("🗄️ Kapalı / Arşiv"), liste, dosya_filtresi_verisi(DosyaFiltresi::KAPALI)},
+            {QStringLiteral("🔍 Tüm Dosyalar"), liste, dosya_filtresi_verisi(DosyaFiltresi::HEPSI)}};
     }
     if (menu_key == QLatin1String("tools")) {
-        return {{QStringLiteral("📝 Notlarım"), sayfa::NotlarimSayfasi, QStringLiteral("GLOBAL")},
+        return {{QStringLiteral("📝 Notlarım"), sayfa::NotlarimSayfasi, NotlarimGorunumu::genel().veri()},
                 {QStringLiteral("⚖️ Kişi Bilgileri"), sayfa::UzlastirmaciBilgileriSayfasi, {}},
                 {QStringLiteral("📊 Durum Analizi"), sayfa::DurumlarimSayfasi, {}},
                 {QStringLiteral("🤖 YZ Adirare"), HEDEF_AI_TOGGLE, {}}};
     }
     if (menu_key == QLatin1String("settings")) {
-        return {
-            {QStringLiteral("🎨 Tema & Süre"), sayfa::AyarlarSayfasi, QStringLiteral("tab_genel")},
-            {QStringLiteral("💬 İletişim & WhatsApp"), sayfa::AyarlarSayfasi, QStringLiteral("tab_iletisim")},
-            {QStringLiteral("📂 Word & UDF Şablon"), sayfa::AyarlarSayfasi, QStringLiteral("tab_sablon")},
-            {QStringLiteral("🛠️ Veri & Bakım"), sayfa::AyarlarSayfasi, QStringLiteral("tab_veri")},
-            {QStringLiteral("🔄 Güncelleme & Yedekleme"), sayfa::AyarlarSayfasi, QStringLiteral("tab_yz")},
-            {QStringLiteral("📞 Destek Talebi"), sayfa::IletisimDestekSayfasi, {}}};
+        return {{QStringLiteral("🎨 Tema & Süre"), sayfa::AyarlarSayfasi,
+                 ayarlar_sekmesi_verisi(AyarlarSekmesi::Genel)},
+                {QStringLiteral("💬 İletişim & WhatsApp"), sayfa::AyarlarSayfasi,
+                 ayarlar_sekmesi_verisi(AyarlarSekmesi::Iletisim)},
+                {QStringLiteral("📂 Word & UDF Şablon"), sayfa::AyarlarSayfasi,
+                 ayarlar_sekmesi_verisi(AyarlarSekmesi::Sablon)},
+                {QStringLiteral("🛠️ Veri & Bakım"), sayfa::AyarlarSayfasi,
+                 ayarlar_sekmesi_verisi(AyarlarSekmesi::Veri)},
+                {QStringLiteral("🔄 Güncelleme & Yedekleme"), sayfa::AyarlarSayfasi,
+                 ayarlar_sekmesi_verisi(AyarlarSekmesi::Yz)},
+                {QStringLiteral("📞 Destek Talebi"), sayfa::IletisimDestekSayfasi, {}}};
     }
     return {};
 }

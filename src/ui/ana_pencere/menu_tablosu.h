@@ -19,12 +19,9 @@ struct MenuOgesi {
 };
 
 // The entries of `menu_key` ("files", "tools", "settings") in mode `mod`; other keys give none.
-QList<MenuOgesi> menu_ogeleri(const QString& menu_key, const QString& mod);
+QList<MenuOgesi> menu_ogeleri(const QString& menu_key, CalismaModu mod);
 
 // Width: code points of the longest text x 6 + 36, between 120 and 200; height: 36 per entry + 12.
 QSize menu_boyutu(const QList<MenuOgesi>& ogeler);
-
-// The home page of a mode ("Arabuluculuk": ArabuluculukAnaSayfa, otherwise UzlastirmaAnaSayfa).
-QString mod_ana_sayfasi(const QString& mod);
 
 } // namespace mirvelta::ui

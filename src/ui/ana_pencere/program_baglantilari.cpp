@@ -1,6 +1,6 @@
 #include "program_baglantilari.h"
 
-#include "core/araclar/mail.h"
+#include "core/servisler/mail.h"
 #include "core/araclar/yedek.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/veritabani/dbmanager.h"

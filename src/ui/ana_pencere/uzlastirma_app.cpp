@@ -5,7 +5,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/sonlandirma.h"
 #include "core/sabitler.h"
-#include "gorunum.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 #include "kayitlar.h"
 #include "olcekleme.h"
 #include "tek_ornek.h"
@@ -156,7 +156,7 @@ void UzlastirmaApp::_agir_importlar_sonra_baslat() {
         hata = QStringLiteral("Bilinmeyen hata");
     }
     if (hata.isEmpty()) {
-        QTimer::singleShot(100, this, &UzlastirmaApp::guvenli_baslat);
+        QTimer::singleShot(gecikme::BASLATMA_GECIKMESI, this, &UzlastirmaApp::guvenli_baslat);
         return;
     }
     if (splash) {
@@ -272,24 +272,24 @@ void UzlastirmaApp::arayuzu_baslat_final() {
     }
     try {
         update_splash(90, QStringLiteral("Modüller yükleniyor..."));
-        const QString tema = b_.ayar_getir ? b_.ayar_getir(QStringLiteral("tema"), QStringLiteral("dark"))
-                                           : QStringLiteral("dark");
-        Tema::ornek().uygula(tema_koyu_mu(tema));
+        const QString tema = b_.ayar_getir ? b_.ayar_getir(ayar::TEMA.anahtar(), ayar::TEMA.varsayilan())
+                                           : ayar::TEMA.varsayilan();
+        Tema::ornek().uygula(tema);
         if (QScreen* ekran = screen()) {
             resize(ekran->size());
         }
         pencere_simgesi();
-        calisma_modu = MOD_UZLASTIRMA;
+        calisma_modu = CalismaModu::Uzlastirma;
         frames.clear();
         setup_main_interface();
         show_frame(sayfa::GirisSecimEkrani);
         setWindowState(windowState() | Qt::WindowMaximized);
         update_splash(100, QStringLiteral("Hazır!"));
         delete splash.data();
-        QTimer::singleShot(100, this, &UzlastirmaApp::ana_pencereyi_goster);
+        QTimer::singleShot(gecikme::PENCERE_GOSTERME_GECIKMESI, this, &UzlastirmaApp::ana_pencereyi_goster);
         _nav_lock = true;
-        nav_kilit_zamanlayici_->start(150);
-        QTimer::singleShot(1000, this, &UzlastirmaApp::adirarei_baslat);
+        nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
+        QTimer::singleShot(gecikme::ARKA_PLAN_BASLATMA, this, &UzlastirmaApp::adirarei_baslat);
     } catch (const std::exception& e) {
         delete splash.data();
         show();

@@ -3,6 +3,7 @@
 // table and navigation, and the closing sequence.
 
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
+#include "core/sozluk/gecikmeler.h"
 #include "gecis.h"
 
 #include <QList>
@@ -65,13 +66,13 @@ struct KabukBaglantilari {
     // The exit question ("Evet, Çık" / "İptal"); default: the program's yes-or-no box.
     std::function<bool(const QString& baslik, const QString& mesaj)> cikis_sor;
 
-    int kontrol_beklemesi_ms = 700;
-    int asama_beklemesi_ms = 300;
-    int cikis_kontrol_araligi_ms = 200;
-    int cikis_kontrol_sayisi = 50;
+    int kontrol_beklemesi_ms = static_cast<int>(gecikme::KONTROL_BEKLEMESI.count());
+    int asama_beklemesi_ms = static_cast<int>(gecikme::ASAMA_BEKLEMESI.count());
+    int cikis_kontrol_araligi_ms = static_cast<int>(gecikme::CIKIS_KONTROL_ARALIGI.count());
+    int cikis_kontrol_sayisi = gecikme::CIKIS_KONTROL_SAYISI;
 };
 
-class UzlastirmaApp : public QWidget {
+class UzlastirmaApp : public QWidget, public KabukArayuzu {
     Q_OBJECT
 public:
     UzlastirmaApp(SingleInstance* single_instance, KabukBaglantilari baglantilar = {});
@@ -95,19 +96,21 @@ public:
     void switch_main_tab(const QString& menu_key, QPushButton* clicked_btn);
     void fill_floating_menu(const QString& menu_key);
     void execute_menu_command(const QString& page, const GecisVerisi& data);
-    void _floating_menu_kapat();
+    void _floating_menu_kapat() override;
     void _menu_hata_log(const QString& yer, const std::exception& exc);
     void create_frames();
     // Enters a page in `frames` and places it: the mode page over the whole window, the others in the
     // page container.
-    void sayfa_kaydet(const SayfaAnahtari& anahtar, QWidget* page);
-    void show_frame(const SayfaAnahtari& page_name, const GecisVerisi& data = {});
+    void sayfa_kaydet(const SayfaAnahtari& anahtar, Sayfa* page);
+    void show_frame(const SayfaAnahtari& page_name, const GecisVerisi& data = {}) override;
+    CalismaModu aktif_mod() const override { return calisma_modu; }
+    void aktif_modu_ayarla(CalismaModu mod) override { calisma_modu = mod; }
     void mod_degistir();
     // Ends the event loop without the closing sequence.
     void destroy();
     void _nav_lock_kaldir();
     void update_clock();
-    void header_bilgi_guncelle() {}
+    void header_bilgi_guncelle() override {}
     void adirarei_baslat();
 
     // --- closing -----------------------------------------------------------------------------------
@@ -135,8 +138,8 @@ public:
     // Set by the start-up worker before its 65 % stage: the store is in use by the window.
     std::atomic<bool> db_saklandi{false};
 
-    QString calisma_modu = MOD_UZLASTIRMA;
-    QMap<SayfaAnahtari, QPointer<QWidget>> frames;
+    CalismaModu calisma_modu = CalismaModu::Uzlastirma;
+    QMap<SayfaAnahtari, QPointer<Sayfa>> frames;
 
     QFrame* top_bar = nullptr;
     QFrame* notice_frame = nullptr;

@@ -1,17 +1,15 @@
 #pragma once
 // The mediation file detail page.
 
-#include "ui/ana_pencere/gecis.h"
-#include "ui/ana_pencere/yer_tutucu_sayfa.h"
+#include "ui/mod_sayfalari/mod_dosya_detay.h"
 
 namespace mirvelta::ui {
 
-class ArbDosyaDetaySayfasi : public YerTutucuSayfa, public GosterimKancasi {
+class ArbDosyaDetaySayfasi : public ModDosyaDetaySayfasi {
     Q_OBJECT
 public:
-    ArbDosyaDetaySayfasi(QWidget* parent, UzlastirmaApp* controller);
-    // The data that opens a file (DetayGecisVerisi).
-    void on_show(const GecisVerisi&) override {}
+    ArbDosyaDetaySayfasi(QWidget* parent, KabukArayuzu* controller)
+        : ModDosyaDetaySayfasi(mod_tanimi(CalismaModu::Arabuluculuk), parent, controller) {}
 };
 
 } // namespace mirvelta::ui

@@ -1,17 +1,15 @@
 #pragma once
 // The mediation new-file page.
 
-#include "ui/ana_pencere/gecis.h"
-#include "ui/ana_pencere/yer_tutucu_sayfa.h"
+#include "ui/mod_sayfalari/mod_yeni_dosya.h"
 
 namespace mirvelta::ui {
 
-class ArbYeniDosyaSayfasi : public YerTutucuSayfa, public GosterimKancasi {
+class ArbYeniDosyaSayfasi : public ModYeniDosyaSayfasi {
     Q_OBJECT
 public:
-    ArbYeniDosyaSayfasi(QWidget* parent, UzlastirmaApp* controller);
-    // The data is ignored; the form is cleared.
-    void on_show(const GecisVerisi&) override {}
+    ArbYeniDosyaSayfasi(QWidget* parent, KabukArayuzu* controller)
+        : ModYeniDosyaSayfasi(mod_tanimi(CalismaModu::Arabuluculuk), parent, controller) {}
 };
 
 } // namespace mirvelta::ui

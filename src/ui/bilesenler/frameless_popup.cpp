@@ -197,7 +197,7 @@ void FramelessPopup::closeEvent(QCloseEvent* olay) {
     olay->accept();
 }
 
-void FramelessPopup::show() {
+void FramelessPopup::kapanana_kadar_bekle() {
     if (kapatildi_) {
         return;
     }
@@ -212,7 +212,7 @@ void FramelessPopup::show() {
     }
     --bekleyen_;
     if (bekleyen_ == 0 && silinecek_) {
-        // Posted at the caller's level, so a subclass whose constructor called show() is deleted only
+        // Posted at the caller's level, so a subclass whose constructor waited is deleted only
         // after that constructor has returned.
         deleteLater();
     }

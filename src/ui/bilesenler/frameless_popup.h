@@ -10,7 +10,7 @@
 //           auto* l = new QVBoxLayout(get_content_frame());   // the content area has no layout yet
 //           ...
 //           _center_window();
-//           show();                                            // returns once the window is closed
+//           kapanana_kadar_bekle();                            // returns once the window is closed
 //       }
 //   };
 //   new FinansTahsilatPopup(this, mod);   // always with new: the window deletes itself once closed
@@ -49,11 +49,12 @@ public:
     void _center_window();
 
     // Waits in a nested event loop (timers and redraws go on) until the window is closed, then returns.
-    // Hides QWidget::show(): the window is already visible when the constructor returns.
-    void show();
+    // The window is already visible when the constructor returns; QWidget::show() is left as it is.
+    void kapanana_kadar_bekle();
 
     // Closes the window: hides it (releasing its modality at once) and deletes it on the next turn of the
-    // event loop, or once show() has returned when it is waiting. The close button and Escape call it.
+    // event loop, or once kapanana_kadar_bekle() has returned when it is waiting. The close button and Escape
+    // call it.
     void destroy();
     bool kapatildi() const { return kapatildi_; }
 
@@ -85,7 +86,7 @@ private:
     QPoint _drag_start;
     bool surukleniyor_ = false;
     bool kapatildi_ = false;
-    int bekleyen_ = 0; // show() calls waiting
+    int bekleyen_ = 0; // kapanana_kadar_bekle() calls waiting
     bool silinecek_ = false;
 
     QFrame* main_container_ = nullptr;

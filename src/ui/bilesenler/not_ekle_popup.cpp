@@ -1,6 +1,7 @@
 #include "not_ekle_popup.h"
+#include "core/sozluk/saat.h"
 
-#include "core/araclar/not_ekleme.h"
+#include "core/servisler/not_ekleme.h"
 #include "mesaj_kutulari.h"
 #include "sabit_palet.h"
 #include "tema.h"
@@ -76,7 +77,7 @@ NotEklePopup::NotEklePopup(QWidget* master, qint64 dosya_id, std::function<void(
 
     auto* satir = new QHBoxLayout();
     satir->setSpacing(15);
-    tarih_ = new QDateEdit(QDate::currentDate(), this);
+    tarih_ = new QDateEdit(saat().bugun(), this);
     tarih_->setObjectName(QStringLiteral("hatirlatma_tarihi"));
     tarih_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih_->setCalendarPopup(true);

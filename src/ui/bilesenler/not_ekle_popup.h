@@ -3,7 +3,7 @@
 // not_ekle. Opened over `master` (kept above it, application-modal) and returning at once; the window
 // deletes itself once closed.
 //
-//   not_ekle_popup_show(window(), aktif_dosya_id, [this] { notlari_yenile(); });
+//   not_ekle_popup_show(window(), aktif_dosya_id, [this] { notlari_yenile(); }, depo);
 
 #include "core/veritabani/dbmanager.h"
 
@@ -53,7 +53,7 @@ private:
 
 // Opens the add-note window for case file `dosya_id` and returns at once. `on_success` (optional) is
 // called with no arguments after a note was stored; a failure in it is printed to the console only.
-NotEklePopup* not_ekle_popup_show(QWidget* master, qint64 dosya_id, std::function<void()> on_success = {},
-                                  DBManager& depo = db());
+NotEklePopup* not_ekle_popup_show(QWidget* master, qint64 dosya_id, std::function<void()> on_success,
+                                  DBManager& depo);
 
 } // namespace mirvelta::ui

@@ -1,5 +1,7 @@
 #include "tema.h"
 
+#include "core/sozluk/ayar_anahtarlari.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -53,7 +55,7 @@ Tema& Tema::ornek() {
 }
 
 bool Tema::koyu_mu(const QString& tema_ayari) {
-    return tema_ayari.trimmed().compare(QLatin1String("dark"), Qt::CaseInsensitive) == 0;
+    return tema_koyu_mu(tema_ayari);
 }
 
 QString Tema::stil(const QString& sablon, bool koyu) {

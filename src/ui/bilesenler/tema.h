@@ -5,7 +5,7 @@
 // the palette follow by themselves, widgets with colours of their own register a binding that is re-run
 // on every switch.
 //
-//   Tema::ornek().uygula(db_tema_degeri);                       // "light" or "dark"
+//   Tema::ornek().uygula(db_tema_degeri);                       // "light", else dark
 //   Tema::ornek().rol_ata(kaydet_butonu, "birincil");
 //   Tema::ornek().stil_bagla(kart, "#kart { background: {KART_ZEMIN}; border: 1px solid {KENARLIK}; }");
 //   Tema::ornek().bagla(grafik, [grafik](bool koyu) { grafik->setBackgroundBrush(...); });
@@ -43,7 +43,7 @@ class Tema : public QObject {
 public:
     static Tema& ornek();
 
-    // "dark" (any case, surrounding blanks ignored) is the dark appearance; anything else the light one.
+    // The rule of the setting `tema` (tema_koyu_mu): every value but "light" is the dark appearance.
     static bool koyu_mu(const QString& tema_ayari);
 
     // Applies the appearance to the application (Fusion style, palette, default font) and, when it

@@ -4,10 +4,11 @@
 // Opened over `master` (kept above it, application-modal) and returning at once; the window deletes
 // itself once closed. The rules (texts, names, links) are WhatsAppGonderimi's.
 //
-//   show_wa_sablon_popup(window(), temiz_numara, ad_soyad, uzlastirma_no);                  // conciliation
-//   show_wa_sablon_popup(window(), {{taraf_no, taraf_adi}, {vekil_no, vekil_adi}}, no, "arabuluculuk");
+//   show_wa_sablon_popup(window(), temiz_numara, ad_soyad, uzlastirma_no, "uzlastirma", depo);  //
+//   conciliation show_wa_sablon_popup(window(), {{taraf_no, taraf_adi}, {vekil_no, vekil_adi}}, no,
+//   "arabuluculuk", depo);
 
-#include "core/araclar/whatsapp.h"
+#include "core/servisler/whatsapp.h"
 #include "core/veritabani/dbmanager.h"
 
 #include <QList>
@@ -50,18 +51,12 @@ private:
 
 // `phone` one number with its name `kisi`.
 WhatsAppPopup* show_wa_sablon_popup(QWidget* master, const QString& phone, const QString& kisi,
-                                    const QString& dosya_no,
-                                    const QString& mod = QStringLiteral("uzlastirma"),
-                                    DBManager& depo = db());
+                                    const QString& dosya_no, const QString& mod, DBManager& depo);
 // Each recipient with its own name.
 WhatsAppPopup* show_wa_sablon_popup(QWidget* master, const QList<WhatsAppAlici>& alicilar,
-                                    const QString& dosya_no,
-                                    const QString& mod = QStringLiteral("uzlastirma"),
-                                    DBManager& depo = db());
+                                    const QString& dosya_no, const QString& mod, DBManager& depo);
 // Bare numbers, all with the name `kisi`.
 WhatsAppPopup* show_wa_sablon_popup(QWidget* master, const QStringList& numaralar, const QString& kisi,
-                                    const QString& dosya_no,
-                                    const QString& mod = QStringLiteral("uzlastirma"),
-                                    DBManager& depo = db());
+                                    const QString& dosya_no, const QString& mod, DBManager& depo);
 
 } // namespace mirvelta::ui

@@ -1,17 +1,15 @@
 #pragma once
 // The conciliation file detail page.
 
-#include "ui/ana_pencere/gecis.h"
-#include "ui/ana_pencere/yer_tutucu_sayfa.h"
+#include "ui/mod_sayfalari/mod_dosya_detay.h"
 
 namespace mirvelta::ui {
 
-class DosyaDetaySayfasi : public YerTutucuSayfa, public GosterimKancasi {
+class DosyaDetaySayfasi : public ModDosyaDetaySayfasi {
     Q_OBJECT
 public:
-    DosyaDetaySayfasi(QWidget* parent, UzlastirmaApp* controller);
-    // The data that opens a file (DetayGecisVerisi).
-    void on_show(const GecisVerisi&) override {}
+    DosyaDetaySayfasi(QWidget* parent, KabukArayuzu* controller)
+        : ModDosyaDetaySayfasi(mod_tanimi(CalismaModu::Uzlastirma), parent, controller) {}
 };
 
 } // namespace mirvelta::ui

@@ -1,0 +1,40 @@
+#pragma once
+// The program's delays and intervals, in one place. Tests that need other values set them through the
+// options of the object concerned (KabukBaglantilari, DepoSecenekleri) instead of sleeping.
+
+#include <chrono>
+
+namespace mirvelta::gecikme {
+
+using namespace std::chrono_literals;
+using ms = std::chrono::milliseconds;
+
+// The store writes a pending change at this interval.
+inline constexpr ms KAYIT_ARALIGI = 60'000ms;
+
+// Start-up: the pause after each health check and after each later stage of the splash.
+inline constexpr ms KONTROL_BEKLEMESI = 700ms;
+inline constexpr ms ASAMA_BEKLEMESI = 300ms;
+// From the loaded services to the start-up worker, and from the final start to the window shown.
+inline constexpr ms BASLATMA_GECIKMESI = 100ms;
+inline constexpr ms PENCERE_GOSTERME_GECIKMESI = 100ms;
+// From the window shown to the start of the background helpers (reminder e-mail).
+inline constexpr ms ARKA_PLAN_BASLATMA = 1000ms;
+
+// Navigation: a page's on_show runs this long after the page is raised; a home page (and the start)
+// locks navigation for NAV_KILIDI.
+inline constexpr ms ON_SHOW_GECIKMESI = 5ms;
+inline constexpr ms NAV_KILIDI = 150ms;
+// Floating menus: open on hover, close after leaving a button or the menu, check after a focus change.
+inline constexpr ms MENU_ACMA = 120ms;
+inline constexpr ms MENU_KAPAMA = 200ms;
+inline constexpr ms MENU_AYRILMA = 180ms;
+inline constexpr ms ODAK_KONTROLU = 80ms;
+// The top bar's clock.
+inline constexpr ms SAAT_ARALIGI = 1000ms;
+
+// Closing: the exit backups are polled at this interval, at most this many times.
+inline constexpr ms CIKIS_KONTROL_ARALIGI = 200ms;
+inline constexpr int CIKIS_KONTROL_SAYISI = 50;
+
+} // namespace mirvelta::gecikme

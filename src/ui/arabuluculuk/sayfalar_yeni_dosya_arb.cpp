@@ -1,8 +1,0 @@
-#include "sayfalar_yeni_dosya_arb.h"
-
-namespace mirvelta::ui {
-
-ArbYeniDosyaSayfasi::ArbYeniDosyaSayfasi(QWidget* parent, UzlastirmaApp* controller)
-    : YerTutucuSayfa(QStringLiteral("ArbYeniDosyaSayfasi"), parent, controller) {}
-
-} // namespace mirvelta::ui

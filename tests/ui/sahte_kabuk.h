@@ -1,0 +1,30 @@
+#pragma once
+// A fake of the shell for page tests: records what a page asks of the main window, so a page is built and
+// driven without one.
+
+#include "ui/sayfa/kabuk_arayuzu.h"
+
+#include <QList>
+#include <QPair>
+
+namespace mirvelta::test {
+
+class SahteKabuk : public ui::KabukArayuzu {
+public:
+    void show_frame(const SayfaAnahtari& page_name, const GecisVerisi& data = {}) override {
+        gosterilenler.append({page_name, data});
+    }
+    CalismaModu aktif_mod() const override { return mod_; }
+    void aktif_modu_ayarla(CalismaModu mod) override { mod_ = mod; }
+    void _floating_menu_kapat() override { ++menu_kapatma; }
+    void header_bilgi_guncelle() override { ++baslik_guncelleme; }
+
+    QList<QPair<SayfaAnahtari, GecisVerisi>> gosterilenler;
+    int menu_kapatma = 0;
+    int baslik_guncelleme = 0;
+
+private:
+    CalismaModu mod_ = CalismaModu::Uzlastirma;
+};
+
+} // namespace mirvelta::test

@@ -1,0 +1,82 @@
+// The page table and the page base: every page is built from its row with a fake shell, no main window.
+#include "sahte_kabuk.h"
+#include "ui/arabuluculuk/sayfalar_dosya_arb.h"
+#include "ui/sayfa/sayfa_tablosu.h"
+#include "ui/sayfa/yer_tutucu_sayfa.h"
+#include "ui/sayfalar_ekstra.h"
+#include "ui/uzlastirma/sayfalar_ana_uzl.h"
+#include "ui/uzlastirma/sayfalar_dosya_uzl.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mirvelta;
+using namespace mirvelta::ui;
+using namespace mirvelta::test;
+
+TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
+    SahteKabuk kabuk;
+    QWidget ust;
+    QSet<QString> anahtarlar;
+    for (const SayfaTanimi& t : sayfa_tablosu()) {
+        anahtarlar.insert(t.anahtar);
+        std::unique_ptr<Sayfa> s(t.uret(&ust, &kabuk));
+        ASSERT_NE(s, nullptr) << t.anahtar.toStdString();
+        EXPECT_EQ(s->controller, &kabuk);
+        EXPECT_EQ(s->parentWidget(), &ust);
+        EXPECT_FALSE(t.baslik.isEmpty());
+        EXPECT_EQ(sayfa_basligi(t.anahtar), t.baslik);
+        // The class is the key: the placeholders carry it as their name and show the title.
+        EXPECT_EQ(QString::fromLatin1(s->metaObject()->className()).section(u':', -1), t.anahtar);
+        if (auto* y = qobject_cast<YerTutucuSayfa*>(s.get())) {
+            EXPECT_EQ(y->objectName(), t.anahtar);
+            EXPECT_EQ(y->lbl_baslik->text(), t.baslik);
+        }
+    }
+    EXPECT_EQ(anahtarlar.size(), sayfa_tablosu().size());
+    EXPECT_TRUE(sayfa_basligi(QStringLiteral("YokSayfasi")).isEmpty());
+}
+
+TEST(SayfaTablosu, IkizSayfalarModTanimindanSecer) {
+    SahteKabuk kabuk;
+    ArbDosyalarimSayfasi arb(nullptr, &kabuk);
+    DosyalarimSayfasi uzl(nullptr, &kabuk);
+    EXPECT_EQ(arb.model.mod().mod, CalismaModu::Arabuluculuk);
+    EXPECT_EQ(uzl.model.mod().mod, CalismaModu::Uzlastirma);
+    EXPECT_EQ(arb.objectName(), sayfa::ArbDosyalarimSayfasi);
+    arb.on_show(QStringLiteral("Hepsi"));
+    EXPECT_EQ(arb.model.filtre().deger, DosyaFiltresi::HEPSI);
+    EXPECT_EQ(uzl.model.filtre().deger, DosyaFiltresi::ACIK);
+
+    UzlastirmaAnaSayfa ana(nullptr, &kabuk);
+    EXPECT_EQ(ana.model.mod().ana_sayfa, sayfa::UzlastirmaAnaSayfa);
+    ana.on_show({});
+    EXPECT_TRUE(ana.model.yuklendi());
+}
+
+TEST(SayfaTablosu, AyarlarSayfasiMenuyuKapatirSekmeSecer) {
+    SahteKabuk kabuk;
+    AyarlarSayfasi s(nullptr, &kabuk);
+    s.on_show(ayarlar_sekmesi_verisi(AyarlarSekmesi::Sablon));
+    EXPECT_EQ(kabuk.menu_kapatma, 1);
+    EXPECT_EQ(s.model.aktif_sekme(), AyarlarSekmesi::Sablon);
+}
+
+TEST(SayfaTablosu, ArayuzdeCalistirBaglamGidinceCalismaz) {
+    SahteKabuk kabuk;
+    int calisan = 0;
+    auto baglam = std::make_unique<QObject>();
+    kabuk.arayuzde_calistir(baglam.get(), [&] { ++calisan; });
+    EXPECT_EQ(calisan, 0); // never at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calisan == 1; }, 2000));
+    kabuk.arayuzde_calistir(baglam.get(), [&] { ++calisan; });
+    baglam.reset();
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calisan, 1);
+}
