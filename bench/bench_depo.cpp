@@ -3,6 +3,7 @@
 // from SQLite, enciphered with OpenSSL and written with fsync, and read back the same way.
 //
 //   bench_depo [--hizli]            the table (--hizli: fewer kill rounds and no 50,000-file office)
+//   bench_depo --yalniz-buro        the 10,000-file office's figures only
 //   bench_depo --oldurme-cocugu E   the child of a kill round (see depo_sinamasi.h)
 #include "depo_sinamasi.h"
 
@@ -444,6 +445,22 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         satir("Dosya yazımı, %95", yazimlar[yazimlar.size() * 95 / 100], "ms", "< 1 ms");
         depo->kayitlari_bekle();
 
+        // The reader's longest wait, first without saves (what the machine itself adds), then while a
+        // thread saves the whole file again and again.
+        const auto okuyucu = [&](std::chrono::seconds sure_s, int* okuma) {
+            double en_uzun = 0;
+            const auto son = Saat::now() + sure_s;
+            while (Saat::now() < son) {
+                const auto bas = Saat::now();
+                depo->dosya_getir(1 + *okuma % dosya);
+                en_uzun = std::max(en_uzun, ms(Saat::now() - bas));
+                ++*okuma;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            return en_uzun;
+        };
+        int bos_okuma = 0;
+        const double kayitsiz = okuyucu(std::chrono::seconds(2), &bos_okuma);
         std::atomic<bool> dur{false};
         std::atomic<int> kayit_sayisi{0};
         std::thread kaydedici([&] {
@@ -452,19 +469,13 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
                 ++kayit_sayisi;
             }
         });
-        double en_uzun = 0;
-        const auto son = Saat::now() + std::chrono::seconds(4);
         int okuma = 0;
-        while (Saat::now() < son) {
-            const auto bas = Saat::now();
-            depo->dosya_getir(1 + okuma % dosya);
-            en_uzun = std::max(en_uzun, ms(Saat::now() - bas));
-            ++okuma;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        const double en_uzun = okuyucu(std::chrono::seconds(4), &okuma);
         dur = true;
         kaydedici.join();
-        satir("Arayüzün en uzun beklemesi, kayıtlar sürerken", en_uzun, "ms", "< 10 ms");
+        char kayitsiz_metni[64];
+        std::snprintf(kayitsiz_metni, sizeof kayitsiz_metni, "< 10 ms (kayıt yokken %.2f)", kayitsiz);
+        satir("Arayüzün en uzun beklemesi, kayıtlar sürerken", en_uzun, "ms", kayitsiz_metni);
         std::printf("  (%d okuma sırasında %d kayıt)\n", okuma, kayit_sayisi.load());
     }
     depo->shutdown();
@@ -515,6 +526,9 @@ int main(int argc, char** argv) {
     const QString on_bin = QDir(kok.path()).filePath(QStringLiteral("on_bin"));
     QDir().mkpath(on_bin);
     const Boyut b = olc(on_bin, 10'000, true);
+    if (argc > 1 && std::strcmp(argv[1], "--yalniz-buro") == 0) {
+        return 0; // only the 10,000-file office (for profiling)
+    }
     char sinir[64];
     std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.3 = %.1f", b.ham_kaydet, b.ham_kaydet * 1.3);
     satir("Kaydetme (tüm dosya)", b.kaydet, "ms", sinir);

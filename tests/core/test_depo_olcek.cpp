@@ -239,6 +239,9 @@ TEST(AramaTablolari, KatlanmisAramaHerSatiriKatlayanSorguylaAyni) {
     d.taraf_guncelle_db(5, t);
     d.taraf_sil_db(6);
     d.dosya_sil_tamamen(8);
+    // The store's own tables are there and follow every write.
+    EXPECT_EQ(d.tek_deger(QStringLiteral("SELECT COUNT(*) FROM temp.arama_metni")).toLongLong(), 59);
+    EXPECT_EQ(d.tek_deger(QStringLiteral("SELECT COUNT(*) FROM temp.dosya_sayilari")).toLongLong(), 59);
     const QString eski_sql = QStringLiteral(
         "SELECT DISTINCT d.id FROM dosyalar d LEFT JOIN taraflar t ON t.dosya_id = d.id WHERE d.dosya_turu = "
         "? "
@@ -266,6 +269,68 @@ TEST(AramaTablolari, KatlanmisAramaHerSatiriKatlayanSorguylaAyni) {
             EXPECT_EQ(bulunan, beklenen) << terim.toStdString() << " " << mod.toStdString();
         }
     }
+}
+
+TEST(AramaTablolari, NotVeToplantiListeleriSiralamaylaAyni) {
+    test::GeciciOrtam ortam;
+    DBManager d;
+    depo_sinamasi::ofis_doldur(d, 200, 9);
+    // Dates that test the text order: NULL, empty, letters beyond the basic plane and just below it.
+    const QList<QVariant> tarihler{QVariant(),
+                                   QStringLiteral(""),
+                                   QStringLiteral("𝔸.01.2025"),
+                                   QStringLiteral("\uE000.01.2025"),
+                                   QStringLiteral("é"),
+                                   QStringLiteral("01.01.2025")};
+    for (int i = 0; i < 40; ++i) {
+        d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
+                   {1 + i % 7, tarihler.at(i % tarihler.size()),
+                    i % 5 == 0 ? QStringLiteral("Toplantı notu") : QStringLiteral("not")});
+    }
+    d.calistir(QStringLiteral("UPDATE notlar SET icerik = 'TOPLANTI PLANLANDI' WHERE id = 3"));
+    d.calistir(QStringLiteral("UPDATE notlar SET icerik = 'artık değil' WHERE id IN (SELECT id FROM notlar "
+                              "WHERE icerik = 'Toplantı notu' LIMIT 2)"));
+    for (const auto& [mod, sutun] :
+         {std::pair{QStringLiteral("Arabuluculuk"), QStringLiteral("sorusturma_no")},
+          std::pair{QStringLiteral("Uzlaştırma"), QStringLiteral("uzlastirma_no")}}) {
+        // The list as the statement's own sort gives it, from the table in its order.
+        QList<DosyaNotSatiri> beklenen;
+        for (const QVariantList& r :
+             d.sorgula(
+                  QStringLiteral(
+                      "SELECT n.dosya_id, d.%1, n.tarih, n.icerik FROM notlar n NOT INDEXED JOIN dosyalar d "
+                      "ON n.dosya_id = d.id WHERE d.dosya_turu = ? AND NOT (COALESCE(n.icerik, '') LIKE "
+                      "'%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%') ORDER BY n.tarih "
+                      "DESC")
+                      .arg(sutun),
+                  {mod})
+                 .satirlar) {
+            beklenen << DosyaNotSatiri{r.at(0).toLongLong(), r.at(1).isNull() ? Metin() : r.at(1).toString(),
+                                       r.at(2).isNull() ? Metin() : r.at(2).toString(),
+                                       r.at(3).isNull() ? Metin() : r.at(3).toString()};
+        }
+        const auto bulunan =
+            mod == QStringLiteral("Arabuluculuk") ? d.tum_notlari_getir_arb() : d.tum_notlari_getir_uzl();
+        ASSERT_EQ(bulunan.size(), beklenen.size()) << mod.toStdString();
+        for (qsizetype i = 0; i < bulunan.size(); ++i) {
+            EXPECT_EQ(bulunan.at(i).dosya_id, beklenen.at(i).dosya_id) << i;
+            EXPECT_EQ(bulunan.at(i).tarih, beklenen.at(i).tarih) << i;
+            EXPECT_EQ(bulunan.at(i).icerik, beklenen.at(i).icerik) << i;
+        }
+    }
+    // The open files' notes, newest first.
+    QList<qint64> beklenen;
+    for (const QVariantList& r :
+         d.sorgula(QStringLiteral("SELECT n.id FROM notlar n JOIN dosyalar d ON n.dosya_id = d.id "
+                                  "WHERE d.durum = 'Açık' ORDER BY n.id DESC"))
+             .satirlar) {
+        beklenen << r.at(0).toLongLong();
+    }
+    QList<qint64> bulunan;
+    for (const NotSatiri& n : d.notlari_getir()) {
+        bulunan << n.id;
+    }
+    EXPECT_EQ(bulunan, beklenen);
 }
 
 TEST(SaglikDenetimi, DeponunOkuduguDosyaIkinciKezCozulmez) {

@@ -211,7 +211,8 @@ bool DBManager::baglanti_ac() {
     if (sqlite3_open_v2(":memory:", &conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
         !sema::tr_upper_kaydet(conn_) || !sema::yardimci_islevleri_kaydet(conn_) ||
-        sqlite3_exec(conn_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(conn_, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
         const QString hata =
             conn_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(conn_)) : QStringLiteral("bellek yetersiz");
         baglanti_kapat();
@@ -238,6 +239,7 @@ void DBManager::yardimcilari_kur() {
 }
 
 void DBManager::baglanti_kapat() {
+    yarim_kopyayi_birak();
     for (auto& [sql, d] : deyimler_) {
         sqlite3_finalize(d.st);
     }
@@ -429,7 +431,9 @@ void DBManager::islem_geri_al() {
 
 bool DBManager::force_save() {
     try {
-        if (_save_encrypted_database()) {
+        // The copy in steps: other threads' reads go on while it is taken.
+        auto a = anlik_al(Kopyalama::AdimAdim);
+        if (a && anliktan_yaz(std::move(*a))) {
             return true;
         }
     } catch (const std::exception& e) {
@@ -641,8 +645,8 @@ bool DBManager::arka_kaydet(bool tik_mi) {
             if (!kayit_bekliyor() || durum_ != DepoDurumu::Acik) {
                 return true;
             }
-            a = anlik_al();
         }
+        a = anlik_al(Kopyalama::IsParcacigindanAdimAdim);
         // The image, the cipher and the write run without the lock.
         bool yazildi = false;
         try {

@@ -60,6 +60,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_backup;
 
 namespace mirvelta {
 
@@ -314,16 +315,26 @@ private:
     // without it.
     struct Anlik {
         struct Silici {
-            void operator()(unsigned char* p) const;
+            void operator()(sqlite3* c) const;
         };
-        std::unique_ptr<unsigned char, Silici> veri;
-        long long boyut = 0;
-        quint64 nesil = 0; // changes it holds
-        quint64 sira = 0;  // order of the copies
+        std::unique_ptr<sqlite3, Silici> kopya; // the copy, a database of its own
+        quint64 nesil = 0;                      // changes it holds
+        quint64 sira = 0;                       // order of the copies
         const Fernet* sifre = nullptr;
         std::string zaman; // "created_at"
     };
-    std::optional<Anlik> anlik_al();
+    // How the copy is taken: at once (the caller holds the lock throughout: shutdown, the destructor, a
+    // conversion), or in steps of a megabyte with the lock released in between (the save thread, which
+    // gives up when it is being stopped, and force_save).
+    enum class Kopyalama { TekSeferde, AdimAdim, IsParcacigindanAdimAdim };
+    std::optional<Anlik> anlik_al(Kopyalama kip);
+    // A copy the save thread left half done when it was stopped; shutdown finishes it.
+    struct YarimKopya {
+        sqlite3_backup* yedek = nullptr;
+        std::unique_ptr<sqlite3, Anlik::Silici> kopya;
+    };
+    YarimKopya yarim_kopya_;
+    void yarim_kopyayi_birak();
     bool anliktan_yaz(Anlik&& a);
     void kayit_iste();
     bool arka_kaydet(bool tik_mi);

@@ -94,6 +94,12 @@ inline double gercek_sifir(sqlite3_stmt* st, int i) {
     return gercek(st, i).value_or(0.0);
 }
 
+// A column's bytes as the statement's text order compares them (BINARY: the UTF-8 bytes).
+inline QByteArray sirali_metin(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p != nullptr ? QByteArray(p, sqlite3_column_bytes(st, i)) : QByteArray();
+}
+
 // A value to bind: no value is NULL.
 inline QVariant bagla(const Metin& m) {
     return m ? QVariant(*m) : QVariant();

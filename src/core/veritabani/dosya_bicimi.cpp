@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace mirvelta {
 
@@ -530,54 +531,112 @@ std::optional<std::string> DBManager::_export_to_json() {
     }
 }
 
-void DBManager::Anlik::Silici::operator()(unsigned char* p) const {
-    sqlite3_free(p);
+void DBManager::Anlik::Silici::operator()(sqlite3* c) const {
+    sqlite3_close_v2(c);
 }
 
-std::optional<DBManager::Anlik> DBManager::anlik_al() {
-    std::lock_guard kilit(kilit_);
-    if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
-        return std::nullopt;
-    }
+namespace {
+// Pages copied per step of a copy made in steps (a megabyte at the default page size): the lock is held
+// for one step at a time.
+constexpr int KOPYA_ADIMI = 256;
+} // namespace
+
+std::optional<DBManager::Anlik> DBManager::anlik_al(Kopyalama kip) {
     Anlik a;
-    sqlite3_int64 boyut = 0;
-    a.veri.reset(sqlite3_serialize(conn_, "main", &boyut, 0));
-    a.boyut = boyut;
-    if (!a.veri) {
-        qWarning().noquote() << QStringLiteral("JSON export hatası: veritabanının kopyası alınamadı (") +
-                                    QString::fromUtf8(sqlite3_errmsg(conn_)) + QLatin1Char(')');
-        return std::nullopt;
+    {
+        sqlite3* kopya = nullptr;
+        const int rc = sqlite3_open_v2(
+            ":memory:", &kopya, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        a.kopya.reset(kopya);
+        if (rc != SQLITE_OK) {
+            qWarning().noquote() << QStringLiteral("JSON export hatası: veritabanının kopyası açılamadı");
+            return std::nullopt;
+        }
     }
-    a.nesil = nesil_.load();
-    a.sifre = dosya_sifresi();
-    a.zaman = olusturma_zamani().toStdString();
-    // Numbered under the store's lock, so the numbers follow the order of the copies.
-    a.sira = ++anlik_sirasi_;
-    return a;
+    sqlite3_backup* yedek = nullptr;
+    int yeniden_baslama = 0;
+    int onceki_kalan = -1;
+    for (;;) {
+        std::unique_lock kilit(kilit_, std::defer_lock);
+        if (kip == Kopyalama::IsParcacigindanAdimAdim) {
+            // Shutdown may be stopping this thread while it holds the lock: then the copy is given up and
+            // shutdown finishes it.
+            while (!kilit.try_lock()) {
+                std::unique_lock k(zamanlayici_kilidi_);
+                if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(2),
+                                                  [this] { return zamanlayici_dur_; })) {
+                    if (yedek != nullptr) {
+                        yarim_kopya_ = {yedek, std::move(a.kopya)};
+                    }
+                    return std::nullopt;
+                }
+            }
+        } else {
+            kilit.lock();
+        }
+        if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
+            if (yedek != nullptr) {
+                sqlite3_backup_finish(yedek);
+            }
+            return std::nullopt;
+        }
+        if (yedek == nullptr) {
+            yedek = sqlite3_backup_init(a.kopya.get(), "main", conn_, "main");
+            if (yedek == nullptr) {
+                qWarning().noquote() << QStringLiteral(
+                                            "JSON export hatası: veritabanının kopyası alınamadı (") +
+                                            QString::fromUtf8(sqlite3_errmsg(a.kopya.get())) +
+                                            QLatin1Char(')');
+                return std::nullopt;
+            }
+        }
+        // A change committed between two steps starts the copy again; after two such starts the rest is
+        // copied in one step, so a busy store still gets its save.
+        const bool adim_adim = kip != Kopyalama::TekSeferde && yeniden_baslama < 2;
+        const int rc = sqlite3_backup_step(yedek, adim_adim ? KOPYA_ADIMI : -1);
+        if (rc == SQLITE_DONE) {
+            sqlite3_backup_finish(yedek);
+            a.nesil = nesil_.load();
+            a.sifre = dosya_sifresi();
+            a.zaman = olusturma_zamani().toStdString();
+            // Numbered under the store's lock, so the numbers follow the order of the copies.
+            a.sira = ++anlik_sirasi_;
+            return a;
+        }
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+            qWarning().noquote() << QStringLiteral("JSON export hatası: veritabanının kopyası alınamadı (") +
+                                        QString::fromUtf8(sqlite3_errstr(rc)) + QLatin1Char(')');
+            sqlite3_backup_finish(yedek);
+            return std::nullopt;
+        }
+        const int kalan = sqlite3_backup_remaining(yedek);
+        if (rc != SQLITE_OK || (onceki_kalan >= 0 && kalan >= onceki_kalan)) {
+            ++yeniden_baslama;
+        }
+        onceki_kalan = kalan;
+        kilit.unlock();
+        // Let a reader that waits for the lock take it before the next step.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+void DBManager::yarim_kopyayi_birak() {
+    // Called under the lock once the save thread has stopped.
+    if (yarim_kopya_.yedek != nullptr) {
+        sqlite3_backup_finish(yarim_kopya_.yedek);
+        yarim_kopya_ = {};
+    }
 }
 
 bool DBManager::anliktan_yaz(Anlik&& a) {
     // The image of the copy, built without the store's lock.
     std::optional<std::string> metin;
-    {
-        sqlite3* kopya = nullptr;
-        try {
-            if (sqlite3_open_v2(":memory:", &kopya,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                nullptr) != SQLITE_OK ||
-                sqlite3_deserialize(kopya, "main", a.veri.get(), a.boyut, a.boyut,
-                                    SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
-                    SQLITE_OK) {
-                throw VeritabaniHatasi(kopya != nullptr ? QString::fromUtf8(sqlite3_errmsg(kopya))
-                                                        : QStringLiteral("bellek yetersiz"));
-            }
-            a.veri.release(); // the copy's connection frees it now
-            metin = goruntu::yaz(kopya, a.zaman);
-        } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
-        }
-        sqlite3_close_v2(kopya);
+    try {
+        metin = goruntu::yaz(a.kopya.get(), a.zaman);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
     }
+    a.kopya.reset();
     if (!metin) {
         kayit_hatasi_yaz(QStringLiteral("veritabanı dışa aktarılamadı"));
         return false;
@@ -626,7 +685,7 @@ std::optional<DosyaOzeti> DBManager::dosya_ozeti() const {
 }
 
 bool DBManager::_save_encrypted_database() {
-    auto a = anlik_al();
+    auto a = anlik_al(Kopyalama::TekSeferde);
     if (!a) {
         return false;
     }

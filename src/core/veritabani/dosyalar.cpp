@@ -254,9 +254,14 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
     try {
         std::lock_guard kilit(kilit_);
         const bool ara = !search_term.isEmpty();
+        const QString terim = search_term.trimmed();
+        // A term holding a wildcard (or the joining character of the kept texts) is matched field by field
+        // as it always was; any other term against the folded texts the store keeps on every write.
+        const bool katlanmis_metinle = yardimcilar_hazir_ && !terim.contains(QLatin1Char('%')) &&
+                                       !terim.contains(QLatin1Char('_')) && !terim.contains(QChar(0x1F));
         QString sql =
             QStringLiteral("SELECT DISTINCT ") + LISTE_SUTUNLARI + QStringLiteral(" FROM dosyalar d");
-        if (ara && !yardimcilar_hazir_) {
+        if (ara && !katlanmis_metinle) {
             sql += QStringLiteral(" LEFT JOIN taraflar t ON t.dosya_id = d.id");
         }
         sql += QStringLiteral(" WHERE d.dosya_turu = ?");
@@ -284,25 +289,11 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
             degerler << f;
         }
 
-        const QString terim = search_term.trimmed();
-        if (ara && yardimcilar_hazir_) {
-            // The folded fields are kept by the store on every write; a term of white space only keeps
-            // every file of the filter, as the pattern "%%" does.
-            if (terim.contains(QLatin1Char('%')) || terim.contains(QLatin1Char('_'))) {
-                // The term's wildcards act as in LIKE.
-                sql += QStringLiteral(" AND (d.id IN (SELECT id FROM arama_dosya WHERE sorusturma LIKE "
-                                      "@terim OR uzlastirma LIKE @terim"
-                                      " OR suc LIKE @terim OR esas LIKE @terim)"
-                                      " OR d.id IN (SELECT dosya_id FROM arama_taraf WHERE ad LIKE @terim OR "
-                                      "tckn LIKE @tckn))");
-                degerler << turkish_upper(QLatin1Char('%') + terim + QLatin1Char('%'))
-                         << QLatin1Char('%') + terim + QLatin1Char('%');
-            } else if (!terim.isEmpty()) {
-                sql += QStringLiteral(
-                    " AND (d.id IN (SELECT id FROM arama_dosya WHERE instr(sorusturma, @terim) OR"
-                    " instr(uzlastirma, @terim) OR instr(suc, @terim) OR instr(esas, @terim))"
-                    " OR d.id IN (SELECT dosya_id FROM arama_taraf WHERE instr(ad, @terim) OR"
-                    " instr(tckn, upper(@tckn))))");
+        if (ara && katlanmis_metinle) {
+            // A term of white space only keeps every file of the filter, as the pattern "%%" does.
+            if (!terim.isEmpty()) {
+                sql += QStringLiteral(" AND d.id IN (SELECT id FROM arama_metni WHERE ICERIR(metin, ?) "
+                                      "OR ICERIR(tckn, upper(?)))");
                 degerler << turkish_upper(terim) << terim;
             }
         } else if (ara) {

@@ -305,7 +305,7 @@ IstatistikSozlugu DBManager::get_dashboard_stats(const QString& mod) {
                 QStringLiteral(")), DUZ_TOPLAM(CASE WHEN ucret_miktari IS NOT NULL AND ucret_miktari != '' "
                                "THEN a.tutar END), DUZ_TOPLAM(CASE WHEN ucret_miktari IS NOT NULL AND "
                                "ucret_miktari != '' AND ucret_durumu = ? THEN a.tutar END) "
-                               "FROM dosyalar d JOIN arama_dosya a ON a.id = d.id WHERE dosya_turu = ?"),
+                               "FROM dosyalar d JOIN dosya_sayilari a ON a.id = d.id WHERE dosya_turu = ?"),
             v);
         s.toplam = r->at(0).toLongLong();
         s.acik = static_cast<qint64>(r->at(1).toDouble());
@@ -366,6 +366,17 @@ double DBManager::get_odenen_ucret(const QString& mod) {
 double DBManager::get_ortalama_kapanis_suresi(const QString& mod) {
     try {
         std::lock_guard kilit(kilit_);
+        if (yardimcilar_hazir_) {
+            // The store keeps both dates read as day numbers.
+            const auto r = tek_satir(
+                QStringLiteral("SELECT SUM(a.kapanis_gun - a.gorev_gun), COUNT(*) FROM dosyalar d "
+                               "JOIN dosya_sayilari a ON a.id = d.id WHERE d.dosya_turu = ? AND d.durum = ? "
+                               "AND a.gorev_gun IS NOT NULL AND a.kapanis_gun IS NOT NULL "
+                               "AND a.kapanis_gun >= a.gorev_gun"),
+                {mod, KAPALI});
+            const qint64 sayi = r->at(1).toLongLong();
+            return sayi > 0 ? static_cast<double>(r->at(0).toLongLong()) / static_cast<double>(sayi) : 0.0;
+        }
         const auto satirlar =
             sorgula(QStringLiteral("SELECT gorevlendirme_tarihi, kapanma_tarihi FROM dosyalar "
                                    "WHERE dosya_turu = ? AND durum = ? "

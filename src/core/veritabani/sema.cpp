@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace mirvelta {
 
 namespace sema {
@@ -79,6 +81,38 @@ void duz_toplam_son(sqlite3_context* ctx) {
     sqlite3_result_double(ctx, toplam != nullptr ? *toplam : 0.0);
 }
 
+// The day number of an assignment or closing date as the average closing time reads it: "." taken as
+// "/", d/m/yyyy; NULL when it reads as no date.
+void gun_no(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString metin = QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]));
+    const auto gun = tarih_oku(metin.trimmed().replace(QLatin1Char('.'), QLatin1Char('/')));
+    if (!gun) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, gun->toJulianDay());
+}
+
+// ICERIR(metin, parca): 1 when the UTF-8 bytes of `parca` occur in those of `metin` (for valid UTF-8 the
+// same as instr() finding it), 0 when not, NULL when `metin` is NULL.
+void icerir(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* h = sqlite3_value_text(argv[0]);
+    const int hn = sqlite3_value_bytes(argv[0]);
+    const auto* n = sqlite3_value_text(argv[1]);
+    const int nn = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, h != nullptr && n != nullptr &&
+                                memmem(h, static_cast<size_t>(hn), n, static_cast<size_t>(nn)) != nullptr);
+}
+
 void calistir(sqlite3* conn, const char* sql) {
     char* hata = nullptr;
     if (sqlite3_exec(conn, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
@@ -105,6 +139,10 @@ bool tr_upper_kaydet(sqlite3* conn) {
 bool yardimci_islevleri_kaydet(sqlite3* conn) {
     return sqlite3_create_function_v2(conn, "TARIH_ANAHTARI", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       tarih_anahtari, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "ICERIR", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, icerir,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "GUN_NO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gun_no,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "PARA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, para,
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "DUZ_TOPLAM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -112,50 +150,395 @@ bool yardimci_islevleri_kaydet(sqlite3* conn) {
 }
 
 void yardimci_tablolari_kur(sqlite3* conn) {
-    // One row per case file: the folded search fields and the fee text read as an amount; one row per
-    // party: the folded name and the identity number in ASCII capitals (how LIKE compares it); one row
-    // per meeting: its calendar day.
+    // arama_metni: per case file, its four search fields folded and joined into one text, followed by the
+    // folded names of its parties, and the identity numbers of its parties in ASCII capitals (as LIKE
+    // compares them), joined the same way. The joining character (unit separator) never comes from a
+    // search term: a term holding it is searched the general way. dosya_sayilari: per case file, its fee
+    // text read as an amount and its assignment and closing dates as day numbers. toplanti_gunu: per
+    // meeting, its calendar day. toplanti_notu: the notes that are meeting notes (the note lists leave them
+    // out), by the same rule as those lists.
+#define AYRAC "char(31)"
+#define TOPLANTI_NOTU_KOSULU                                                                                 \
+    "(COALESCE(n.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%')"
+#define TOPLANTI_NOTU_KOSULU_YENI                                                                            \
+    "(COALESCE(NEW.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(NEW.icerik, '') LIKE '%Toplantı%')"
+#define ARAMA_SEC(kosul)                                                                                     \
+    "SELECT d.id, TR_UPPER(d.sorusturma_no) || " AYRAC " || TR_UPPER(d.uzlastirma_no) || " AYRAC             \
+    " || TR_UPPER(d.suc) || " AYRAC " || TR_UPPER(d.esas_no) || " AYRAC " || coalesce((SELECT "              \
+    "group_concat(TR_UPPER(t.ad_soyad), " AYRAC ") FROM main.taraflar t WHERE t.dosya_id = d.id), ''), "     \
+    "(SELECT group_concat(upper(t.tckn), " AYRAC ") FROM main.taraflar t WHERE t.dosya_id = d.id) "          \
+    "FROM main.dosyalar d WHERE " kosul
+#define SAYI_SEC(kosul)                                                                                      \
+    "SELECT d.id, PARA(d.ucret_miktari), GUN_NO(d.gorevlendirme_tarihi), GUN_NO(d.kapanma_tarihi) "          \
+    "FROM main.dosyalar d WHERE " kosul
     static const char* const SQL =
-        "DROP TABLE IF EXISTS temp.arama_dosya;"
-        "DROP TABLE IF EXISTS temp.arama_taraf;"
+        "DROP TABLE IF EXISTS temp.arama_metni;"
+        "DROP TABLE IF EXISTS temp.dosya_sayilari;"
         "DROP TABLE IF EXISTS temp.toplanti_gunu;"
-        "CREATE TEMP TABLE arama_dosya (id INTEGER PRIMARY KEY, sorusturma TEXT, uzlastirma TEXT, "
-        "suc TEXT, esas TEXT, tutar REAL);"
-        "CREATE TEMP TABLE arama_taraf (id INTEGER PRIMARY KEY, dosya_id INTEGER, ad TEXT, tckn TEXT);"
-        "CREATE INDEX temp.arama_taraf_dosya ON arama_taraf (dosya_id);"
+        "CREATE TEMP TABLE arama_metni (id INTEGER PRIMARY KEY, metin TEXT, tckn TEXT);"
+        "CREATE TEMP TABLE dosya_sayilari (id INTEGER PRIMARY KEY, tutar REAL, gorev_gun INTEGER, "
+        "kapanis_gun INTEGER);"
+        "DROP TABLE IF EXISTS temp.toplanti_notu;"
         "CREATE TEMP TABLE toplanti_gunu (id INTEGER PRIMARY KEY, gun TEXT);"
         "CREATE INDEX temp.toplanti_gunu_gun ON toplanti_gunu (gun);"
-        "INSERT INTO arama_dosya SELECT id, TR_UPPER(sorusturma_no), TR_UPPER(uzlastirma_no), TR_UPPER(suc), "
-        "TR_UPPER(esas_no), PARA(ucret_miktari) FROM main.dosyalar;"
-        "INSERT INTO arama_taraf SELECT id, dosya_id, TR_UPPER(ad_soyad), upper(tckn) FROM main.taraflar;"
-        "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar;"
-        "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
-        "INSERT OR REPLACE INTO arama_dosya VALUES (NEW.id, TR_UPPER(NEW.sorusturma_no), "
-        "TR_UPPER(NEW.uzlastirma_no), TR_UPPER(NEW.suc), TR_UPPER(NEW.esas_no), PARA(NEW.ucret_miktari)); "
-        "END;"
-        "CREATE TEMP TRIGGER arama_dosya_degis AFTER UPDATE OF id, sorusturma_no, uzlastirma_no, suc, "
-        "esas_no, "
-        "ucret_miktari ON main.dosyalar BEGIN DELETE FROM arama_dosya WHERE id = OLD.id; "
-        "INSERT OR REPLACE INTO arama_dosya VALUES (NEW.id, TR_UPPER(NEW.sorusturma_no), "
-        "TR_UPPER(NEW.uzlastirma_no), TR_UPPER(NEW.suc), TR_UPPER(NEW.esas_no), PARA(NEW.ucret_miktari)); "
-        "END;"
-        "CREATE TEMP TRIGGER arama_dosya_sil AFTER DELETE ON main.dosyalar BEGIN "
-        "DELETE FROM arama_dosya WHERE id = OLD.id; END;"
-        "CREATE TEMP TRIGGER arama_taraf_ekle AFTER INSERT ON main.taraflar BEGIN "
-        "INSERT OR REPLACE INTO arama_taraf VALUES (NEW.id, NEW.dosya_id, TR_UPPER(NEW.ad_soyad), "
-        "upper(NEW.tckn)); END;"
-        "CREATE TEMP TRIGGER arama_taraf_degis AFTER UPDATE OF id, dosya_id, ad_soyad, tckn ON main.taraflar "
-        "BEGIN DELETE FROM arama_taraf WHERE id = OLD.id; INSERT OR REPLACE INTO arama_taraf VALUES "
-        "(NEW.id, NEW.dosya_id, TR_UPPER(NEW.ad_soyad), upper(NEW.tckn)); END;"
-        "CREATE TEMP TRIGGER arama_taraf_sil AFTER DELETE ON main.taraflar BEGIN "
-        "DELETE FROM arama_taraf WHERE id = OLD.id; END;"
-        "CREATE TEMP TRIGGER toplanti_gunu_ekle AFTER INSERT ON main.toplantilar BEGIN "
-        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
-        "CREATE TEMP TRIGGER toplanti_gunu_degis AFTER UPDATE OF id, tarih ON main.toplantilar BEGIN "
-        "DELETE FROM toplanti_gunu WHERE id = OLD.id; "
-        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
-        "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
-        "DELETE FROM toplanti_gunu WHERE id = OLD.id; END;";
+        "CREATE TEMP TABLE toplanti_notu (id INTEGER PRIMARY KEY);"
+        "INSERT INTO toplanti_notu SELECT id FROM main.notlar n WHERE " TOPLANTI_NOTU_KOSULU ";"
+        "CREATE TEMP TRIGGER toplanti_notu_ekle AFTER INSERT ON main.notlar "
+        "WHEN " TOPLANTI_NOTU_KOSULU_YENI " BEGIN INSERT OR REPLACE INTO toplanti_notu VALUES (NEW.id); END;"
+        "CREATE TEMP TRIGGER toplanti_notu_degis AFTER UPDATE OF id, icerik ON main.notlar BEGIN "
+        "DELETE FROM toplanti_notu WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO toplanti_notu SELECT NEW.id WHERE " TOPLANTI_NOTU_KOSULU_YENI "; END;"
+        "CREATE TEMP TRIGGER toplanti_notu_sil AFTER DELETE ON main.notlar BEGIN "
+        "DELETE FROM toplanti_notu WHERE id = OLD.id; END;"
+        "INSERT INTO arama_metni " ARAMA_SEC(
+            "1") ";"
+                 "INSERT INTO dosya_sayilari " SAYI_SEC(
+                     "1") ";"
+                          "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM "
+                          "main.toplantilar;"
+                          "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
+                          "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
+                              "d.id = NEW.id") "; "
+                                               "INSERT OR REPLACE INTO dosya_sayilari " SAYI_SEC(
+                                                   "d.id = NEW.id") "; END;"
+                                                                    "CREATE TEMP TRIGGER "
+                                                                    "arama_dosya_degis AFTER UPDATE OF "
+                                                                    "id, sorusturma_no, uzlastirma_no, "
+                                                                    "suc, esas_no, "
+                                                                    "ucret_miktari, "
+                                                                    "gorevlendirme_tarihi, "
+                                                                    "kapanma_tarihi ON main.dosyalar "
+                                                                    "BEGIN "
+                                                                    "DELETE FROM arama_metni WHERE id = "
+                                                                    "OLD.id; DELETE FROM dosya_sayilari "
+                                                                    "WHERE id = OLD.id; "
+                                                                    "INSERT OR REPLACE INTO "
+                                                                    "arama_metni " ARAMA_SEC(
+                                                                        "d.id = NEW.id") "; "
+                                                                                         "INSERT OR "
+                                                                                         "REPLACE INTO "
+                                                                                         "dosya_"
+                                                                                         "sayilari"
+                                                                                         " " SAYI_SEC(
+                                                                                             "d.id = "
+                                                                                             "NEW.id") ";"
+                                                                                                       " "
+                                                                                                       "E"
+                                                                                                       "N"
+                                                                                                       "D"
+                                                                                                       ";"
+                                                                                                       "C"
+                                                                                                       "R"
+                                                                                                       "E"
+                                                                                                       "A"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       "M"
+                                                                                                       "P"
+                                                                                                       " "
+                                                                                                       "T"
+                                                                                                       "R"
+                                                                                                       "I"
+                                                                                                       "G"
+                                                                                                       "G"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       " "
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "a"
+                                                                                                       "m"
+                                                                                                       "a"
+                                                                                                       "_"
+                                                                                                       "d"
+                                                                                                       "o"
+                                                                                                       "s"
+                                                                                                       "y"
+                                                                                                       "a"
+                                                                                                       "_"
+                                                                                                       "s"
+                                                                                                       "i"
+                                                                                                       "l"
+                                                                                                       " "
+                                                                                                       "A"
+                                                                                                       "F"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       " "
+                                                                                                       "D"
+                                                                                                       "E"
+                                                                                                       "L"
+                                                                                                       "E"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "O"
+                                                                                                       "N"
+                                                                                                       " "
+                                                                                                       "m"
+                                                                                                       "a"
+                                                                                                       "i"
+                                                                                                       "n"
+                                                                                                       "."
+                                                                                                       "d"
+                                                                                                       "o"
+                                                                                                       "s"
+                                                                                                       "y"
+                                                                                                       "a"
+                                                                                                       "l"
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       " "
+                                                                                                       "B"
+                                                                                                       "E"
+                                                                                                       "G"
+                                                                                                       "I"
+                                                                                                       "N"
+                                                                                                       " "
+                                                                                                       "D"
+                                                                                                       "E"
+                                                                                                       "L"
+                                                                                                       "E"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "F"
+                                                                                                       "R"
+                                                                                                       "O"
+                                                                                                       "M"
+                                                                                                       " "
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "a"
+                                                                                                       "m"
+                                                                                                       "a"
+                                                                                                       "_"
+                                                                                                       "m"
+                                                                                                       "e"
+                                                                                                       "t"
+                                                                                                       "n"
+                                                                                                       "i"
+                                                                                                       " "
+                                                                                                       "W"
+                                                                                                       "H"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "i"
+                                                                                                       "d"
+                                                                                                       " "
+                                                                                                       "="
+                                                                                                       " "
+                                                                                                       "O"
+                                                                                                       "L"
+                                                                                                       "D"
+                                                                                                       "."
+                                                                                                       "i"
+                                                                                                       "d"
+                                                                                                       ";"
+                                                                                                       " "
+                                                                                                       "D"
+                                                                                                       "E"
+                                                                                                       "L"
+                                                                                                       "E"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "F"
+                                                                                                       "R"
+                                                                                                       "O"
+                                                                                                       "M"
+                                                                                                       " "
+                                                                                                       "d"
+                                                                                                       "o"
+                                                                                                       "s"
+                                                                                                       "y"
+                                                                                                       "a"
+                                                                                                       "_"
+                                                                                                       "s"
+                                                                                                       "a"
+                                                                                                       "y"
+                                                                                                       "i"
+                                                                                                       "l"
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "i"
+                                                                                                       " "
+                                                                                                       "W"
+                                                                                                       "H"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "i"
+                                                                                                       "d"
+                                                                                                       " "
+                                                                                                       "="
+                                                                                                       " "
+                                                                                                       "O"
+                                                                                                       "L"
+                                                                                                       "D"
+                                                                                                       "."
+                                                                                                       "i"
+                                                                                                       "d"
+                                                                                                       ";"
+                                                                                                       " "
+                                                                                                       "E"
+                                                                                                       "N"
+                                                                                                       "D"
+                                                                                                       ";"
+                                                                                                       "C"
+                                                                                                       "R"
+                                                                                                       "E"
+                                                                                                       "A"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       "M"
+                                                                                                       "P"
+                                                                                                       " "
+                                                                                                       "T"
+                                                                                                       "R"
+                                                                                                       "I"
+                                                                                                       "G"
+                                                                                                       "G"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       " "
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "a"
+                                                                                                       "m"
+                                                                                                       "a"
+                                                                                                       "_"
+                                                                                                       "t"
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "a"
+                                                                                                       "f"
+                                                                                                       "_"
+                                                                                                       "e"
+                                                                                                       "k"
+                                                                                                       "l"
+                                                                                                       "e"
+                                                                                                       " "
+                                                                                                       "A"
+                                                                                                       "F"
+                                                                                                       "T"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       " "
+                                                                                                       "I"
+                                                                                                       "N"
+                                                                                                       "S"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       "T"
+                                                                                                       " "
+                                                                                                       "O"
+                                                                                                       "N"
+                                                                                                       " "
+                                                                                                       "m"
+                                                                                                       "a"
+                                                                                                       "i"
+                                                                                                       "n"
+                                                                                                       "."
+                                                                                                       "t"
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "a"
+                                                                                                       "f"
+                                                                                                       "l"
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       " "
+                                                                                                       "B"
+                                                                                                       "E"
+                                                                                                       "G"
+                                                                                                       "I"
+                                                                                                       "N"
+                                                                                                       " "
+                                                                                                       "I"
+                                                                                                       "N"
+                                                                                                       "S"
+                                                                                                       "E"
+                                                                                                       "R"
+                                                                                                       "T"
+                                                                                                       " "
+                                                                                                       "O"
+                                                                                                       "R"
+                                                                                                       " "
+                                                                                                       "R"
+                                                                                                       "E"
+                                                                                                       "P"
+                                                                                                       "L"
+                                                                                                       "A"
+                                                                                                       "C"
+                                                                                                       "E"
+                                                                                                       " "
+                                                                                                       "I"
+                                                                                                       "N"
+                                                                                                       "T"
+                                                                                                       "O"
+                                                                                                       " "
+                                                                                                       "a"
+                                                                                                       "r"
+                                                                                                       "a"
+                                                                                                       "m"
+                                                                                                       "a"
+                                                                                                       "_"
+                                                                                                       "m"
+                                                                                                       "e"
+                                                                                                       "t"
+                                                                                                       "n"
+                                                                                                       "i"
+                                                                                                       " " ARAMA_SEC(
+                                                                                                           "d"
+                                                                                                           "."
+                                                                                                           "i"
+                                                                                                           "d"
+                                                                                                           " "
+                                                                                                           "="
+                                                                                                           " "
+                                                                                                           "N"
+                                                                                                           "E"
+                                                                                                           "W"
+                                                                                                           "."
+                                                                                                           "d"
+                                                                                                           "o"
+                                                                                                           "s"
+                                                                                                           "y"
+                                                                                                           "a"
+                                                                                                           "_"
+                                                                                                           "i"
+                                                                                                           "d") "; END;"
+                                                                                                                "CREATE TEMP TRIGGER arama_taraf_degis AFTER UPDATE OF dosya_id, ad_soyad, tckn ON main.taraflar BEGIN "
+                                                                                                                "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
+                                                                                                                    "d.id = OLD.dosya_id") "; "
+                                                                                                                                           "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
+                                                                                                                                               "d.id = NEW.dosya_id") "; END;"
+                                                                                                                                                                      "CREATE TEMP TRIGGER arama_taraf_sil AFTER DELETE ON main.taraflar BEGIN "
+                                                                                                                                                                      "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
+                                                                                                                                                                          "d.id = OLD.dosya_id") "; END;"
+                                                                                                                                                                                                 "CREATE TEMP TRIGGER toplanti_gunu_ekle AFTER INSERT ON main.toplantilar BEGIN "
+                                                                                                                                                                                                 "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
+                                                                                                                                                                                                 "CREATE TEMP TRIGGER toplanti_gunu_degis AFTER UPDATE OF id, tarih ON main.toplantilar BEGIN "
+                                                                                                                                                                                                 "DELETE FROM toplanti_gunu WHERE id = OLD.id; "
+                                                                                                                                                                                                 "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
+                                                                                                                                                                                                 "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
+                                                                                                                                                                                                 "DELETE FROM toplanti_gunu WHERE id = OLD.id; END;";
+#undef SAYI_SEC
+#undef ARAMA_SEC
+#undef TOPLANTI_NOTU_KOSULU_YENI
+#undef TOPLANTI_NOTU_KOSULU
+#undef AYRAC
     calistir(conn, "SAVEPOINT yardimci");
     try {
         calistir(conn, SQL);
