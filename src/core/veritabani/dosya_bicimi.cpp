@@ -255,6 +255,9 @@ bool DBManager::_load_encrypted_database() {
     if (const Fernet* sifre = dosya_sifresi()) {
         switch (sifre->coz_yerinde(icerik, &bas, &uzunluk)) {
         case Fernet::Sonuc::Tamam:
+            // The Base64 text took a third more room than the image: give it back before the rows go in.
+            icerik.truncate(bas + uzunluk);
+            icerik.squeeze();
             cozuldu = true;
             break;
         case Fernet::Sonuc::Gecersiz:
@@ -281,6 +284,7 @@ bool DBManager::_load_encrypted_database() {
             const int tablo_sayisi =
                 goruntu_yukle(icerik.constData() + bas, static_cast<std::size_t>(uzunluk));
             icerik.clear();
+            create_indices();
             qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
             // Part of the file could not be taken up: the next save would write the file without it, so
             // the file as it was is kept beside it first. Without that copy the file is not written at all.
@@ -302,7 +306,8 @@ bool DBManager::_load_encrypted_database() {
 
 int DBManager::goruntu_yukle(const char* metin, std::size_t uzunluk) {
     std::lock_guard kilit(kilit_);
-    // The tables first; their indices are built over the loaded rows afterwards, which is faster.
+    // The tables first; their indices are built over the loaded rows afterwards (by the caller, once the
+    // image's text is freed), which is faster.
     create_tables();
     try {
         update_schema();
@@ -314,7 +319,6 @@ int DBManager::goruntu_yukle(const char* metin, std::size_t uzunluk) {
                 return sema::bilinen_tablo(QString::fromStdString(ad));
             });
         });
-        create_indices();
         return n;
     } catch (const std::exception&) {
         // Not in the writer's form: read the general way, which reports and skips what does not fit.

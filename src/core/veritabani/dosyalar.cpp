@@ -55,8 +55,8 @@ const QString DETAY_SQL = QStringLiteral(
     "kapanma_tarihi, durum, ek_sure_1, ek_sure_2, ucret_miktari, ucret_durumu, sonuc, dosya_turu, "
     "arabulucu_turu, basvuru_tarihi, ucret_anlasilan, ucret_tahsil_edilen FROM dosyalar WHERE id = ?");
 
-DosyaDetaySatiri detay_satiri(sqlite3_stmt* st) {
-    DosyaDetaySatiri s;
+// The first ten columns, the same in the detail row and the full record (id .. durum).
+template <typename Satir> void ilk_on_sutun(Satir& s, sqlite3_stmt* st) {
     s.id = kimlik(st, 0);
     s.sorusturma_no = metin(st, 1);
     s.uzlastirma_no = metin(st, 2);
@@ -67,6 +67,11 @@ DosyaDetaySatiri detay_satiri(sqlite3_stmt* st) {
     s.gorevlendirme_tarihi = metin(st, 7);
     s.kapanma_tarihi = metin(st, 8);
     s.durum = metin(st, 9);
+}
+
+DosyaDetaySatiri detay_satiri(sqlite3_stmt* st) {
+    DosyaDetaySatiri s;
+    ilk_on_sutun(s, st);
     s.ek_sure_1 = tamsayi(st, 10);
     s.ek_sure_2 = tamsayi(st, 11);
     s.ucret_miktari = metin(st, 12);
@@ -110,16 +115,7 @@ const QString SOZLUK_SQL = QStringLiteral(
 
 DosyaSozlugu sozluk(sqlite3_stmt* st) {
     DosyaSozlugu s;
-    s.id = kimlik(st, 0);
-    s.sorusturma_no = metin(st, 1);
-    s.uzlastirma_no = metin(st, 2);
-    s.esas_no = metin(st, 3);
-    s.bassavcilik = metin(st, 4);
-    s.suc = metin(st, 5);
-    s.konu = metin(st, 6);
-    s.gorevlendirme_tarihi = metin(st, 7);
-    s.kapanma_tarihi = metin(st, 8);
-    s.durum = metin(st, 9);
+    ilk_on_sutun(s, st);
     s.acilis_tarihi = metin(st, 10);
     s.ek_sure_1 = tamsayi(st, 11);
     s.ek_sure_2 = tamsayi(st, 12);
