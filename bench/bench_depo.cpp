@@ -334,6 +334,42 @@ sqlite3* ham_oku(const QString& yol, const HamAnahtar& k) {
     return c;
 }
 
+// The same rows read straight from SQLite: every value of every row touched, nothing built from them.
+double ham_sorgu(sqlite3* c, const char* sql) {
+    return sure(
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+            std::size_t toplam = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+                    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                        toplam += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
+                    } else {
+                        toplam += static_cast<std::size_t>(sqlite3_column_int64(st, i));
+                    }
+                }
+            }
+            sqlite3_finalize(st);
+            // The sum goes out so the reads are not left out.
+            if (toplam == 1) {
+                std::printf(" ");
+            }
+        },
+        9);
+}
+
+const char* const HAM_INDEKSLER =
+    "CREATE INDEX i1 ON dosyalar(sorusturma_no); CREATE INDEX i2 ON dosyalar(uzlastirma_no);"
+    "CREATE INDEX i3 ON taraflar(ad_soyad); CREATE INDEX i4 ON dosyalar(dosya_turu, durum);"
+    "CREATE INDEX i5 ON dosyalar(dosya_turu); CREATE INDEX i6 ON dosyalar(durum);"
+    "CREATE INDEX i7 ON taraflar(dosya_id); CREATE INDEX i8 ON notlar(dosya_id);"
+    "CREATE INDEX i9 ON toplantilar(tarih);";
+
+#define LISTE_SUTUNLARI                                                                                      \
+    "d.id, d.sorusturma_no, d.uzlastirma_no, d.suc, d.durum, d.kapanma_tarihi, d.gorevlendirme_tarihi, "     \
+    "d.basvuru_tarihi, d.ek_sure_1, d.ek_sure_2, d.ucret_miktari, d.ucret_durumu, d.sonuc, d.arabulucu_turu"
+
 HamAnahtar ham_anahtar(const KurulumDegerleri& kur) {
     const QByteArray anahtar = *Fernet::anahtar_turet((kur.gizli_kelime + kur.blob_anahtar_eki).toUtf8());
     const QByteArray ham = QByteArray::fromBase64(anahtar, QByteArray::Base64UrlEncoding);
@@ -355,7 +391,7 @@ long bellek_kb(const char* alan) {
 }
 
 struct Boyut {
-    double kaydet = 0, ham_kaydet = 0, yukle = 0, ham_yukle = 0, ara = 0;
+    double kaydet = 0, ham_kaydet = 0, yukle = 0, ham_yukle = 0, ara = 0, ham_ara = 0;
     qint64 dosya_boyutu = 0;
 };
 
@@ -380,6 +416,7 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     // The raw limit on the same data.
     const HamAnahtar k = ham_anahtar(kur);
     sqlite3* ham = ham_oku(yol, k);
+    sqlite3_exec(ham, HAM_INDEKSLER, nullptr, nullptr, nullptr);
     {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(ham, "SELECT COUNT(*) FROM taraflar", -1, &st, nullptr);
@@ -392,33 +429,69 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     }
     const QString ham_yol = yol + QStringLiteral(".ham");
     b.ham_kaydet = sure([&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, 3);
-    sqlite3_close(ham);
     b.ham_yukle = sure([&] { sqlite3_close(ham_oku(ham_yol, k)); }, 3);
     QFile::remove(ham_yol);
 
     b.ara = sure([&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); }, 9);
+    b.ham_ara = ham_sorgu(
+        ham, "SELECT DISTINCT " LISTE_SUTUNLARI " FROM dosyalar d LEFT JOIN taraflar t ON t.dosya_id = d.id "
+             "WHERE d.dosya_turu = 'Uzlaştırma' AND (d.sorusturma_no LIKE '%YILMAZ%' OR d.uzlastirma_no "
+             "LIKE '%YILMAZ%' OR d.suc LIKE '%YILMAZ%' OR d.esas_no LIKE '%YILMAZ%' OR t.ad_soyad LIKE "
+             "'%yılmaz%' OR t.tckn LIKE '%yılmaz%') ORDER BY d.id DESC");
     if (ayrinti) {
-        satir("Arama (\"yılmaz\", her dosya)", b.ara, "ms", "< 16 ms");
-        satir("Açık dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(); }, 9), "ms", "< 16 ms");
-        satir("Açık dosyalar, Arabuluculuk",
-              sure([&] { depo->dosyalari_getir({}, {}, QStringLiteral("Arabuluculuk")); }, 9), "ms",
-              "< 16 ms");
-        satir("Tüm dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(DosyaFiltresi::HEPSI); }, 9), "ms",
-              "< 16 ms");
-        satir("Ana sayfa istatistikleri (Uzlaştırma)", sure([&] { depo->get_dashboard_stats(); }, 9), "ms",
-              "< 16 ms");
-        satir("Ana sayfa istatistikleri (Arabuluculuk)",
-              sure([&] { depo->get_dashboard_stats(QStringLiteral("Arabuluculuk")); }, 9), "ms", "< 16 ms");
-        satir("Not listesi, Arabuluculuk", sure([&] { depo->tum_notlari_getir_arb(); }, 9), "ms", "< 16 ms");
-        satir("Not listesi, Uzlaştırma", sure([&] { depo->tum_notlari_getir_uzl(); }, 9), "ms", "< 16 ms");
-        satir("Açık dosyaların notları (GLOBAL)", sure([&] { depo->notlari_getir(); }, 9), "ms", "< 16 ms");
-        satir("Toplantı çakışma denetimi",
-              sure(
-                  [&] {
-                      depo->toplanti_cakisma_kontrol(QStringLiteral("12.03.2025"), QStringLiteral("14:00"));
-                  },
-                  9),
-              "ms", "< 16 ms");
+        const auto olcu = [&](const char* ad, double deger, double ham_deger) {
+            char sinir[64];
+            std::snprintf(sinir, sizeof sinir, "< 16 ms (ham %.2f)", ham_deger);
+            satir(ad, deger, "ms", sinir);
+        };
+        olcu("Arama (\"yılmaz\", her dosya)", b.ara, b.ham_ara);
+        olcu("Açık dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(); }, 9),
+             ham_sorgu(ham,
+                       "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' AND "
+                       "d.durum = 'Açık' ORDER BY d.id DESC"));
+        olcu("Açık dosyalar, Arabuluculuk",
+             sure([&] { depo->dosyalari_getir({}, {}, QStringLiteral("Arabuluculuk")); }, 9),
+             ham_sorgu(ham,
+                       "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Arabuluculuk' AND "
+                       "d.durum = 'Açık' ORDER BY d.id DESC"));
+        olcu("Tüm dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(DosyaFiltresi::HEPSI); }, 9),
+             ham_sorgu(ham, "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' "
+                            "ORDER BY d.id DESC"));
+        const double ham_istatistik = ham_sorgu(
+            ham,
+            "SELECT COUNT(*), TOTAL(durum = 'Açık'), TOTAL(ucret_durumu = 'Ödendi'), TOTAL(ucret_durumu = "
+            "'Bekliyor'), TOTAL(sonuc = 'Anlaşma'), TOTAL(sonuc = 'Anlaşamama'), TOTAL(ucret_anlasilan), "
+            "TOTAL(CASE WHEN ucret_durumu = 'Ödendi' THEN ucret_anlasilan END) FROM dosyalar "
+            "WHERE dosya_turu = 'Arabuluculuk'");
+        olcu("Ana sayfa istatistikleri (Uzlaştırma)", sure([&] { depo->get_dashboard_stats(); }, 9),
+             ham_istatistik);
+        olcu("Ana sayfa istatistikleri (Arabuluculuk)",
+             sure([&] { depo->get_dashboard_stats(QStringLiteral("Arabuluculuk")); }, 9), ham_istatistik);
+        const char* const ham_not = "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n "
+                                    "JOIN dosyalar d ON n.dosya_id = "
+                                    "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE "
+                                    "'%TOPLANTI PLANLANDI%' OR n.icerik "
+                                    "LIKE '%Toplantı%') ORDER BY n.tarih DESC";
+        olcu("Not listesi, Arabuluculuk", sure([&] { depo->tum_notlari_getir_arb(); }, 9),
+             ham_sorgu(ham, ham_not));
+        olcu("Not listesi, Uzlaştırma", sure([&] { depo->tum_notlari_getir_uzl(); }, 9),
+             ham_sorgu(ham, ham_not));
+        olcu("Açık dosyaların notları (GLOBAL)", sure([&] { depo->notlari_getir(); }, 9),
+             ham_sorgu(ham,
+                       "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n JOIN dosyalar d ON "
+                       "n.dosya_id = d.id WHERE d.durum = 'Açık' ORDER BY n.id DESC"));
+        olcu("Toplantı çakışma denetimi",
+             sure(
+                 [&] {
+                     depo->toplanti_cakisma_kontrol(QStringLiteral("12.03.2025"), QStringLiteral("14:00"));
+                 },
+                 9),
+             ham_sorgu(
+                 ham, "SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat FROM toplantilar "
+                      "t JOIN dosyalar d ON t.dosya_id = d.id WHERE t.tarih = '12.03.2025' ORDER BY t.id"));
+    }
+    sqlite3_close(ham);
+    if (ayrinti) {
 
         // Writes while no save runs, then the interface's wait while saves run.
         std::vector<double> yazimlar;
@@ -554,7 +627,9 @@ int main(int argc, char** argv) {
                     g.ham_yukle, g.ara);
         std::fflush(stdout);
         if (n == 50'000) {
-            satir("Arama, 50.000 dosya", g.ara, "ms", "< 40 ms");
+            char sinir[64];
+            std::snprintf(sinir, sizeof sinir, "< 40 ms (ham %.2f)", g.ham_ara);
+            satir("Arama, 50.000 dosya", g.ara, "ms", sinir);
         }
     }
 
