@@ -99,16 +99,21 @@ done
 
 # --- Compiler options -----------------------------------------------------------------------------
 SURUM=$(sed -n 's/^project(Mirvelta VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The header CMake configures at build time, written here the same way.
+YAPILANDIRILAN="$KLASOR/yapilandirilan"
+mkdir -p "$YAPILANDIRILAN/core"
+sed -e "s|@PROJECT_VERSION@|$SURUM|" -e 's|@MIRVELTA_KURULU_KAYNAK@|C:/Program Files/Mirvelta/share/mirvelta|' \
+  src/core/surum.h.in >"$YAPILANDIRILAN/core/surum.h"
 SECENEKLER=(
   -std=c++20 -fsyntax-only -Wall -Wextra -fmax-errors=20 -fdiagnostics-color=never
   -DUNICODE -D_UNICODE -DWIN32
   -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_NETWORK_LIB -DQT_CHARTS_LIB -DQT_TESTLIB_LIB
   # The definitions the build files give the program and the tests (src/ and tests/CMakeLists.txt).
-  "-DMIRVELTA_SURUM=\"$SURUM\"" '-DMIRVELTA_KURULU_KAYNAK="C:/Program Files/Mirvelta/share/mirvelta"'
   '-DMIRVELTA_TEST_VERI="tests/data"' '-DMIRVELTA_FIXTURES="../shared/fixtures"'
   '-DMIRVELTA_KAYNAK_KAYNAGI="resources"' '-DMIRVELTA_PEERS="tests/peers"'
   '-DMIRVELTA_PROGRAM="mirvelta.exe"'
-  -Isrc -Itests
+  '-DMIRVELTA_UDF2PDF="mirvelta-udf2pdf.exe"'
+  -Isrc -Itests -I"$YAPILANDIRILAN"
   -isystem "$QT_WIN_MKSPEC" -isystem "$QT_BASLIK"
 )
 # Every installed Qt module, so that a file may use any of them.

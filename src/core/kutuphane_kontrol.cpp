@@ -208,11 +208,10 @@ bool word_kutuphaneleri_sinamasi() {
 
 // --- PDF text -----------------------------------------------------------------------------------------
 
-namespace {
-
 // A one-page PDF with one line of text in a standard font, with a correct cross-reference table.
 QByteArray kucuk_pdf(const QByteArray& metin) {
-    const QByteArray akis = "BT /F1 12 Tf 10 20 Td (" + metin + ") Tj ET";
+    const QByteArray akis =
+        metin.isEmpty() ? QByteArray("0 0 m 10 10 l S") : "BT /F1 12 Tf 10 20 Td (" + metin + ") Tj ET";
     const QList<QByteArray> nesneler = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -236,8 +235,6 @@ QByteArray kucuk_pdf(const QByteArray& metin) {
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
-
-} // namespace
 
 bool pdf_metin_sinamasi() {
     const QByteArray pdf = kucuk_pdf("Mirvelta PDF 1.5");

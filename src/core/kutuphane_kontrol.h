@@ -29,6 +29,10 @@ bool fernet_sinamasi();             // AES-128-CBC, HMAC-SHA256 and random bytes
 bool word_kutuphaneleri_sinamasi(); // a zip archive written and read back in memory, its XML parsed
 bool pdf_metin_sinamasi();          // text extracted from a small PDF held in memory
 
+// The small PDF of that probe: one page with one line of `metin` (Latin-1, no parentheses) in a standard
+// font; an empty `metin` gives a page without text.
+QByteArray kucuk_pdf(const QByteArray& metin);
+
 // The four components in order; the date-picker probe comes from the interface library.
 QList<KutuphaneSinamasi> standart_sinamalar(std::function<bool()> tarih_secici_sinamasi);
 

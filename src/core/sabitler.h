@@ -22,6 +22,22 @@ inline constexpr RenkCifti KENARLIK{"#dcdde1", "#333333"};
 inline constexpr RenkCifti VURGU_MAVI{"#3498db", "#2980b9"};
 inline constexpr RenkCifti BTN_GRI{"#95a5a6", "#34495e"};
 
+// Colours of one meaning (success, danger, warning …), the same in both appearances, and the two colours
+// of the new-case pages' own dialogs and tables.
+inline constexpr RenkCifti BASARI_YESIL{"#27ae60", "#27ae60"};
+inline constexpr RenkCifti BASARI_YESIL_ACIK{"#2ecc71", "#2ecc71"};
+inline constexpr RenkCifti TEHLIKE_KIRMIZI{"#e74c3c", "#e74c3c"};
+inline constexpr RenkCifti UYARI_TURUNCU{"#f39c12", "#f39c12"};
+inline constexpr RenkCifti BILGI_MAVI{"#2980b9", "#2980b9"};
+inline constexpr RenkCifti SORU_MAVI{"#3498db", "#3498db"};
+inline constexpr RenkCifti KAYDET_MAVI{"#0EA5E9", "#0EA5E9"};
+inline constexpr RenkCifti VAZGEC_GRI{"#7f8c8d", "#7f8c8d"};
+inline constexpr RenkCifti VAZGEC_GRI_ACIK{"#95a5a6", "#95a5a6"};
+inline constexpr RenkCifti BEYAZ{"#ffffff", "#ffffff"};
+inline constexpr RenkCifti TABLO_BASLIK{"#dfe6e9", "#2d3436"};
+inline constexpr RenkCifti PENCERE_ZEMIN{"#fdfdfd", "#1f1f1f"};
+inline constexpr RenkCifti PENCERE_YAZI{"#2c3e50", "#ecf0f1"};
+
 // The program version, from project() in CMakeLists.txt.
 inline constexpr const char* SURUM = MIRVELTA_SURUM;
 inline constexpr const char* DB_NAME = "mirvelta.db";

@@ -2,6 +2,7 @@
 
 #include "core/sabitler.h"
 #include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QDir>
@@ -24,8 +25,9 @@ QPushButton* mod_dugmesi(QWidget* ust, const QString& metin, const QString& zemi
     d->setFont(yazi(QStringLiteral("Segoe UI"), 16, true));
     d->setCursor(Qt::PointingHandCursor);
     d->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %3px; }"
-                       "QPushButton:hover { background: %2; }")
+        renkli(QStringLiteral(
+                   "QPushButton { background: %1; color: {BEYAZ}; border: none; border-radius: %3px; }"
+                   "QPushButton:hover { background: %2; }"))
             .arg(zemin, uzeri)
             .arg(std::min(olc(30), olc(60) / 2)));
     return d;
@@ -54,8 +56,8 @@ GirisSecimEkrani::GirisSecimEkrani(QWidget* parent, KabukArayuzu* controller_) :
     Tema::ornek().bagla(this, [this](bool koyu) {
         setStyleSheet(QStringLiteral("#GirisSecimEkrani { background: %1; }"
                                      "#center_frame { background: %2; border-radius: %3px; }")
-                          .arg(koyu ? QStringLiteral("#1a1a1a") : QStringLiteral("#e5e5e5"),
-                               koyu ? QStringLiteral("#252525") : QStringLiteral("white"))
+                          .arg(koyu ? QString(renk::KOYU_BASLIK) : QString(renk::ACIK_ZEMIN),
+                               koyu ? QString(renk::KOYU_ORTA) : QString(renk::BEYAZ))
                           .arg(olc(30)));
     });
 
@@ -83,7 +85,7 @@ void GirisSecimEkrani::arayuz_olustur() {
     lbl_logo = nullptr;
     logo_img = QPixmap();
 
-    const QString gri = QStringLiteral("grey");
+    const QString gri = QString(renk::GRI);
     auto* dikey = new QVBoxLayout(center_frame);
     dikey->setContentsMargins(0, 0, 0, 0);
     dikey->setSpacing(0);
@@ -138,10 +140,10 @@ void GirisSecimEkrani::arayuz_olustur() {
     sira->setSpacing(0);
     sira->addStretch(1);
     btn_uzl = mod_dugmesi(center_frame, mod_tanimi(CalismaModu::Uzlastirma).buyuk_metin,
-                          QStringLiteral("#2980b9"), QStringLiteral("#1abc9c"));
+                          QString(renk::MAVI_KOYU), QString(renk::TURKUAZ));
     btn_uzl->setObjectName(QStringLiteral("btn_uzl"));
     btn_arb = mod_dugmesi(center_frame, mod_tanimi(CalismaModu::Arabuluculuk).buyuk_metin,
-                          QStringLiteral("#e67e22"), QStringLiteral("#d35400"));
+                          QString(renk::HAVUC), QString(renk::TURUNCU_KOYU));
     btn_arb->setObjectName(QStringLiteral("btn_arb"));
     for (QPushButton* d : {btn_uzl, btn_arb}) {
         sira->addSpacing(olc(15));

@@ -45,6 +45,13 @@ inline void hata_tetikleyici(DBManager& depo, const QString& ad, const QString& 
                   QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'deneme hatası'); END"));
 }
 
+// Makes the insert of any case file's third party fail (until the trigger "ucuncu_taraf" is dropped).
+inline void ucuncu_taraf_hatasi(DBManager& depo) {
+    depo.calistir(QStringLiteral("CREATE TRIGGER ucuncu_taraf BEFORE INSERT ON taraflar WHEN "
+                                 "(SELECT COUNT(*) FROM taraflar WHERE dosya_id = NEW.dosya_id) >= 2 "
+                                 "BEGIN SELECT RAISE(ABORT, 'deneme hatası'); END"));
+}
+
 inline qint64 satir_sayisi(DBManager& depo, const QString& tablo) {
     return depo.tek_deger(QStringLiteral("SELECT COUNT(*) FROM ") + tablo).toLongLong();
 }

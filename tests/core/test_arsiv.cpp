@@ -174,6 +174,43 @@ TEST_F(Arsiv, VarOlanKlasorKorunurKaynakZamaniylaKopyalanir) {
         yol);
 }
 
+TEST_F(Arsiv, KaynakKopyalariZamanlariylaVeNumarayla) {
+    const auto klasor = ArchiveManager::klasor_olustur(QStringLiteral("7"), QStringLiteral("Büro"), {}, ARB);
+    ASSERT_TRUE(klasor);
+    // A reused folder already holds a copy from an earlier save.
+    ASSERT_TRUE(dosya_yaz(QDir(*klasor).filePath(QStringLiteral("KAYNAK_dilekce.pdf")), "eski"));
+
+    const QString a = ortam_.yol(QStringLiteral("bir/dilekce.pdf"));
+    const QString b = ortam_.yol(QStringLiteral("iki/dilekce.pdf"));
+    const QString c = ortam_.yol(QStringLiteral("iki/tutanak"));
+    ASSERT_TRUE(dosya_yaz(a, "A"));
+    ASSERT_TRUE(dosya_yaz(b, "B"));
+    ASSERT_TRUE(dosya_yaz(c, "C"));
+    const QDateTime eski = QDateTime(QDate(2023, 11, 2), QTime(9, 8, 7));
+    {
+        QFile f(a);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(eski, QFileDevice::FileModificationTime));
+    }
+    const auto kopyalar = ArchiveManager::kaynak_belgeleri_kopyala(
+        *klasor, {a, ortam_.yol(QStringLiteral("yok.pdf")), b, c, ortam_.yol(QStringLiteral("bir"))});
+    ASSERT_EQ(kopyalar.size(), 3); // the missing file and the folder are left out
+    const auto dosya = [&](const QString& ad) { return QDir(*klasor).filePath(ad); };
+    EXPECT_EQ(kopyalar.at(0).hedef, dosya(QStringLiteral("KAYNAK_dilekce (2).pdf")));
+    EXPECT_EQ(kopyalar.at(1).hedef, dosya(QStringLiteral("KAYNAK_dilekce (3).pdf")));
+    EXPECT_EQ(kopyalar.at(2).hedef, dosya(QStringLiteral("KAYNAK_tutanak")));
+    EXPECT_EQ(dosya_oku(dosya(QStringLiteral("KAYNAK_dilekce.pdf"))), QByteArray("eski"));
+    EXPECT_EQ(dosya_oku(dosya(QStringLiteral("KAYNAK_dilekce (2).pdf"))), QByteArray("A"));
+    EXPECT_EQ(dosya_oku(dosya(QStringLiteral("KAYNAK_dilekce (3).pdf"))), QByteArray("B"));
+    EXPECT_EQ(QFileInfo(dosya(QStringLiteral("KAYNAK_dilekce (2).pdf"))).lastModified(), eski);
+
+    // Without a folder every existing document fails with its reason; nothing is written anywhere.
+    const auto klasorsuz = ArchiveManager::kaynak_belgeleri_kopyala({}, {a, b});
+    ASSERT_EQ(klasorsuz.size(), 2);
+    EXPECT_TRUE(klasorsuz.at(0).hedef.isEmpty());
+    EXPECT_FALSE(klasorsuz.at(0).hata.isEmpty());
+}
+
 TEST_F(Arsiv, OlusturmaHatalari) {
     // The case folder's name is taken by a file: "Hata" box, no value.
     ASSERT_TRUE(dosya_yaz(QDir(UZLASTIRMA_ARSIVI()).filePath(QStringLiteral("9 - Genel")), "x"));

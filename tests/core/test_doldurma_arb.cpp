@@ -173,8 +173,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "A ARABULUCULUK BÜROSU"},
         AlanVakasi{"buro_harf_duyarsiz", "Örnekkent Arabuluculuk Bürosu", "bassavcilik",
                    "Örnekkent Arabuluculuk Bürosu"},
-        AlanVakasi{"son_basvuru_numarasi", "BAŞVURU NO: 2024/100\nARABULUCULUK DOSYA NO: 2024/55",
-                   "sorusturma_no", "2024/55"},
+        // the mediation file's number is no application number
+        AlanVakasi{"arabuluculuk_dosya_no_degil", "BAŞVURU NO: 2024/100\nARABULUCULUK DOSYA NO: 2024/55",
+                   "sorusturma_no", "2024/100"},
+        AlanVakasi{"yalniz_arabuluculuk_dosya_no", "ARABULUCULUK DOSYA NO: 2024/55", "sorusturma_no",
+                   nullptr},
+        AlanVakasi{"icra_dosyasi_degil", "BAŞVURU NO: 2024/100\nİCRA DOSYA NO: 2024/900", "sorusturma_no",
+                   "2024/100"},
+        AlanVakasi{"esas_degil", "DOSYA NO: 2024/5\nMahkeme Dosya No: 2023/77 Esas", "sorusturma_no",
+                   "2024/5"},
+        AlanVakasi{"etiketli_duz_dosya_noyu_gecer", "BÜRO DOSYA NO: 2024/1\nDOSYA NO: 2024/2",
+                   "sorusturma_no", "2024/1"},
+        AlanVakasi{"son_etiketli_kazanir", "DOSYA NO: 2024/2\nBAŞVURU NO: 2024/3\nBAŞVURU NUMARASI: 2024/4",
+                   "sorusturma_no", "2024/4"},
+        AlanVakasi{"duz_dosya_no", "x\nDOSYA NO : 2024/5", "sorusturma_no", "2024/5"},
+        AlanVakasi{"dogum_tarihi_satiri_degil", "DOĞUM TARİHİ : 01.02.1980\nBAŞVURU TARİHİ : 05.03.2024",
+                   "basvuru_tarihi", "05.03.2024"},
         AlanVakasi{"numarasiz_satir_degistirmez", "BAŞVURU NO: 2024/100\nDOSYA NO : yok", "sorusturma_no",
                    "2024/100"},
         AlanVakasi{"buro_dosya_satirin_ilki", "Büro Dosya 2023/7 ve 2023/8", "sorusturma_no", "2023/7"},
@@ -228,12 +242,42 @@ TEST_P(ArbKonu, Deger) {
 INSTANTIATE_TEST_SUITE_P(
     Tablo, ArbKonu,
     ::testing::Values(
+        // "tespiti" followed by more than a closing phrase cuts nothing
         KonuVakasi{
             "ayni_satirda_uzun",
-            "UYUŞMAZLIK TÜRÜ : İşçilik alacakları kapsamında kıdem tazminatı, ihbar tazminatı ve yıllık izin "
-            "ücretinin TESPİTİ, tahsili ve faizi",
+            "UYUŞMAZLIK TÜRÜ : İşçilik alacakları kapsamında kıdem tazminatı, ihbar tazminatı ve yıllık "
+            "izin ücretinin TESPİTİ, tahsili ve faizi",
             "İşçilik alacakları kapsamında kıdem tazminatı, ihbar tazminatı ve yıllık izin ücretinin "
-            "TESPİTİ"},
+            "TESPİTİ, tahsili ve faizi"},
+        KonuVakasi{"tespiti_kapanis", "UYUŞMAZLIK TÜRÜ : Kira bedelinin tespiti talebidir.",
+                   "Kira bedelinin tespiti"},
+        KonuVakasi{"tespiti_ile_tahsili_talebi", "KONU: Alacağın tespiti ile tahsili talebi",
+                   "Alacağın tespiti"},
+        KonuVakasi{"tespiti_ortada", "KONU: Feshin geçersizliğinin tespiti ile işe iade",
+                   "Feshin geçersizliğinin tespiti ile işe iade"},
+        // a subject on the label line is taken when it is more than a dispute kind's name
+        KonuVakasi{"konu_satiri", "KONU : Kira bedelinin ödenmemesi nedeniyle tahliye",
+                   "Kira bedelinin ödenmemesi nedeniyle tahliye"},
+        KonuVakasi{"talep_virgullu", "TALEP: Kıdem, ihbar", "Kıdem, ihbar"},
+        KonuVakasi{"uyusmazlik_konusu", "Uyuşmazlık Konusu : Kambiyo senedine dayalı alacak",
+                   "Kambiyo senedine dayalı alacak"},
+        KonuVakasi{"talep_konusu", "Talep Konusu : Ödenmeyen kira bedellerinin tahsili",
+                   "Ödenmeyen kira bedellerinin tahsili"},
+        KonuVakasi{"talep_edilen_tutar_konu_degil",
+                   "Talep Edilen Tutar : 250.000 TL\nTaraflar arasındaki sözleşme uyarınca ödenmesi gereken "
+                   "bedel ödenmemiştir",
+                   nullptr},
+        KonuVakasi{"tur_adi_alinmaz", "UYUŞMAZLIK TÜRÜ : İşçi - İşveren (Dava Şartı)", nullptr},
+        KonuVakasi{"konut_konu_degil",
+                   "ADRES : Örnek Konutları Sitesi 5. Blok Daire 3 ve çevresindeki diğer bağımsız bölümler",
+                   nullptr},
+        KonuVakasi{
+            "sonraki_konu_satiri_kendi_degeri",
+            "UYUŞMAZLIK TÜRÜ : Tüketici\nKONU : Ayıplı olarak teslim edilen buzdolabının bedelinin iadesi",
+            "Ayıplı olarak teslim edilen buzdolabının bedelinin iadesi"},
+        KonuVakasi{"konu_muvekkilden_once",
+                   "KONU : Müvekkilin karşı tarafa ödünç verdiği paranın iadesi talebidir.",
+                   "Müvekkilin karşı tarafa ödünç verdiği paranın iadesi talebidir."},
         KonuVakasi{
             "tirnaklar_kirpilir",
             "UYUŞMAZLIK TÜRÜ: Ticari\n\"Satış sözleşmesinden doğan fatura bedelinin ödenmemesi uyuşmazlığı\"",
@@ -334,13 +378,96 @@ TEST(ArbKisi, AdSatirindanOnceOkunanlarBolumBasligindaAtilir) {
     EXPECT_EQ(tek_kisi("BAŞVURUCU\nTC KİMLİK NO : 11111111110\nADI SOYADI : ali").tckn, S("11111111110"));
 }
 
-TEST(ArbKisi, BasvurucuVekiliBolumBasligi) {
+TEST(ArbKisi, TaraftanSonraVekiliTemsilciSatiri) {
     const DoldurmaSonucu s = arb(
         "BAŞVURUCU\nADI SOYADI : ali veli\nBAŞVURUCU VEKİLİ : Av. X\nADI SOYADI : can öz\nBAŞVURU BİLGİLERİ\n"
         "ADI SOYADI : yok sayılır");
     ASSERT_EQ(s.taraflar_listesi.size(), 2);
-    EXPECT_EQ(s.taraflar_listesi[0], kisi("Başvurucu", "", "ALİ VELİ", ""));
+    EXPECT_EQ(s.taraflar_listesi[0], kisi("Başvurucu", "", "ALİ VELİ", "", "", "Av. X"));
     EXPECT_EQ(s.taraflar_listesi[1], kisi("Başvurucu", "", "CAN ÖZ", ""));
+
+    // "KARŞI TARAF VEKİLİ" stays in the opposing section; "Vekil Adı Soyadı" names no party
+    const DoldurmaSonucu k = arb("KARŞI TARAF\nADI SOYADI : ayşe kaya\nKARŞI TARAF VEKİLİ : Av. Y\n"
+                                 "Vekil Adı Soyadı : Av. Z\nVekil Telefon : 0538 000 53 54");
+    ASSERT_EQ(k.taraflar_listesi.size(), 1);
+    EXPECT_EQ(k.taraflar_listesi[0], kisi("Karşı Taraf", "", "AYŞE KAYA", "", "", "Av. Z", "05380005354"));
+}
+
+TEST(ArbKisi, BaslikSatirindakiMetinIlkSatir) {
+    const DoldurmaSonucu s = arb("BAŞVURUCU : Adı Soyadı: mehmet yurt\nTC KİMLİK NO : 11111111110\n"
+                                 "KARŞI TARAF : Kurum Adı: örnek a.ş.\nDİĞER TARAF: ADRES : Gül Sok. KONYA\n"
+                                 "ADI SOYADI : ece su");
+    ASSERT_EQ(s.taraflar_listesi.size(), 3);
+    EXPECT_EQ(s.taraflar_listesi[0], kisi("Başvurucu", "11111111110", "MEHMET YURT", ""));
+    EXPECT_EQ(s.taraflar_listesi[1], kisi("Karşı Taraf", "", "ÖRNEK A.Ş.", ""));
+    // a header completes the pending person; the address read before the next name goes on to it
+    EXPECT_EQ(s.taraflar_listesi[2], kisi("Karşı Taraf", "", "ECE SU", "Gül Sok. KONYA"));
+}
+
+TEST(ArbKisi, AdresAlanEtiketliSatiriAlmaz) {
+    for (const char* sonraki : {"ADI SOYADI : tarık bozkurt", "KURUM ADI : örnek ltd.", "T.C. NO 11111111110",
+                                "VERGİ DAİRESİ Kemalpaşa", "E-POSTA : a@example.com", "KARŞI TARAF"}) {
+        const DoldurmaSonucu s =
+            arb((std::string("BAŞVURUCU\nKURUM ADI : örnek a.ş.\nADRES : Kemalpaşa Cad. No: 44\n") + sonraki)
+                    .c_str());
+        ASSERT_FALSE(s.taraflar_listesi.isEmpty()) << sonraki;
+        EXPECT_EQ(s.taraflar_listesi[0].ad_soyad, S("ÖRNEK A.Ş.")) << sonraki;
+        EXPECT_TRUE(s.taraflar_listesi[0].adres.startsWith(S("Kemalpaşa Cad. No: 44"))) << sonraki;
+        EXPECT_FALSE(s.taraflar_listesi[0].adres.contains(S("Tarık"))) << sonraki;
+    }
+    // two persons of a section stay two
+    const DoldurmaSonucu s =
+        arb("KARŞI TARAF\nKURUM ADI : örnek a.ş.\nADRES : Kemalpaşa Cad. No: 44\nADI SOYADI : tarık bozkurt\n"
+            "TC KİMLİK NO : 11111111110");
+    ASSERT_EQ(s.taraflar_listesi.size(), 2);
+    EXPECT_EQ(s.taraflar_listesi[0], kisi("Karşı Taraf", "", "ÖRNEK A.Ş.", "Kemalpaşa Cad. No: 44"));
+    EXPECT_EQ(s.taraflar_listesi[1], kisi("Karşı Taraf", "11111111110", "TARIK BOZKURT", ""));
+}
+
+TEST(ArbKisi, YetkiliVeTemsilciNumarasiTarafinDegil) {
+    const TarafGirdisi t = tek_kisi("KARŞI TARAF\nKURUM ADI : örnek a.ş.\nVERGİ NO : 1234567890\n"
+                                    "Yetkili : Ali Er TC 11111111110\nTemsilci : Kızı Ece Er 22222222220");
+    EXPECT_EQ(t.tckn, S("1234567890"));
+    // without a number of its own the party takes none from those lines either
+    EXPECT_TRUE(
+        tek_kisi("KARŞI TARAF\nKURUM ADI : örnek a.ş.\nYETKİLİ: Ali Er TC 11111111110").tckn.isEmpty());
+}
+
+TEST(ArbKisi, TemsilciMetniBarodanVeTeldenOnceKesilir) {
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"VEKİLİ : Av. Zehra Uçar (Konya Barosu Sicil No 3456) Tel: 0533 000 16 17", "Av. Zehra Uçar"},
+        {"VEKİL : Av. Levent Sarı, Ankara Barosu Sicil No 45678", "Av. Levent Sarı"},
+        {"VEKİL : Av.Ece Kara Tel: 0216 000 80 81", "Av. Ece Kara"},
+        {"VEKİL : Av. Can Öz - Baro Sicil: 5", "Av. Can Öz"},
+        {"VEKİL : Av. Can Öz Sicil No: 5", "Av. Can Öz"},
+        {"VEKİL : Av. Nail Telci", "Av. Nail Telci"},
+    };
+    for (const auto& [satir, vekil] : vakalar) {
+        EXPECT_EQ(tek_kisi((std::string("BAŞVURUCU\nADI SOYADI : can\n") + satir).c_str()).vekil, S(vekil))
+            << satir;
+    }
+}
+
+TEST(ArbOtoDoldur, CdataHerBelgedeAyri) {
+    const DoldurmaSonucu s = arb(
+        "\n📄 BELGE: basvuru.pdf\nBAŞVURUCU\nADI SOYADI : ali veli\n\n📄 BELGE: ek.udf\n<x><![CDATA[KARŞI "
+        "TARAF\nADI SOYADI : can öz]]></x><y><![CDATA[ADI SOYADI : yok sayılır]]></y>\n\n📄 BELGE: son.pdf\n"
+        "BAŞVURUCU\nADI SOYADI : ece su");
+    ASSERT_EQ(s.taraflar_listesi.size(), 3);
+    EXPECT_EQ(s.taraflar_listesi[0], kisi("Başvurucu", "", "ALİ VELİ", ""));
+    EXPECT_EQ(s.taraflar_listesi[1], kisi("Karşı Taraf", "", "CAN ÖZ", ""));
+    EXPECT_EQ(s.taraflar_listesi[2], kisi("Başvurucu", "", "ECE SU", ""));
+}
+
+TEST(ArbOtoDoldur, AyrikHarflerBirlestirilir) {
+    const QString ayrik = S("İZMİR ARABULUCULUK BÜROSU\nBAŞVURUCU\nADI SOYADI : gülay ekinci\nKARŞI TARAF\n"
+                            "KURUM ADI : serin a.ş.")
+                              .normalized(QString::NormalizationForm_D);
+    const DoldurmaSonucu s = verileri_cek_arb(ayrik, {});
+    EXPECT_EQ(alan(s, "bassavcilik"), S("İZMİR ARABULUCULUK BÜROSU"));
+    ASSERT_EQ(s.taraflar_listesi.size(), 2);
+    EXPECT_EQ(s.taraflar_listesi[0], kisi("Başvurucu", "", "GÜLAY EKİNCİ", ""));
+    EXPECT_EQ(s.taraflar_listesi[1], kisi("Karşı Taraf", "", "SERİN A.Ş.", ""));
 }
 
 TEST(ArbKisi, DigerTarafVeAdTemizligi) {
@@ -385,7 +512,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumaraVakasi{"arti_doksan", "Tel: +90 532 111 22 33", "", "05321112233"},
                       NumaraVakasi{"parantezli_sabit", "Tel: (312) 111 22 33", "", "03121112233"},
                       NumaraVakasi{"sonraki_telefon_degistirir", "Tel: 0532 111 22 33\nCep: 0533 222 33 44",
-                                   "", "05332223344"}));
+                                   "", "05332223344"},
+                      // a phone shape inside a longer run of digits (a MERSİS number) is no phone
+                      NumaraVakasi{"uzun_rakam_dizisi_telefon_degil", "Mersis No : 0123456789000015", "",
+                                   ""}));
 
 TEST(ArbKisi, TemsilciDenSonraTelefonTemsilcinin) {
     const TarafGirdisi t = tek_kisi("BAŞVURUCU\nADI SOYADI : can\nTelefon 0555 000 00 00\nVekili: Av.Ali\n"

@@ -118,7 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "A CUMHURİYET BAŞSAVCILIĞI"},
                       BasVakasi{"baslik_tc_den_once", "CUMHURİYET BAŞSAVCILIĞI T.C. ÖRNEKKENT", ""},
                       BasVakasi{"noktasiz_tc", "TC ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI", ""},
-                      BasVakasi{"s_ş_degil", "T.C. ÖRNEKKENT CUMHURIYET BASSAVCILIGI", ""}));
+                      BasVakasi{"s_ş_degil", "T.C. ÖRNEKKENT CUMHURIYET BASSAVCILIGI", ""},
+                      // a court letter: the court's own heading stands above the office's
+                      BasVakasi{"mahkeme_basligi_once",
+                                "T.C. ÖRNEKKENT 2. ASLİYE CEZA MAHKEMESİ ESAS NO : 2025/1 T.C. ÖRNEKKENT "
+                                "CUMHURİYET BAŞSAVCILIĞINA",
+                                "ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI"},
+                      BasVakasi{"sonraki_tc_etkilemez",
+                                "T.C. ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI x T.C. Kimlik No: 11111111110",
+                                "ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI"}));
 
 struct NumaraVakasi {
     const char* ad;
@@ -173,13 +181,31 @@ TEST_P(UzlGorevlendirmeTarihi, EnGecGecerliTarih) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tablo, UzlGorevlendirmeTarihi,
-    ::testing::Values(TarihVakasi{"gecersizler", "tarihler 01.01.2020 31.02.2025 12.13.2024 metin", ""},
-                      TarihVakasi{"iki_haneye_tamamlanir", "Karar Tarihi : 4.3.2024 metin", "04/03/2024"},
-                      TarihVakasi{"bosluklu_karisik_ayirac", "5 / 6 - 2023 ve 1.1.2019", "05/06/2023"},
-                      TarihVakasi{"en_gec", "10.03.2024 09.03.2025 01.01.2021", "09/03/2025"},
-                      TarihVakasi{"artik_yil", "29.02.2023 28.02.2023 ve 29.02.2024", "29/02/2024"},
-                      TarihVakasi{"yildan_sonrasi_serbest", "tarih 12/01/20245 metin", "12/01/2024"},
-                      TarihVakasi{"2030_yok", "tarih 01.01.2030 metin", ""}));
+    ::testing::Values(
+        TarihVakasi{"gecersizler", "tarihler 01.01.2020 31.02.2025 12.13.2024 metin", ""},
+        TarihVakasi{"iki_haneye_tamamlanir", "Karar Tarihi : 4.3.2024 metin", "04/03/2024"},
+        TarihVakasi{"bosluklu_karisik_ayirac", "5 / 6 - 2023 ve 1.1.2019", "05/06/2023"},
+        TarihVakasi{"en_gec", "10.03.2024 09.03.2025 01.01.2021", "09/03/2025"},
+        TarihVakasi{"artik_yil", "29.02.2023 28.02.2023 ve 29.02.2024", "29/02/2024"},
+        TarihVakasi{"yildan_sonrasi_serbest", "tarih 12/01/20245 metin", "12/01/2024"},
+        TarihVakasi{"2030_yok", "tarih 01.01.2030 metin", ""},
+        // a labelled assignment date wins over later dates
+        TarihVakasi{"gorevlendirme_tarihi", "Görevlendirme Tarihi: 01.04.2025 Karar 05.04.2025",
+                    "01/04/2025"},
+        TarihVakasi{"gorevlendirme", "Görevlendirme : 7.4.2025 ve 20.04.2025", "07/04/2025"},
+        TarihVakasi{"tevdi", "Tevdi Tarihi : 3/4/2025 ve 10.04.2025", "03/04/2025"},
+        TarihVakasi{"havale_noktali", "HAVALE TARİHİ....: 02.04.2025, 09.04.2025", "02/04/2025"},
+        TarihVakasi{"etiketlilerin_en_gec",
+                    "Havale Tarihi 02.04.2025 x Görevlendirme Tarihi 04.04.2025 y 09.04.2025", "04/04/2025"},
+        // deadlines, offence, proposal, reply and birth dates are no assignment dates
+        TarihVakasi{"tarihine_kadar", "Karar 01.04.2025, 30.04.2025 tarihine kadar", "01/04/2025"},
+        TarihVakasi{"en_gec", "Karar 01.04.2025 en geç 30.04.2025 günü", "01/04/2025"},
+        TarihVakasi{"etiketli_disindakiler",
+                    "Karar 01.04.2025 Suç Tarihi: 05.04.2025 Teklif Tarihi : 06.04.2025 Cevap "
+                    "Tarihi 07.04.2025 Doğum Tarihi 08.04.2025 09/04/2025 doğumlu SUÇ TARİHİ..: "
+                    "10.04.2025",
+                    "01/04/2025"},
+        TarihVakasi{"hepsi_atlanirsa_bos", "Suç Tarihi 05.04.2025 ve 08.04.2025 tarihine kadar", ""}));
 
 struct SucVakasi {
     const char* ad;
@@ -219,7 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Turkish title case: no combining dot, dotless ı kept
         SucVakasi{"turkce_baslik_ışık", "SUÇ : IŞIK SEVK", "Işık"},
         SucVakasi{"turkce_baslik_tehdit", "SUÇ : TEHDİT SEVK", "Tehdit"},
-        SucVakasi{"turkce_baslik_kucuk_i", "SUÇ : izinsiz dinleme-kayıt SEVK", "İzinsiz Dinleme-Kayıt"}));
+        SucVakasi{"turkce_baslik_kucuk_i", "SUÇ : izinsiz dinleme-kayıt SEVK", "İzinsiz Dinleme-Kayıt"},
+        // dotted leaders belong to the label
+        SucVakasi{"noktali_etiket", "SUÇ.........: Tehdit SEVK", "Tehdit"},
+        SucVakasi{"noktali_suc_tarihi", "SUÇ .. : Hakaret SUÇ TARİHİ..: 01.01.2025", "Hakaret"}));
 
 struct OzetVakasi {
     const char* ad;
@@ -297,10 +326,17 @@ TEST(UzlKisi, AnneVeDogum) {
         ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Ayşe Nur´den olma, 01/01/1990 doğumlu");
     EXPECT_EQ(t.anne, S("Ayşe Nur"));
     EXPECT_EQ(t.dogum, S("01/01/1990"));
-    // only "den olma" is recognised; a dotted birth date is not taken
+    // "'den", "'dan", "'ten" and "'tan olma"; a dotted birth date is not taken
     t = ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Fatma'dan olma, 01.01.1990 doğumlu");
-    EXPECT_TRUE(t.anne.isEmpty());
+    EXPECT_EQ(t.anne, S("Fatma"));
     EXPECT_TRUE(t.dogum.isEmpty());
+    EXPECT_EQ(ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Saadet'ten olma").anne, S("Saadet"));
+    EXPECT_EQ(ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Nurhayat’tan olma").anne,
+              S("Nurhayat"));
+    // a surname ending in "oğlu" opens no parents' text
+    t = ilk_taraf("MÜŞTEKİ : ALİ KARAOĞLU (TC: 11111111110) Veli oğlu Ayşe'den olma, Gül Sok.");
+    EXPECT_EQ(t.baba, S("Veli"));
+    EXPECT_EQ(t.anne, S("Ayşe"));
     // without a father the run before "'den olma" is the mother
     t = ilk_taraf("MÜŞTEKİ : CAN ÖRNEK, Zeynep’den olma, 02/03/2001 Doğumlu");
     EXPECT_EQ(t.anne, S("Zeynep"));
@@ -344,13 +380,59 @@ INSTANTIATE_TEST_SUITE_P(
             "ALİ VELİ, Veli  ,   Gül Mah."},
         AdresVakasi{"olma_kelime_icinde",
                     "MÜŞTEKİ : ALİ VELİ, Ayşe'den olma Kızı çocuğu Yolmaz Sok. 01.02.2003 doğumlu adresinde",
-                    "ALİ VELİ,    Yz Sok."}));
+                    "ALİ VELİ,    Yz Sok."},
+        AdresVakasi{
+            "nufusuna_kayitli_adresinde",
+            "MÜŞTEKİ : ALİ VELİ, Örnekkent nüfusuna kayıtlı, Gül Mah. No: 3 adresinde oturur. Tel: 0555 "
+            "000 00 00",
+            "Gül Mah. No: 3"},
+        AdresVakasi{"nufusa_kayitli_oturur", "MÜŞTEKİ : ALİ VELİ, Örnekkent nüfusa kayıtlı Gül Mah. oturur.",
+                    "Gül Mah."},
+        AdresVakasi{"olmanin_dort_bicimi",
+                    "MÜŞTEKİ : ALİ VELİ, Ayten'ten olma, Zeliha'dan olma, Gül Sok. adresinde",
+                    "ALİ VELİ, , , Gül Sok."}));
 
 TEST(UzlKisi, Telefon) {
-    EXPECT_EQ(ilk_taraf("MÜŞTEKİ : ALİ VELİ, Tel: 0555 000 00 00").telefon, S("05550000000"));
-    EXPECT_EQ(ilk_taraf("MÜŞTEKİ : ALİ VELİ, GSM 0555 000 00 00 / ev").telefon, S("05550000000"));
-    EXPECT_EQ(ilk_taraf("MÜŞTEKİ : ALİ VELİ, telefon:0532 1 ve").telefon, S("05321"));
-    EXPECT_TRUE(ilk_taraf("MÜŞTEKİ : ALİ VELİ, Tel: 5").telefon.isEmpty());
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"Tel: 0555 000 00 00", "05550000000"},
+        {"GSM 0555 000 00 00 / ev", "05550000000"},
+        {"telefon:0532 1 ve", "05321"},
+        {"Tel: 5", ""},
+        {"Tel: +90 532 000 45 67", "905320004567"},
+        {"Tel:+905320004567", "905320004567"},
+        {"Tel: 0 (536) 000 12 34", "05360001234"},
+        {"Tel: +90 (543) 000 96 97", "905430009697"},
+        // the number of a following item is not glued on
+        {"Tel: 0532 000 45 67 2 ŞÜPHELİ", "05320004567"},
+        {"Tel: 532 000 45 67 8", "5320004567"},
+        {"Tel: +90 532 000 45 67 3", "905320004567"},
+    };
+    for (const auto& [parca, telefon] : vakalar) {
+        EXPECT_EQ(ilk_taraf((std::string("MÜŞTEKİ : ALİ VELİ, ") + parca).c_str()).telefon, S(telefon))
+            << parca;
+    }
+}
+
+TEST(UzlKisi, KimlikNumarasiEtiketleri) {
+    for (const char* etiket : {"TC:", "T.C.", "T.C. Kimlik No:", "TC Kimlik No", "TC KİMLİK NO :",
+                               "Kimlik No:", "TCKN:", "TCKN", "T.C.K.N.:", "(T.C. Kimlik No: "}) {
+        const TarafGirdisi t =
+            ilk_taraf((std::string("MÜŞTEKİ : CAN ÖRNEK ") + etiket + " 11111111110), Gül Sok.").c_str());
+        EXPECT_EQ(t.tckn, S("11111111110")) << etiket;
+        EXPECT_EQ(t.ad_soyad, S("CAN ÖRNEK")) << etiket;
+    }
+}
+
+TEST(UzlOtoDoldur, AyrikHarflerBirlestirilir) {
+    // text of some PDF files: letters and combining marks apart (Ş as S and a cedilla)
+    const QString ayrik = S("T.C. ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI ŞÜPHELİ : GÜLŞEN ÖZ, Gül Sok.")
+                              .normalized(QString::NormalizationForm_D);
+    ASSERT_NE(ayrik, S("T.C. ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI ŞÜPHELİ : GÜLŞEN ÖZ, Gül Sok."));
+    const DoldurmaSonucu s = verileri_cek_uzl(ayrik);
+    EXPECT_EQ(alan(s, "bassavcilik"), S("ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI"));
+    ASSERT_EQ(s.taraflar_listesi.size(), 1);
+    EXPECT_EQ(s.taraflar_listesi[0].tur, S("Şüpheli"));
+    EXPECT_EQ(s.taraflar_listesi[0].ad_soyad, S("GÜLŞEN ÖZ"));
 }
 
 struct BolumVakasi {
@@ -421,10 +503,26 @@ INSTANTIATE_TEST_SUITE_P(
         BolumVakasi{"kisa_ve_suclu_parcalar_atlanir",
                     "ŞÜPHELİ : 1- ab 2- Basit yaralama, x 3- ALİ VELİ, y",
                     {{"Şüpheli", "ALİ VELİ"}}},
-        // ")" and a space end an item, so the piece before it has no complete number
+        // a marker's number has at most two digits: ")" after an identity number ends no item
         BolumVakasi{"parantez_madde_isareti",
                     "MAĞDUR : AYŞE KAYA (TC: 33333333330) Veli Kızı",
-                    {{"Mağdur", "AYŞE KAYA (TC:"}, {"Mağdur", "Veli Kızı"}}}));
+                    {{"Mağdur", "AYŞE KAYA"}}},
+        BolumVakasi{"uc_haneli_numara_madde_degil",
+                    "ŞÜPHELİ : 1- ALİ VELİ, CMK 253. maddesi 2) AYŞE KAYA, x 123- y",
+                    {{"Şüpheli", "ALİ VELİ"}, {"Şüpheli", "AYŞE KAYA"}}},
+        BolumVakasi{
+            "adres_kelimeleri_korunur",
+            "ŞÜPHELİ : ALİ VELİ, Çamlık 2. Etap 4. Kısım 1. Bölge 4. Levent 3. Ada 12. Parsel 5. Km 2. "
+            "Giriş 7. Sitesi",
+            {{"Şüpheli", "ALİ VELİ"}}},
+        // the words that make a piece no person count as whole words only
+        BolumVakasi{"yasak_kelimeler_tam_kelime",
+                    "ŞÜPHELİ : 1- MURAT SUCUOĞLU, x 2- AYŞE BASITLI, y 3- Basit yaralama suçu, z 4- SUÇ: x",
+                    {{"Şüpheli", "MURAT SUCUOĞLU"}, {"Şüpheli", "AYŞE BASITLI"}}},
+        // after the lawyer a numbered list goes on with parties of the section
+        BolumVakasi{"temsilciden_sonra_taraflar",
+                    "MÜŞTEKİ : 1- ALİ VELİ, x MÜŞTEKİ VEKİLİ : Av. CAN ÖZ 2- AYŞE KAYA, y 3- ECE SU, z",
+                    {{"Müşteki", "ALİ VELİ"}, {"Müşteki", "AYŞE KAYA"}, {"Müşteki", "ECE SU"}}}));
 
 TEST(UzlTemsilci, SonTarafaEklenir) {
     const DoldurmaSonucu s =
@@ -436,10 +534,42 @@ TEST(UzlTemsilci, SonTarafaEklenir) {
                                              "DENEME (TC: ) / Vasi: ZEYNEP KAYA (TC: )"));
 }
 
-TEST(UzlTemsilci, BaroluParcaAtlanir) {
-    const DoldurmaSonucu s = uzl("MÜŞTEKİ : ALİ VELİ, x VEKİL : Av. X, Örnekkent Barosu");
-    ASSERT_EQ(s.taraflar_listesi.size(), 1);
-    EXPECT_TRUE(s.taraflar_listesi[0].vekil.isEmpty());
+TEST(UzlTemsilci, BaroMetniSilinirKisiKalir) {
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"VEKİL : Av. X, Örnekkent Barosu", "Vekil: Av. X (TC: )"},
+        {"MÜDAFİİ : Av. Y (Örnekkent Barosu Sicil No 4521)", "Müdafii: Av. Y (TC: )"},
+        {"VEKİL : Av. Z Ankara Barosu Sicil No: 45", "Vekil: Av. Z (TC: )"},
+        {"VEKİL : Av. Ece Kara - Büyük Örnekkent Barosu", "Vekil: Av. Ece Kara (TC: )"},
+        {"VEKİL : Örnekkent Barosu", ""}, // nothing but the bar: no person
+    };
+    for (const auto& [bolum, vekil] : vakalar) {
+        const DoldurmaSonucu s = uzl((std::string("MÜŞTEKİ : ALİ VELİ, x ") + bolum).c_str());
+        ASSERT_EQ(s.taraflar_listesi.size(), 1) << bolum;
+        EXPECT_EQ(s.taraflar_listesi[0].vekil, S(vekil)) << bolum;
+    }
+}
+
+TEST(UzlTemsilci, RoldenSonraTemsilciEtiketleri) {
+    const std::pair<const char*, const char*> vakalar[] = {
+        {"MÜŞTEKİ VEKİLİ : Av. A", "Vekil: Av. A (TC: )"},
+        {"ŞÜPHELİ MÜDAFİİ : Av. B", "Müdafii: Av. B (TC: )"},
+        {"SANIK MÜDAFİ: Av. C", "Müdafii: Av. C (TC: )"},
+        {"KATILANLAR VEKİLİ : Av. D", "Vekil: Av. D (TC: )"},
+        {"Şüpheli Vekili : Av. E", "Vekil: Av. E (TC: )"},
+    };
+    for (const auto& [etiket, vekil] : vakalar) {
+        const DoldurmaSonucu s = uzl((std::string("MÜŞTEKİ : ALİ VELİ, x ") + etiket).c_str());
+        ASSERT_EQ(s.taraflar_listesi.size(), 1) << etiket;
+        EXPECT_EQ(s.taraflar_listesi[0].vekil, S(vekil)) << etiket;
+    }
+}
+
+TEST(UzlTemsilci, NumaraliAvukatlarTemsilciKalir) {
+    const DoldurmaSonucu s = uzl("ŞÜPHELİ : ALİ VELİ, x VEKİL : 1- Av. A 2- Av. B 3- AYŞE KAYA, y");
+    ASSERT_EQ(s.taraflar_listesi.size(), 2);
+    EXPECT_EQ(s.taraflar_listesi[0].vekil, S("Vekil: Av. A (TC: ) / Vekil: Av. B (TC: )"));
+    EXPECT_EQ(s.taraflar_listesi[1].tur, S("Şüpheli"));
+    EXPECT_EQ(s.taraflar_listesi[1].ad_soyad, S("AYŞE KAYA"));
 }
 
 TEST(UzlTemsilci, TaraftanOnceGelirseTaraf) {

@@ -39,18 +39,18 @@ HatirlatmaDosyasi dosya(const char* no, const char* suc, int gun_once, int ek1 =
 }
 
 TEST(HatirlatmaSatirlari, SifirIleUcGunArasiSirasiyla) {
-    // 30 days from assignment; on the assignment day 29 are left.
+    // 30 days from assignment, the day of assignment not counted: on that day 30 are left.
     const std::vector<HatirlatmaDosyasi> dosyalar{
-        dosya("2025/10", "Hırsızlık", 26),                                          // 3 left
-        dosya("2025/11", "Tehdit", 25),                                             // 4
-        dosya("2025/12", "Hakaret", 29),                                            // 0
-        dosya("2025/13", "Yaralama", 30),                                           // -1: period ended
+        dosya("2025/10", "Hırsızlık", 27),                                          // 3 left
+        dosya("2025/11", "Tehdit", 26),                                             // 4
+        dosya("2025/12", "Hakaret", 30),                                            // 0
+        dosya("2025/13", "Yaralama", 31),                                           // -1: period ended
         {QStringLiteral("2025/14"), QStringLiteral("Mala zarar"), QString(), 0, 0}, // no date: 999
         {QStringLiteral("2025/15"), QStringLiteral("Dolandırıcılık"), QStringLiteral("31.02.2025"), 0, 0},
-        dosya("2025/16", "Güveni kötüye kullanma", 46, 1, 0), // first extension: 50 days, 3 left
-        dosya("2025/17", "Konut dokunulmazlığı", 66, 1, 1),   // both: 70 days, 3 left
-        dosya("2025/18", "Kasten yaralama", 45, 1, 0),        // 4 left
-        dosya("2025/19", "Tehdit", 26, 1, 0),                 // 23 left
+        dosya("2025/16", "Güveni kötüye kullanma", 47, 1, 0), // first extension: 50 days, 3 left
+        dosya("2025/17", "Konut dokunulmazlığı", 67, 1, 1),   // both: 70 days, 3 left
+        dosya("2025/18", "Kasten yaralama", 46, 1, 0),        // 4 left
+        dosya("2025/19", "Tehdit", 27, 1, 0),                 // 23 left
     };
     EXPECT_EQ(hatirlatma_satirlari(dosyalar, BUGUN),
               (QStringList{QStringLiteral("• 2025/10 | Hırsızlık | Kalan: 3 Gün"),
@@ -163,9 +163,9 @@ protected:
         };
         k.acik_uzlastirma_dosyalari = [this] {
             ++dosya_sorgusu;
-            return std::vector<HatirlatmaDosyasi>{dosya("2025/10", "Hırsızlık", 26, 0, 0, referans),
-                                                  dosya("2025/11", "Tehdit", 25, 0, 0, referans),
-                                                  dosya("2025/12", "Hakaret", 29, 0, 0, referans)};
+            return std::vector<HatirlatmaDosyasi>{dosya("2025/10", "Hırsızlık", 27, 0, 0, referans),
+                                                  dosya("2025/11", "Tehdit", 26, 0, 0, referans),
+                                                  dosya("2025/12", "Hakaret", 30, 0, 0, referans)};
         };
         return k;
     }
@@ -279,7 +279,7 @@ TEST_F(HatirlatmaGonderimi, ListelenecekDosyaYoksaBaglanmaz) {
     auto sunucu = sunucu_baslat(ca.imzala({QStringLiteral("IP:127.0.0.1")}));
     HatirlatmaKaynagi k = kaynak(QStringLiteral("arabulucu@gmail.com"), QStringLiteral("gAAAA-sifreli"));
     k.acik_uzlastirma_dosyalari = [] {
-        return std::vector<HatirlatmaDosyasi>{dosya("2025/11", "Tehdit", 25)};
+        return std::vector<HatirlatmaDosyasi>{dosya("2025/11", "Tehdit", 26)};
     };
     HatirlatmaPostasi posta(SmtpAyarlari::kurulumdan());
     EXPECT_EQ(posta.gonder(k, BUGUN), HatirlatmaSonucu::DosyaYok);
@@ -305,13 +305,13 @@ TEST_F(HatirlatmaGonderimi, DepodakiAcikUzlastirmaDosyalari) {
         d.dosya_turu = QString::fromUtf8(tur);
         return depo.dosya_ekle(d);
     };
-    ekle("2025/1", 26, "Uzlaştırma");                         // 3 left
-    const qint64 uzatilan = ekle("2025/2", 46, "Uzlaştırma"); // 3 left with the first extension
+    ekle("2025/1", 27, "Uzlaştırma");                         // 3 left
+    const qint64 uzatilan = ekle("2025/2", 47, "Uzlaştırma"); // 3 left with the first extension
     ASSERT_TRUE(depo.dosya_sure_ucret_guncelle(uzatilan, 1, 0, QString(), QStringLiteral("Bekliyor")));
-    const qint64 kapali = ekle("2025/3", 26, "Uzlaştırma"); // closed
+    const qint64 kapali = ekle("2025/3", 27, "Uzlaştırma"); // closed
     depo.dosya_durum_degistir(kapali, QStringLiteral("Kapalı"));
-    ekle("2025/4", 26, "Arabuluculuk"); // mediation: never listed
-    ekle("2025/5", 25, "Uzlaştırma");   // 4 left
+    ekle("2025/4", 27, "Arabuluculuk"); // mediation: never listed
+    ekle("2025/5", 26, "Uzlaştırma");   // 4 left
 
     HatirlatmaPostasi posta(SmtpAyarlari::kurulumdan());
     EXPECT_EQ(posta.gonder(hatirlatma_kaynagi(depo)), HatirlatmaSonucu::Gonderildi);

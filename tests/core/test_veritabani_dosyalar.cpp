@@ -343,6 +343,34 @@ TEST_F(Dosyalar, CokDeyimliYazimdaHataHicbirSeyBirakmaz) {
     EXPECT_EQ(satir_sayisi(depo, QStringLiteral("dosyalar")), 1);
 }
 
+TEST_F(Dosyalar, DosyaVeTaraflariTekBirimdeEklenir) {
+    const QList<TarafKaydi> uc = {ornek_taraf(QStringLiteral("A"), QStringLiteral("1")),
+                                  ornek_taraf(QStringLiteral("B"), QStringLiteral("2")),
+                                  ornek_taraf(QStringLiteral("C"), QStringLiteral("3"))};
+    const qint64 id = depo.dosya_ve_taraflar_ekle(ornek_dosya(QStringLiteral("1")), uc);
+    const auto [dosya, taraflar] = depo.dosya_detay_getir(id);
+    ASSERT_TRUE(dosya);
+    ASSERT_EQ(taraflar.size(), 3);
+    EXPECT_EQ(taraflar.at(0).ad_soyad, QStringLiteral("A"));
+    EXPECT_EQ(taraflar.at(2).ad_soyad, QStringLiteral("C"));
+    EXPECT_EQ(taraflar.at(2).vekil_telefon, QStringLiteral(""));
+
+    // An empty party list stores the case file alone.
+    const qint64 yalniz = depo.dosya_ve_taraflar_ekle(ornek_dosya(QStringLiteral("2")), {});
+    EXPECT_TRUE(depo.dosya_detay_getir(yalniz).second.isEmpty());
+
+    // The third party's insert fails: neither the new case file nor any of its parties is left.
+    test::ucuncu_taraf_hatasi(depo);
+    EXPECT_THROW(depo.dosya_ve_taraflar_ekle(ornek_dosya(QStringLiteral("3")), uc), VeritabaniHatasi);
+    EXPECT_EQ(satir_sayisi(depo, QStringLiteral("dosyalar")), 2);
+    EXPECT_EQ(satir_sayisi(depo, QStringLiteral("taraflar")), 3);
+    // A record without a required key fails before anything is written.
+    TarafKaydi eksik = ornek_taraf(QStringLiteral("D"));
+    eksik.adres.reset();
+    EXPECT_THROW(depo.dosya_ve_taraflar_ekle(ornek_dosya(QStringLiteral("4")), {eksik}), VeritabaniHatasi);
+    EXPECT_EQ(satir_sayisi(depo, QStringLiteral("dosyalar")), 2);
+}
+
 TEST_F(Dosyalar, UzlastirmaciProfili) {
     EXPECT_TRUE(depo.uzlastirmaci_getir().bos());
 
@@ -439,6 +467,11 @@ TEST(DosyaKaydi, DosyaVeTarafYazimlariDosyayiHemenYazar) {
              depo.dosya_guncelle(id, d);
          }},
         {"taraf_ekle", [&] { depo.taraf_ekle(id, ornek_taraf(QStringLiteral("A"))); }},
+        {"dosya_ve_taraflar_ekle",
+         [&] {
+             depo.dosya_ve_taraflar_ekle(ornek_dosya(QStringLiteral("3")),
+                                         {ornek_taraf(QStringLiteral("C"))});
+         }},
         {"taraf_guncelle_db", [&] { depo.taraf_guncelle_db(1, ornek_taraf(QStringLiteral("B"))); }},
         {"taraf_sil_db", [&] { depo.taraf_sil_db(1); }},
         {"dosya_sil_tamamen", [&] { depo.dosya_sil_tamamen(2); }},

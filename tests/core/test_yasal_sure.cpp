@@ -36,11 +36,16 @@ class KalanSureTablosu : public ::testing::TestWithParam<SureVakasi> {};
 TEST_P(KalanSureTablosu, BitisTarihiVeAsama) {
     const SureVakasi& v = GetParam();
     const QDate baslangic = *tarih_oku(QString::fromUtf8(v.tarih));
-    // Seen on the start date itself: the count is the period minus one.
+    // The day of assignment is not counted: on it the whole period is left, 0 on the last day.
     const KalanSure s = kalan_sure_hesapla(QString::fromUtf8(v.tarih), v.ek1, v.ek2, QString::fromUtf8(v.mod),
                                            QString::fromUtf8(v.tur), baslangic);
-    EXPECT_EQ(s.gun, v.toplam_gun - 1) << v.ad;
+    EXPECT_EQ(s.gun, v.toplam_gun) << v.ad;
     EXPECT_EQ(s.asama, QString::fromUtf8(v.asama)) << v.ad;
+    EXPECT_EQ(kalan_sure_hesapla(QString::fromUtf8(v.tarih), v.ek1, v.ek2, QString::fromUtf8(v.mod),
+                                 QString::fromUtf8(v.tur), baslangic.addDays(v.toplam_gun))
+                  .gun,
+              0)
+        << v.ad;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "Normal Süre"},
         SureVakasi{"ihtiyari_ek", "01.03.2025", 1, 1, "Arabuluculuk", "İhtiyari (İsteğe Bağlı)", 49,
                    "Ek Süre"},
-        SureVakasi{"ticari_genel", "01.03.2025", 1, 1, "Arabuluculuk", "Ticari uyuşmazlıklar", 35, "Ek Süre"},
+        SureVakasi{"ticari", "01.03.2025", 0, 0, "Arabuluculuk", "Ticari uyuşmazlıklar", 42, "Normal Süre"},
+        SureVakasi{"ticari_ek", "01.03.2025", 1, 1, "Arabuluculuk", "Ticaret Hukuku", 56, "Ek Süre"},
+        SureVakasi{"tarimsal", "01.03.2025", 0, 0, "Arabuluculuk", "Tarımsal üretim sözleşmeleri", 14,
+                   "Normal Süre"},
+        SureVakasi{"tarimsal_buyuk_ek", "01.03.2025", 1, 0, "Arabuluculuk", "TARIMSAL ÜRETİM", 21, "Ek Süre"},
+        SureVakasi{"kat_mulkiyeti", "01.03.2025", 1, 0, "Arabuluculuk", "Kat Mülkiyeti Kanunundan doğan", 28,
+                   "Ek Süre"},
+        SureVakasi{"komsu", "01.03.2025", 0, 0, "Arabuluculuk", "Komşu hakkı", 21, "Normal Süre"},
+        SureVakasi{"buyuk_harf_ve_bosluk", "01.03.2025", 0, 0, "Arabuluculuk", " KİRA UYUŞMAZLIKLARI ", 21,
+                   "Normal Süre"},
+        SureVakasi{"ortaklik_buyuk", "01.03.2025", 0, 0, "Arabuluculuk", "ORTAKLIĞIN GİDERİLMESİ", 21,
+                   "Normal Süre"},
+        SureVakasi{"ihtiyari_kucuk_bosluklu", "01.03.2025", 1, 0, "Arabuluculuk", "ihtiyari (isteğe bağlı) ",
+                   49, "Ek Süre"},
+        SureVakasi{"aile_genel", "01.03.2025", 1, 0, "Arabuluculuk", "Aile hukuku", 35, "Ek Süre"},
+        SureVakasi{"bilinmeyen_genel", "01.03.2025", 0, 0, "Arabuluculuk", "Diğer", 28, "Normal Süre"},
+        SureVakasi{"bos_tur_genel", "01.03.2025", 0, 0, "Arabuluculuk", "", 28, "Normal Süre"},
         SureVakasi{"kucuk_harf_mod", "01.03.2025", 0, 0, "arabuluculuk", "İş Hukuku", 28, "Normal Süre"},
         SureVakasi{"kucuk_harf_mod_ek2", "01.03.2025", 1, 1, "arabuluculuk", "", 35, "Ek Süre"},
         SureVakasi{"egik_cizgi", "05/03/2025", 0, 0, "Uzlaştırma", "", 30, "Normal Süre"},
@@ -72,15 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.ad); });
 
 TEST(KalanSure, UzlastirmaIkiEkBitisi10Mayis) {
-    // 70 days from 01.03.2025 end on 10.05.2025: 0 the day before, -1 on that day.
-    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 9)).gun, 0);
-    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 10)).gun, -1);
+    // 70 days from 01.03.2025 end on 10.05.2025, the last day: 1 the day before, 0 on it, -1 after it.
+    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 9)).gun, 1);
+    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 10)).gun, 0);
+    EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 11)).gun, -1);
 }
 
 TEST(KalanSure, AltmisGunOnce) {
     const QDate bugun(2025, 6, 15);
     const QString tarih = bugun.addDays(-60).toString("dd.MM.yyyy");
-    EXPECT_EQ(kalan_sure_hesapla(tarih, 0, 0, "Uzlaştırma", "", bugun).gun, -31);
+    EXPECT_EQ(kalan_sure_hesapla(tarih, 0, 0, "Uzlaştırma", "", bugun).gun, -30);
 }
 
 TEST(KalanSure, EgikCizgiGunAyYil) {

@@ -1,5 +1,7 @@
 #include "smtp_sunucusu.h"
 
+#include "sunucu_dongusu.h"
+
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QMutex>
@@ -62,14 +64,10 @@ void yaz(QSslSocket* s, const QByteArray& cevap) {
 }
 
 void Sunucu::incomingConnection(qintptr tanitici) {
-    auto* s = new QSslSocket(this);
-    if (!s->setSocketDescriptor(tanitici)) {
-        delete s;
+    QSslSocket* s = tls_soketi(tanitici, ic_->secenekler.sertifika, this);
+    if (s == nullptr) {
         return;
     }
-    s->setLocalCertificate(QSslCertificate(ic_->secenekler.sertifika.sertifika_pem, QSsl::Pem));
-    s->setPrivateKey(QSslKey(ic_->secenekler.sertifika.anahtar_pem, QSsl::Ec, QSsl::Pem));
-    s->setPeerVerifyMode(QSslSocket::VerifyNone);
     auto oturum = std::make_shared<Oturum>();
     ic_->kaydet([](TestSmtpSunucusu::Gorulen& g) { ++g.baglanti; });
     {
@@ -226,15 +224,7 @@ void Sunucu::satir_isle(QSslSocket* s, Oturum& o, const QByteArray& satir) {
 void TestSmtpSunucusu::Ic::run() {
     {
         Sunucu sunucu(this);
-        if (sunucu.listen(QHostAddress::LocalHost, 0)) {
-            port = sunucu.serverPort();
-        }
-        hazir.release();
-        if (port == 0) {
-            return;
-        }
-        QTimer::singleShot(secenekler.omur_ms, &sunucu, [this] { exit(0); });
-        exec();
+        dinle_ve_calis(sunucu, port, hazir, secenekler.omur_ms);
     }
     QMutexLocker l(&kilit);
     acik_baglanti = 0;

@@ -30,13 +30,16 @@ namespace mirvelta::test {
 struct Kutu {
     QString baslik;
     QString metin;
+    QStringList dugmeler; // the question's two answers (yes, no); empty for a message
 };
 
 // Answers every message box that shows (the overlay cards over the main window and the system dialogs
 // used before it exists) and records it.
 class KutuYakalayici : public QObject {
 public:
-    explicit KutuYakalayici(bool evet = false) : evet_(evet) {
+    explicit KutuYakalayici(bool evet = false) : KutuYakalayici([evet](const QString&) { return evet; }) {}
+    // Answers each question by its title.
+    explicit KutuYakalayici(std::function<bool(const QString& baslik)> karar) : karar_(std::move(karar)) {
         connect(&zaman_, &QTimer::timeout, this, [this] {
             for (QWidget* w : QApplication::allWidgets()) {
                 if (!w->isVisible() || w->property("yakalandi").toBool()) {
@@ -44,16 +47,18 @@ public:
                 }
                 if (auto* a = qobject_cast<ui::ModernAlert*>(w); a != nullptr && !a->kapatildi()) {
                     a->setProperty("yakalandi", true);
-                    kutular.append({a->title_label()->text(), a->mesaj_label()->text()});
+                    kutular.append({a->title_label()->text(), a->mesaj_label()->text(), {}});
                     a->btn_tamam()->click();
                 } else if (auto* c = qobject_cast<ui::ModernConfirm*>(w); c != nullptr && !c->kapatildi()) {
                     c->setProperty("yakalandi", true);
-                    kutular.append({c->title_label()->text(), c->mesaj_alani()->toPlainText()});
-                    (evet_ ? c->btn_evet() : c->btn_hayir())->click();
+                    kutular.append({c->title_label()->text(),
+                                    c->mesaj_alani()->toPlainText(),
+                                    {c->btn_evet()->text(), c->btn_hayir()->text()}});
+                    (karar_(c->title_label()->text()) ? c->btn_evet() : c->btn_hayir())->click();
                 } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
                     m->setProperty("yakalandi", true);
-                    kutular.append({m->windowTitle(), m->text()});
-                    m->done(evet_ ? QMessageBox::Yes : QMessageBox::No);
+                    kutular.append({m->windowTitle(), m->text(), {}});
+                    m->done(karar_(m->windowTitle()) ? QMessageBox::Yes : QMessageBox::No);
                 }
             }
         });
@@ -62,7 +67,7 @@ public:
     QList<Kutu> kutular;
 
 private:
-    bool evet_;
+    std::function<bool(const QString&)> karar_;
     QTimer zaman_;
 };
 

@@ -1,3 +1,4 @@
+#include "ana_pencere_yardim.h"
 #include "ui/bilesenler/frameless_popup.h"
 
 #include <QApplication>
@@ -17,10 +18,7 @@ using namespace mirvelta::ui;
 
 namespace {
 
-void bosalt() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using mirvelta::test::bosalt;
 
 // Clicks like the user, through the window system, so a window blocked by a modal one refuses it.
 void pencerede_tikla(QWidget* hedef) {

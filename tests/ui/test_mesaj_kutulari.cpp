@@ -1,3 +1,4 @@
+#include "ana_pencere_yardim.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/modern_confirm.h"
@@ -27,10 +28,7 @@ using namespace mirvelta::ui;
 
 namespace {
 
-void bosalt() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using mirvelta::test::bosalt;
 
 template <class T> QList<T*> acik_kartlar(QWidget* kok) {
     QList<T*> sonuc;
@@ -58,30 +56,18 @@ void pencerede_tikla(QWidget* pencere, QPoint konum) {
     QCoreApplication::processEvents();
 }
 
-class MesajKutulari : public ::testing::Test {
+class MesajKutulari : public mirvelta::test::AnaPencereliTest {
 protected:
-    void SetUp() override {
-        Tema::ornek().uygula(QStringLiteral("light"));
-        ana_ = new QWidget();
-        ana_->resize(900, 700);
-        auto* l = new QVBoxLayout(ana_);
+    void ana_pencereyi_doldur(QWidget* ana) override {
+        auto* l = new QVBoxLayout(ana);
         sayfa_butonu_ = new QPushButton(QStringLiteral("Sayfa"), ana_);
         sayfa_alani_ = new QLineEdit(ana_);
         l->addWidget(sayfa_butonu_);
         l->addWidget(sayfa_alani_);
         l->addStretch(1);
         QObject::connect(sayfa_butonu_, &QPushButton::clicked, [this] { ++sayfa_tiklamasi_; });
-        ana_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ana_));
-        ana_pencere_ayarla(ana_);
-    }
-    void TearDown() override {
-        ana_pencere_ayarla(nullptr);
-        delete ana_.data();
-        bosalt();
     }
 
-    QPointer<QWidget> ana_;
     QPushButton* sayfa_butonu_ = nullptr;
     QLineEdit* sayfa_alani_ = nullptr;
     int sayfa_tiklamasi_ = 0;

@@ -1,5 +1,6 @@
 // The add-note window on real widgets: its fields, the stored note with and without reminder, the refused
 // empty note, cancelling, and a store failure shown as "Hata".
+#include "ana_pencere_yardim.h"
 #include "core/veritabani/dbmanager.h"
 #include "support/gecici_klasor.h"
 #include "support/qt_yazdir.h"
@@ -27,10 +28,7 @@ using namespace mirvelta::ui;
 
 namespace {
 
-void bosalt() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using mirvelta::test::bosalt;
 
 // Types like the user, one key per character (Turkish letters included).
 void yaz(QWidget* w, const QString& metin) {
@@ -49,21 +47,11 @@ void PrintTo(const Kart& k, std::ostream* os) {
     *os << '(' << k.baslik.toStdString() << ", " << k.mesaj.toStdString() << ')';
 }
 
-class NotEklePenceresi : public ::testing::Test {
+class NotEklePenceresi : public test::AnaPencereliTest {
 protected:
     void SetUp() override {
-        Tema::ornek().uygula(QStringLiteral("light"));
-        ana_ = new QWidget();
-        ana_->resize(900, 700);
-        ana_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ana_));
-        ana_pencere_ayarla(ana_);
+        AnaPencereliTest::SetUp();
         dosya_ = depo_.dosya_ekle(ornek());
-    }
-    void TearDown() override {
-        ana_pencere_ayarla(nullptr);
-        delete ana_.data();
-        bosalt();
     }
 
     static DosyaKaydi ornek() {
@@ -108,7 +96,6 @@ protected:
     test::GeciciOrtam ortam_;
     DBManager depo_;
     qint64 dosya_ = 0;
-    QPointer<QWidget> ana_;
     int basari_ = 0;
 };
 

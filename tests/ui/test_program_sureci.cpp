@@ -3,6 +3,7 @@
 #include "support/gecici_klasor.h"
 #include "ui/ana_pencere/tek_ornek.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,10 @@ QProcessEnvironment program_ortami(const GeciciOrtam& o) {
     e.insert(QStringLiteral("TMPDIR"), o.gecici());
     e.insert(QStringLiteral("XDG_RUNTIME_DIR"), o.gecici());
     e.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("mirvelta.tekornek.debug=true"));
+    // The program's quiet update check must never leave the machine, however long a run takes.
+    mirvelta::test::dosya_yaz(
+        QDir(o.program()).filePath(QStringLiteral("mirvelta.ini")),
+        "[kurulum]\nGUNCELLEME_SUNUCUSU=127.0.0.1:9\nDRIVE_API_ADRESI=https://127.0.0.1:9\n");
     return e;
 }
 

@@ -1,4 +1,5 @@
 #include "core/sabitler.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -139,4 +142,41 @@ TEST(Tema, YaziTipleriTurkceHarfleriVeEmojiyiGosterir) {
     EXPECT_TRUE(renkli);
 }
 
+// Every role's style sheet is one Qt accepts, in both appearances, and names no unknown colour.
+TEST(Tema, RollerinStilleriGecerli) {
+    QStringList uyarilar;
+    static QStringList* hedef = nullptr;
+    hedef = &uyarilar;
+    const QtMessageHandler eski = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { hedef->append(m); });
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        for (const char* rol : {"kart", "birincil", "ikincil", "alan", "kaydet", "basari", "tehlike",
+                                "tehlike_cerceve", "tehlike_yazi", "yukleme", "tablo"}) {
+            QLineEdit alan;
+            Tema::ornek().rol_ata(&alan, QString::fromLatin1(rol));
+            EXPECT_FALSE(alan.styleSheet().isEmpty()) << rol;
+            EXPECT_FALSE(alan.styleSheet().contains(QLatin1Char('{') + QStringLiteral("KART"))) << rol;
+            EXPECT_FALSE(alan.styleSheet().contains(QRegularExpression(QStringLiteral("\\{[A-Z_]+\\}"))))
+                << rol;
+            alan.ensurePolished();
+        }
+    }
+    qInstallMessageHandler(eski);
+    Tema::ornek().uygula(QStringLiteral("light"));
+    for (const QString& u : uyarilar) {
+        EXPECT_FALSE(u.contains(QStringLiteral("Could not parse"))) << u.toStdString();
+    }
+}
+
 } // namespace
+
+TEST(Tema, RenkliAdlariRenkleDoldurur) {
+    EXPECT_EQ(
+        renkli(QStringLiteral("#a { background: {UST_CUBUK}; color: {BEYAZ}; border: 1px solid {MAVI}; }")),
+        QStringLiteral("#a { background: #1e272e; color: white; border: 1px solid #3498db; }"));
+    // An unknown name stays as written; a name is matched whole.
+    EXPECT_EQ(renkli(QStringLiteral("{YOK} {MAVI_KOYU}")), QStringLiteral("{YOK} #2980b9"));
+    EXPECT_EQ(QString(renk::NAV_AKTIF), QStringLiteral("#0EA5E9"));
+    EXPECT_EQ(renk::KOYU_PENCERE.qrenk(), QColor(0x0d, 0x0d, 0x0d));
+}

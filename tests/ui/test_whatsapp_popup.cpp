@@ -1,7 +1,8 @@
 // The WhatsApp window on real widgets: its buttons and placement, the links it opens for one or two
 // recipients, the empty message, the defaults of a blank stored text and the failure box.
-#include "core/servisler/whatsapp.h"
+#include "ana_pencere_yardim.h"
 #include "core/platform/platform.h"
+#include "core/servisler/whatsapp.h"
 #include "core/veritabani/dbmanager.h"
 #include "support/gecici_klasor.h"
 #include "support/qt_yazdir.h"
@@ -24,20 +25,13 @@ using namespace mirvelta::ui;
 
 namespace {
 
-void bosalt() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using mirvelta::test::bosalt;
 
-class WhatsAppPenceresi : public ::testing::Test {
+class WhatsAppPenceresi : public test::AnaPencereliTest {
 protected:
+    WhatsAppPenceresi() : AnaPencereliTest(QRect(100, 80, 900, 700)) {}
     void SetUp() override {
-        Tema::ornek().uygula(QStringLiteral("light"));
-        ana_ = new QWidget();
-        ana_->setGeometry(100, 80, 900, 700);
-        ana_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(ana_));
-        ana_pencere_ayarla(ana_);
+        AnaPencereliTest::SetUp();
         platform::acici_ayarla([this](const QString& hedef, bool url_mi) {
             EXPECT_TRUE(url_mi);
             acilanlar_ << hedef;
@@ -46,9 +40,7 @@ protected:
     }
     void TearDown() override {
         platform::acici_sifirla();
-        ana_pencere_ayarla(nullptr);
-        delete ana_.data();
-        bosalt();
+        AnaPencereliTest::TearDown();
     }
 
     // The message cards over the main window as (title, message).
@@ -69,7 +61,6 @@ protected:
 
     test::GeciciOrtam ortam_;
     DBManager depo_;
-    QPointer<QWidget> ana_;
     QStringList acilanlar_;
     bool acilsin_ = true;
 };

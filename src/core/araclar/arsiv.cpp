@@ -113,6 +113,34 @@ bool tasi(const fs::path& kaynak, const fs::path& hedef, std::error_code& ec) {
     return !ec;
 }
 
+// Copies a file with its access and modification times (and, through copy_file, its permissions).
+bool zamanlariyla_kopyala(const QFileInfo& kaynak, const QString& hedef, fs::copy_options secenek,
+                          std::error_code& ec) {
+    fs::copy_file(kaynak.filesystemFilePath(), yol(hedef), secenek, ec);
+    if (ec) {
+        return false;
+    }
+    QFile kopyalanan(hedef);
+    if (kopyalanan.open(QIODevice::Append)) {
+        kopyalanan.setFileTime(kaynak.lastRead(), QFileDevice::FileAccessTime);
+        kopyalanan.setFileTime(kaynak.lastModified(), QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+// "ad (n).uzanti" for n >= 2, "ad.uzanti" for n = 1.
+QString numarali_ad(const QString& ad, int n) {
+    if (n <= 1) {
+        return ad;
+    }
+    const qsizetype nokta = ad.lastIndexOf(QLatin1Char('.'));
+    const QString ek = QStringLiteral(" (%1)").arg(n);
+    if (nokta <= 0) {
+        return ad + ek;
+    }
+    return ad.left(nokta) + ek + ad.mid(nokta);
+}
+
 } // namespace
 
 void ArchiveManager::hata_gosterici_ayarla(HataGosterici gosterici) {
@@ -189,17 +217,50 @@ std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, c
             // Never copy a file onto itself (the removal below would lose it).
             if (kopya_bilgi.canonicalFilePath() != kaynak.canonicalFilePath()) {
                 std::error_code ec;
-                fs::copy_file(kaynak.filesystemFilePath(), yol(kopya), fs::copy_options::overwrite_existing,
-                              ec);
-                QFile kopyalanan(kopya);
-                if (!ec && kopyalanan.open(QIODevice::Append)) {
-                    kopyalanan.setFileTime(kaynak.lastRead(), QFileDevice::FileAccessTime);
-                    kopyalanan.setFileTime(kaynak.lastModified(), QFileDevice::FileModificationTime);
-                }
+                zamanlariyla_kopyala(kaynak, kopya, fs::copy_options::overwrite_existing, ec);
             }
         }
     }
     return hedef;
+}
+
+QList<ArchiveManager::KaynakKopyasi> ArchiveManager::kaynak_belgeleri_kopyala(const QString& klasor,
+                                                                              const QStringList& kaynaklar) {
+    QList<KaynakKopyasi> sonuc;
+    for (const QString& k : kaynaklar) {
+        const QFileInfo kaynak(k);
+        if (!kaynak.isFile()) {
+            continue;
+        }
+        KaynakKopyasi kopya{k, {}, {}};
+        const QString ad = QStringLiteral("KAYNAK_") + kaynak.fileName();
+        std::error_code ec;
+        if (klasor.isEmpty() || !QFileInfo(klasor).isDir()) {
+            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        } else {
+            // copy_file without overwrite fails on a taken name (a dangling link included), so the next
+            // number is tried; nothing is ever written over.
+            for (int n = 1; n < 10'000; ++n) {
+                const QString hedef = QDir(klasor).filePath(numarali_ad(ad, n));
+                ec.clear();
+                if (var_mi(hedef)) {
+                    continue;
+                }
+                if (zamanlariyla_kopyala(kaynak, hedef, fs::copy_options::none, ec)) {
+                    kopya.hedef = hedef;
+                    break;
+                }
+                if (ec != std::errc::file_exists) {
+                    break;
+                }
+            }
+        }
+        if (kopya.hedef.isEmpty()) {
+            kopya.hata = ec ? hata_metni(ec) : QStringLiteral("Boş bir ad bulunamadı.");
+        }
+        sonuc << kopya;
+    }
+    return sonuc;
 }
 
 std::optional<QString> ArchiveManager::_klasor_bul_path(const QString& aranan_no, const QString& mod) {

@@ -7,6 +7,7 @@
 #include "core/sozluk/calisma_modu.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,19 @@ public:
     static std::optional<QString> klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
                                                  const QString& kaynak_dosya_yolu = {},
                                                  const QString& mod = MOD_UZLASTIRMA);
+
+    // One source document copied into a case folder.
+    struct KaynakKopyasi {
+        QString kaynak;
+        QString hedef; // the copy's path; empty when it failed
+        QString hata;  // why it failed
+    };
+
+    // Copies each of `kaynaklar` that names an existing file into the folder `klasor` as "KAYNAK_" + its
+    // file name, with its times and permissions. A name already taken (in the folder, or by an earlier
+    // document of the list) gets " (2)", " (3)" … before its extension: no copy ever overwrites a file.
+    // Paths that name no file are left out of the result; every other one is listed in order.
+    static QList<KaynakKopyasi> kaynak_belgeleri_kopyala(const QString& klasor, const QStringList& kaynaklar);
 
     // The case's folder, open ones first, then the closed ones: the first entry (in listing order) named
     // exactly the cleaned number or beginning with it followed by " -". No value when none matches.

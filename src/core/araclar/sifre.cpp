@@ -152,6 +152,10 @@ std::optional<QByteArray> Fernet::anahtar_turet(const QByteArray& malzeme) {
     return ozet.toBase64(QByteArray::Base64UrlEncoding);
 }
 
+std::optional<Fernet> cihaz_sifresi_turet(const QString& gizli_kelime, const QString& makine_kimligi) {
+    return Fernet::turet((gizli_kelime + makine_kimligi).toUtf8());
+}
+
 std::optional<Fernet> Fernet::turet(const QByteArray& malzeme) {
     const auto anahtar = anahtar_turet(malzeme);
     if (!anahtar) {

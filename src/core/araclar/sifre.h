@@ -47,6 +47,10 @@ private:
     QByteArray sifre_anahtari_;
 };
 
+// The machine-bound cipher of the enciphered settings values and the Drive sign-in: Fernet under
+// SHA-256 of the key phrase immediately followed by the machine identifier.
+std::optional<Fernet> cihaz_sifresi_turet(const QString& gizli_kelime, const QString& makine_kimligi);
+
 // Raised by SecurityManager::sifrele when no token can be made; clear text is never handed back instead.
 class SifrelemeHatasi : public std::runtime_error {
 public:

@@ -1,4 +1,6 @@
 #include "yasal_sure.h"
+
+#include "core/araclar/turkce_eslesme.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/saat.h"
 
@@ -28,23 +30,33 @@ struct SureKurali {
     int ek;
 };
 
-// Mediation kinds by the exact stored text; the kinds of the current pages reach the row of their
-// older short name.
+// Mediation periods by kind, as the law sets them and the program's deadline texts state them: the kind
+// is recognised by keywords on its trimmed text, folded with I, ı, i and İ as one letter, and the first
+// row that matches decides. Kinds that match no row keep the general 28 and 7.
 std::optional<SureKurali> arabuluculuk_turu_kurali(const QString& tur) {
-    static const QStringList yirmi_bir_yedi = {
-        QStringLiteral("İş Hukuku"),
-        QStringLiteral("Tüketici"),
-        QStringLiteral("Kira/Giderilmesi"),
-        QStringLiteral("İşçi işveren uyuşmazlıkları"),
-        QStringLiteral("Tüketici uyuşmazlıkları"),
-        QStringLiteral("Kira uyuşmazlıkları"),
-        QStringLiteral("Ortaklığın Giderilmesi Uyuşmazlıkları"),
+    struct Satir {
+        std::initializer_list<QStringView> anahtarlar;
+        SureKurali kural;
     };
-    if (tur == QStringLiteral("İhtiyari (İsteğe Bağlı)")) {
+    static const Satir satirlar[] = {
+        {{u"İşçi", u"İş Hukuku"}, {21, 7}},
+        {{u"Ticari", u"Ticaret"}, {42, 14}},
+        {{u"Tüketici"}, {21, 7}},
+        {{u"Kira"}, {21, 7}},
+        {{u"ortaklığın giderilmesi"}, {21, 7}},
+        {{u"Kat Mülkiyeti", u"Komşu"}, {21, 7}},
+        {{u"Tarımsal"}, {14, 7}},
+    };
+    const QString katli = tr_katla(tur.trimmed());
+    if (katli == tr_katla(u"İhtiyari (İsteğe Bağlı)")) {
         return SureKurali{21, 28};
     }
-    if (yirmi_bir_yedi.contains(tur)) {
-        return SureKurali{21, 7};
+    for (const Satir& satir : satirlar) {
+        for (const QStringView anahtar : satir.anahtarlar) {
+            if (katli.contains(tr_katla(anahtar))) {
+                return satir.kural;
+            }
+        }
     }
     return std::nullopt;
 }
@@ -76,7 +88,8 @@ KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64
     }
     const QDate bitis = baslangic->addDays(gun);
     const QDate simdi = bugun.value_or(saat().bugun());
-    const int kalan = static_cast<int>(simdi.daysTo(bitis)) - 1;
+    // The day of assignment is not counted: the end date is the last day of the period.
+    const int kalan = static_cast<int>(simdi.daysTo(bitis));
     return {kalan, ek1 != 0 ? QStringLiteral("Ek Süre") : QStringLiteral("Normal Süre")};
 }
 

@@ -19,8 +19,11 @@ struct KalanSure {
 // Reads "d.m.yyyy" or "d/m/yyyy" (day and month one or two digits, nothing after the year).
 std::optional<QDate> tarih_oku(const QString& metin);
 
-// `bugun` defaults to the current local date. Counting uses calendar dates: a file assigned today with a
-// 30-day period shows 29 all day, 0 on the day before its end date and -1 from the end date on.
+// `bugun` defaults to the current local date. The day of assignment is not counted: the end date is the
+// assignment date plus the period and is the last day, so a file assigned today with a 30-day period
+// shows 30 all day, 0 on its end date and -1 from the day after. Mediation kinds are recognised by their
+// keywords (labour, consumer, rent, partition, condominium and neighbour 21 + 7; commercial 42 + 14;
+// agricultural production 14 + 7; "İhtiyari (İsteğe Bağlı)" 21 + 28; any other 28 + 7).
 KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64 ek2,
                              const QString& mod = MOD_UZLASTIRMA, const QString& arb_turu = {},
                              std::optional<QDate> bugun = std::nullopt);

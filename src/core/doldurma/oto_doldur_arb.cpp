@@ -38,27 +38,92 @@ QString temiz_val(const QString& satir) {
     return bosluklari_teklestir(i >= 0 ? satir.mid(i + 1) : satir).trimmed();
 }
 
-bool bolum_basligi_mi(const TrMetin& satir) {
-    return herhangi_biri(
-        satir, {u"BAŞVURU SAHİBİ", u"BAŞVURUCU", u"KARŞI TARAF", u"DİĞER TARAF", u"BAŞVURU BİLGİLERİ"});
+enum class Bolum { Yok, Basvurucu, Karsi };
+
+struct BolumBasligi {
+    Bolum bolum = Bolum::Yok;
+    QString kalan; // the text after the header on its line, read as the section's first line
+};
+
+// The section a header line opens, or none when the line is no header. A representative named after a
+// party ("BAŞVURUCU VEKİLİ", "KARŞI TARAF VEKİLİ") heads no section.
+std::optional<BolumBasligi> bolum_basligi(const TrMetin& satir) {
+    struct Baslik {
+        QStringView metin;
+        Bolum bolum;
+    };
+    static const Baslik basliklar[] = {
+        {u"BAŞVURU SAHİBİ", Bolum::Basvurucu}, {u"BAŞVURUCU", Bolum::Basvurucu},
+        {u"KARŞI TARAF", Bolum::Karsi},        {u"DİĞER TARAF", Bolum::Karsi},
+        {u"BAŞVURU BİLGİLERİ", Bolum::Yok},
+    };
+    for (const Baslik& b : basliklar) {
+        const qsizetype i = satir.bul(b.metin);
+        if (i < 0) {
+            continue;
+        }
+        const qsizetype son = i + b.metin.size();
+        if (satir.bul(u"VEKİL", son) >= 0) {
+            return std::nullopt;
+        }
+        QString kalan = satir.asil().mid(son).trimmed();
+        if (kalan.startsWith(u':')) {
+            kalan = kalan.mid(1).trimmed();
+        }
+        return BolumBasligi{b.bolum, kalan};
+    }
+    return std::nullopt;
 }
 
-// Drops the tags and, when the text holds a CDATA block, keeps only the first block's content.
-QString etiketleri_temizle(QString metin) {
-    if (metin.contains(QStringLiteral("CDATA["))) {
-        const QString acilis = QStringLiteral("<![CDATA[");
-        const qsizetype a = metin.indexOf(acilis);
-        if (a >= 0) {
-            const qsizetype k = metin.indexOf(QStringLiteral("]]>"), a + acilis.size());
-            if (k >= 0) {
-                metin = metin.mid(a + acilis.size(), k - a - acilis.size());
-            }
+// Lines an address never takes in from its next line: field labels and section headers.
+bool alan_etiketi_var(const TrMetin& satir) {
+    return bolum_basligi(satir).has_value() || satir.iceriyor(u"VEKİL") ||
+           herhangi_biri(satir, {u"ADI SOYADI", u"KURUM ADI", u"TC", u"T.C.", u"VERGİ", u"TEL", u"E-POSTA",
+                                 u"ADRES", u"İLETİŞİM", u"BARO", u"SİCİL"});
+}
+
+// The content of the first CDATA block of a document, when it holds one; otherwise the document.
+QString cdata_icerigi(const QString& belge) {
+    if (!belge.contains(QStringLiteral("CDATA["))) {
+        return belge;
+    }
+    const QString acilis = QStringLiteral("<![CDATA[");
+    const qsizetype a = belge.indexOf(acilis);
+    if (a < 0) {
+        return belge;
+    }
+    const qsizetype k = belge.indexOf(QStringLiteral("]]>"), a + acilis.size());
+    if (k < 0) {
+        return belge;
+    }
+    return belge.mid(a + acilis.size(), k - a - acilis.size());
+}
+
+// Applies the CDATA rule to each loaded document on its own (each begins with the page's header line
+// "📄 BELGE: …", which stays), then drops the tags.
+QString etiketleri_temizle(const QString& birlesik) {
+    static const QRegularExpression belge_basi(QStringLiteral("^[ \\t]*📄 BELGE: [^\\n]*$"),
+                                               QRegularExpression::MultilineOption);
+    QString metin;
+    metin.reserve(birlesik.size());
+    qsizetype konum = 0;
+    QRegularExpressionMatchIterator it = belge_basi.globalMatch(birlesik);
+    while (true) {
+        const bool var = it.hasNext();
+        const QRegularExpressionMatch m = var ? it.next() : QRegularExpressionMatch();
+        const qsizetype son = var ? m.capturedStart() : birlesik.size();
+        metin.append(cdata_icerigi(birlesik.mid(konum, son - konum)));
+        if (!var) {
+            break;
         }
+        metin.append(u'\n'); // a block's content ends without its line break
+        metin.append(m.captured());
+        konum = m.capturedEnd();
     }
     // A tag is "<", one or more characters other than ">", and the next ">".
     QString sonuc;
     sonuc.reserve(metin.size());
-    qsizetype konum = 0;
+    konum = 0;
     while (true) {
         qsizetype a = metin.indexOf(u'<', konum);
         qsizetype k = -1;
@@ -81,7 +146,7 @@ QString etiketleri_temizle(QString metin) {
 
 const TrDesen& telefon_deseni() {
     static const TrDesen d(
-        QStringLiteral("(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?\\s?\\d{3}\\s?\\d{2}\\s?\\d{2}"));
+        QStringLiteral("(?<!\\d)(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?\\s?\\d{3}\\s?\\d{2}\\s?\\d{2}(?!\\d)"));
     return d;
 }
 
@@ -110,9 +175,14 @@ struct BasBilgileri {
     std::optional<QString> konu;
 };
 
-// Cuts the subject after the first whole word "tespiti" and strips the signs around it.
+// Cuts a subject that ends in "… tespiti" and a closing phrase of at most three words ("… tespiti ve
+// tahsili talebi", "… tespiti talebidir") after that "tespiti", and strips the signs around it. A
+// "tespiti" in the middle of a subject cuts nothing.
 QString tespitten_sonrasini_kes(QString konu) {
-    static const TrDesen tespiti(QStringLiteral("\\btespiti\\b"));
+    static const TrDesen tespiti(QStringLiteral(
+        "\\btespiti\\b(?=[\\s,.;:-]*(?:(?:(?:ve|ile|tahsili|tahsiline|tahsil)[\\s,]+){0,2}"
+        "(?:talebi|talebidir|talebimizdir|talepleri|talepleridir|istemi|istemidir|istemleri|istemimizdir)"
+        "[\\s,.;:!-]*)?$)"));
     const TrEslesme e = tespiti.ara(TrMetin(konu));
     if (!e.var()) {
         return konu;
@@ -128,6 +198,31 @@ QString tespitten_sonrasini_kes(QString konu) {
         --s;
     }
     return konu.mid(b, s - b);
+}
+
+// A subject label line: "UYUŞMAZLIK TÜRÜ" anywhere, or a line labelled "KONU", "KONUSU", "TALEP" or
+// "TALEPLER", alone or after one word ("KONU :", "Uyuşmazlık Konusu :", "Talep Konusu :", "TALEP :").
+bool konu_satiri_mi(const TrMetin& satir) {
+    static const TrDesen konu_etiketi(
+        QStringLiteral("^(?:[\\p{L}\\p{M}]+\\s+)?(?:konu|konusu|talep|talepler)\\s*:"));
+    return satir.iceriyor(u"UYUŞMAZLIK TÜRÜ") || konu_etiketi.eslesir(satir);
+}
+
+// More than the name of a dispute kind: more than three words outside brackets, or a comma.
+bool tur_adindan_fazla(const QString& deger) {
+    static const QRegularExpression parantez(QStringLiteral("\\([^()]*\\)"));
+    static const QRegularExpression kelime(QStringLiteral("[\\p{L}\\p{N}]+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    if (deger.contains(u',')) {
+        return true;
+    }
+    QString disi = deger;
+    disi.remove(parantez);
+    qsizetype n = 0;
+    for (QRegularExpressionMatchIterator it = kelime.globalMatch(disi); it.hasNext(); it.next()) {
+        ++n;
+    }
+    return n > 3;
 }
 
 QString tirnaklari_kirp(const QString& satir) {
@@ -146,6 +241,8 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
     static const TrDesen numara(QStringLiteral("\\d{4}/\\d+"));
     static const TrDesen tarih(QStringLiteral("\\d{2}[./]\\d{2}[./]\\d{4}"));
     BasBilgileri b;
+    std::optional<QString> etiketli_no;
+    std::optional<QString> duz_no;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         const TrMetin& satir = satirlar[i];
         const QString& metin = satir.asil();
@@ -159,14 +256,21 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             }
         }
 
-        if (herhangi_biri(satir, {u"BAŞVURU NO", u"BAŞVURU NUMARASI", u"BÜRO DOSYA", u"DOSYA NO"})) {
+        // Lines of an enforcement file, a court docket or the mediation file are no application-number
+        // lines; a labelled application number wins over a plain "DOSYA NO".
+        if (herhangi_biri(satir, {u"BAŞVURU NO", u"BAŞVURU NUMARASI", u"BÜRO DOSYA", u"DOSYA NO"}) &&
+            !herhangi_biri(satir, {u"İCRA", u"ESAS", u"ARABULUCULUK DOSYA"})) {
             const TrEslesme e = numara.ara(satir);
             if (e.var()) {
-                b.basvuru_no = e.metin();
+                if (herhangi_biri(satir, {u"BAŞVURU NO", u"BAŞVURU NUMARASI", u"BÜRO DOSYA"})) {
+                    etiketli_no = e.metin();
+                } else {
+                    duz_no = e.metin();
+                }
             }
         }
 
-        if (!b.basvuru_tarihi && satir.iceriyor(u"TARİH")) {
+        if (!b.basvuru_tarihi && satir.iceriyor(u"TARİH") && !satir.iceriyor(u"DOĞUM")) {
             const TrEslesme e = tarih.ara(satir);
             if (e.var()) {
                 b.basvuru_tarihi = e.metin().replace(u'/', u'.');
@@ -193,14 +297,18 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             }
         }
 
-        if (!b.konu && satir.iceriyor(u"UYUŞMAZLIK TÜRÜ")) {
+        if (!b.konu && konu_satiri_mi(satir)) {
             const qsizetype iki_nokta = metin.indexOf(u':');
             const QString deger =
                 iki_nokta >= 0 ? bosluklari_teklestir(metin.mid(iki_nokta + 1)).trimmed() : QString();
-            if (kod_noktasi_sayisi(deger) >= 100) {
+            if (kod_noktasi_sayisi(deger) >= 100 || tur_adindan_fazla(deger)) {
                 b.konu = tespitten_sonrasini_kes(deger);
             } else {
                 for (qsizetype j = i + 1; j <= i + 5 && j < satirlar.size(); ++j) {
+                    // a subject line of its own gives its value when it is reached
+                    if (konu_satiri_mi(satirlar[j])) {
+                        break;
+                    }
                     const QString aday = tirnaklari_kirp(satirlar[j].asil());
                     if (kod_noktasi_sayisi(aday) > 50 &&
                         !herhangi_biri(TrMetin(aday),
@@ -226,10 +334,9 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             }
         }
     }
+    b.basvuru_no = etiketli_no ? etiketli_no : duz_no;
     return b;
 }
-
-enum class Bolum { Yok, Basvurucu, Karsi };
 
 struct BekleyenKisi {
     QString ad;
@@ -390,53 +497,47 @@ bool harf_var(QStringView metin) {
     return std::any_of(metin.begin(), metin.end(), [](QChar c) { return c.isLetter(); });
 }
 
+// The representative as written after its label, cut before a bar's registry part and before "Tel".
+QString temsilci_metni(const QString& deger) {
+    static const TrDesen av(QStringLiteral("Av\\.(?!\\s)"));
+    static const TrDesen kuyruk(
+        QStringLiteral("[\\s,;(–-]*(?:(?:[\\p{L}\\p{M}]+\\s+)?(?:barosu|baro\\s+sicil)|\\bsicil\\s*no|"
+                       "\\btel(?:efon)?\\b)"));
+    QString s = deger;
+    const TrEslesme k = kuyruk.ara(TrMetin(s));
+    if (k.var()) {
+        s.truncate(k.bas());
+    }
+    return av.degistir(TrMetin(s), [](const TrEslesme& e) { return e.metin() + u' '; }).trimmed();
+}
+
 QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<TarafGirdisi>& mevcut) {
     TarafListesi liste(mevcut);
     Bolum bolum = Bolum::Yok;
     BekleyenKisi k;
     qsizetype tuketilen = -1;
 
-    for (qsizetype i = 0; i < satirlar.size(); ++i) {
-        if (i == tuketilen) {
-            continue;
-        }
-        const TrMetin& satir = satirlar[i];
+    // Rules 5 to 9 on one line of a section; `i` is the line's place, for the address's next line.
+    auto satiri_oku = [&](const TrMetin& satir, qsizetype i) {
         const QString& metin = satir.asil();
+        const bool vekil_satiri = satir.iceriyor(u"VEKİL");
 
-        if (satir.iceriyor(u"BAŞVURU SAHİBİ") || satir.iceriyor(u"BAŞVURUCU") ||
-            satir.iceriyor(u"KARŞI TARAF") || satir.iceriyor(u"DİĞER TARAF") ||
-            satir.iceriyor(u"BAŞVURU BİLGİLERİ")) {
-            kaydet_kisi(k, bolum, liste);
-            k = {}; // what was read before any name line is not handed on to the next section
-            if (satir.iceriyor(u"BAŞVURU SAHİBİ") || satir.iceriyor(u"BAŞVURUCU")) {
-                bolum = Bolum::Basvurucu;
-            } else if (satir.iceriyor(u"KARŞI TARAF") || satir.iceriyor(u"DİĞER TARAF")) {
-                bolum = Bolum::Karsi;
-            } else {
-                bolum = Bolum::Yok;
-            }
-            continue;
-        }
-        if (bolum == Bolum::Yok) {
-            continue;
-        }
-
-        // Name
-        if (metin.contains(u':') && (satir.iceriyor(u"ADI SOYADI") || satir.iceriyor(u"KURUM ADI"))) {
+        // Name ("Vekil Adı Soyadı" names the representative)
+        if (metin.contains(u':') && !vekil_satiri &&
+            (satir.iceriyor(u"ADI SOYADI") || satir.iceriyor(u"KURUM ADI"))) {
             if (!k.ad.isEmpty()) {
                 kaydet_kisi(k, bolum, liste);
             }
             k.ad = temiz_val(metin);
         }
 
-        // Number
+        // Number; the number of an authorised person or representative is not the party's.
         const SayiYeri numara = satir_numarasi(satir);
-        if (!numara.deger.isEmpty()) {
+        if (!numara.deger.isEmpty() && !satir.iceriyor(u"YETKİLİ") && !satir.iceriyor(u"TEMSİLCİ")) {
             k.numara = numara.deger;
         }
 
         // Phone
-        const bool vekil_satiri = satir.iceriyor(u"VEKİL");
         const QString tel = satir_telefonu(satir, numara);
         if (!tel.isEmpty()) {
             if (vekil_satiri || !k.vekil.isEmpty()) {
@@ -446,13 +547,13 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
             }
         }
 
-        // Address (an e-mail address line is none)
+        // Address (an e-mail address line is none); the next line is joined only when it holds no field
+        // label and no section header, so two persons are never merged.
         if (satir.iceriyor(u"ADRES") && !satir.iceriyor(u"POSTA") && !satir.iceriyor(u"MAİL")) {
             QString adres = temiz_val(metin);
             if (!il_sonrasini_kes(adres) && i + 1 < satirlar.size()) {
                 const TrMetin& sonraki = satirlar[i + 1];
-                if (!bolum_basligi_mi(sonraki) &&
-                    !herhangi_biri(sonraki, {u"VEKİL", u"TC", u"TEL", u"İLETİŞİM", u"BARO", u"SİCİL"})) {
+                if (!alan_etiketi_var(sonraki)) {
                     adres += u' ' + bosluklari_teklestir(sonraki.asil());
                     tuketilen = i + 1;
                     il_sonrasini_kes(adres);
@@ -466,12 +567,34 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
         if (vekil_satiri) {
             const QString deger = temiz_val(metin);
             if (tel.isEmpty() || harf_var(deger)) {
-                static const TrDesen av(QStringLiteral("Av\\.(?!\\s)"));
-                k.vekil = av.degistir(TrMetin(deger), [](const TrEslesme& e) {
-                                return e.metin() + u' ';
-                            }).trimmed();
+                const QString temsilci = temsilci_metni(deger);
+                if (!temsilci.isEmpty() || tel.isEmpty()) {
+                    k.vekil = temsilci;
+                }
             }
         }
+    };
+
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        if (i == tuketilen) {
+            continue;
+        }
+        const TrMetin& satir = satirlar[i];
+
+        if (const std::optional<BolumBasligi> baslik = bolum_basligi(satir)) {
+            kaydet_kisi(k, bolum, liste);
+            k = {}; // what was read before any name line is not handed on to the next section
+            bolum = baslik->bolum;
+            // "BAŞVURUCU : Adı Soyadı: …": the text after the header is the section's first line
+            if (bolum != Bolum::Yok && !baslik->kalan.isEmpty()) {
+                satiri_oku(TrMetin(baslik->kalan), i);
+            }
+            continue;
+        }
+        if (bolum == Bolum::Yok) {
+            continue;
+        }
+        satiri_oku(satir, i);
     }
     kaydet_kisi(k, bolum, liste);
     return liste.liste();
@@ -482,7 +605,8 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
 DoldurmaSonucu verileri_cek_arb(const QString& birlesik_metin, const QList<TarafGirdisi>& taraflar_listesi) {
     DoldurmaSonucu sonuc;
     sonuc.taraflar_listesi = taraflar_listesi;
-    const QString metin = birlesik_metin.trimmed();
+    // Text read from some PDF files holds decomposed letters (S and a combining cedilla): matched composed.
+    const QString metin = birlesik_metin.normalized(QString::NormalizationForm_C).trimmed();
     if (metin.isEmpty()) {
         sonuc.mesaj = DoldurmaMesaji{MesajTuru::Uyari, QStringLiteral("Uyarı"),
                                      QStringLiteral("Önce bir belge yükleyiniz.")};

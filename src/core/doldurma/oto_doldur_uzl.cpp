@@ -92,7 +92,16 @@ QString savcilik_bul(const TrMetin& m) {
     }
     // When the first "T.C." has no heading after it, no later one has.
     const TrEslesme b = baslik.ara(m, t.son());
-    return b.var() ? m.parca(t.son(), b.son()).trimmed() : QString();
+    if (!b.var()) {
+        return {};
+    }
+    // The value starts after the last "T.C." before the heading, so that a court's name written above it
+    // (a court letter sent to the conciliation office) does not become part of the office.
+    qsizetype bas = t.son();
+    for (TrEslesme s = tc.ara(m, t.son()); s.var() && s.son() <= b.bas(); s = tc.ara(m, s.son())) {
+        bas = s.son();
+    }
+    return m.parca(bas, b.son()).trimmed();
 }
 
 QString etiketli_numara(const TrMetin& m, const TrDesen& desen) {
@@ -100,25 +109,64 @@ QString etiketli_numara(const TrMetin& m, const TrDesen& desen) {
     return e.var() ? e.metin(1) : QString();
 }
 
+// True when the text in front of bas, without the spaces, colons and dots (dotted leaders) before bas,
+// ends with one of the labels (ignoring case).
+bool etiketten_sonra(const TrMetin& m, qsizetype bas, std::initializer_list<QStringView> etiketler) {
+    const QString& k = m.katli();
+    qsizetype son = bas;
+    while (son > 0 && (k[son - 1].isSpace() || k[son - 1] == u':' || k[son - 1] == u'.')) {
+        --son;
+    }
+    const QStringView once = QStringView(k).left(son);
+    for (const QStringView etiket : etiketler) {
+        if (once.endsWith(tr_katla(etiket))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The assignment date: a labelled one wins; otherwise the latest date that is no deadline ("en geç …",
+// "… tarihine kadar"), offence, proposal, reply or birth date.
 QString gorevlendirme_tarihi_bul(const TrMetin& m) {
     static const TrDesen tarih(QStringLiteral("(\\d{1,2})\\s*[./-]\\s*(\\d{1,2})\\s*[./-]\\s*(202\\d)"));
-    std::optional<QDate> en_gec;
+    static const TrDesen kadar(QStringLiteral("\\s*tarihine\\s+kadar"));
+    static const TrDesen en_gec(QStringLiteral("en\\s+geç\\s*$"));
+    static const TrDesen dogumlu(QStringLiteral("\\s*(?:doğumlu|dogumlu)"));
+    std::optional<QDate> en_gec_etiketli;
+    std::optional<QDate> en_gec_tarih;
     for (const TrEslesme& e : tarih.hepsi(m)) {
         const QDate d(e.metin(3).toInt(), e.metin(2).toInt(), e.metin(1).toInt());
         if (!d.isValid() || d.year() == 2020) {
             continue;
         }
-        if (!en_gec || d > *en_gec) {
-            en_gec = d;
+        if (etiketten_sonra(m, e.bas(),
+                            {u"Görevlendirme Tarihi", u"Görevlendirme", u"Tevdi Tarihi", u"Havale Tarihi"})) {
+            if (!en_gec_etiketli || d > *en_gec_etiketli) {
+                en_gec_etiketli = d;
+            }
+            continue;
+        }
+        const TrMetin once(m.parca(std::max<qsizetype>(0, e.bas() - 40), e.bas()));
+        if (kadar.burada(m, e.son()).var() || dogumlu.burada(m, e.son()).var() || en_gec.eslesir(once) ||
+            etiketten_sonra(
+                m, e.bas(),
+                {u"Suç Tarihi", u"Teklif Tarihi", u"Cevap Tarihi", u"Doğum Tarihi", u"doğumlu"})) {
+            continue;
+        }
+        if (!en_gec_tarih || d > *en_gec_tarih) {
+            en_gec_tarih = d;
         }
     }
-    return en_gec ? en_gec->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    const std::optional<QDate> secilen = en_gec_etiketli ? en_gec_etiketli : en_gec_tarih;
+    return secilen ? secilen->toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 // ---- R6: offence ----
 
 QString suc_bul(const TrMetin& m) {
-    static const TrDesen yer(QStringLiteral("suç\\s*[:.]\\s*"));
+    // Dotted leaders between the label and its colon ("SUÇ.......:") belong to the label.
+    static const TrDesen yer(QStringLiteral("suç\\s*\\.*\\s*[:.]\\s*"));
     static const TrDesen durdurucu(
         QStringLiteral(" suç tarihi| sevk| kanun| gözaltı| yakalama| \\d+[-.] |t\\.c\\.|davacı"));
     static const QRegularExpression madde(QStringLiteral(" \\d+[-.]"),
@@ -263,30 +311,42 @@ const std::vector<EtiketDeseni>& etiket_desenleri() {
         struct Tanim {
             const char16_t* desen;
             const char16_t* rol;
-            bool temsilci;
         };
-        const Tanim tanimlar[] = {
-            {u"müşteki[\\s-]*şüpheli(?:ler|lar)?", u"Müşteki Şüpheli", false},
-            {u"şüpheli[\\s-]*müşteki(?:ler|lar)?", u"Şüpheli Müşteki", false},
-            {u"müşteki(?:ler|lar)?", u"Müşteki", false},
-            {u"mağdur(?:lar)?", u"Mağdur", false},
-            {u"suçtan zarar gören(?:ler)?", u"Müşteki", false},
-            {u"katılan(?:lar)?", u"Katılan", false},
-            {u"şüpheli(?:ler|lar)?", u"Şüpheli", false},
-            {u"sanık(?:lar)?", u"Sanık", false},
-            {u"suça sürüklenen çocuk(?:lar)?", u"SSÇ", false},
-            {u"s\\.s\\.ç(?:ler)?", u"SSÇ", false},
-            {u"ssç(?:ler)?", u"SSÇ", false},
-            {u"ihbar eden", u"İhbar Eden", false},
-            {u"vekil", u"Vekil", true},
-            {u"vasi", u"Vasi", true},
-            {u"veli", u"Veli", true},
-            {u"müdafii", u"Müdafii", true},
+        const Tanim roller[] = {
+            {u"müşteki[\\s-]*şüpheli(?:ler|lar)?", u"Müşteki Şüpheli"},
+            {u"şüpheli[\\s-]*müşteki(?:ler|lar)?", u"Şüpheli Müşteki"},
+            {u"müşteki(?:ler|lar)?", u"Müşteki"},
+            {u"mağdur(?:lar)?", u"Mağdur"},
+            {u"suçtan zarar gören(?:ler)?", u"Müşteki"},
+            {u"katılan(?:lar)?", u"Katılan"},
+            {u"şüpheli(?:ler|lar)?", u"Şüpheli"},
+            {u"sanık(?:lar)?", u"Sanık"},
+            {u"suça sürüklenen çocuk(?:lar)?", u"SSÇ"},
+            {u"s\\.s\\.ç(?:ler)?", u"SSÇ"},
+            {u"ssç(?:ler)?", u"SSÇ"},
+            {u"ihbar eden", u"İhbar Eden"},
+        };
+        const Tanim temsilciler[] = {
+            {u"vekil", u"Vekil"},
+            {u"vasi", u"Vasi"},
+            {u"veli", u"Veli"},
+            {u"müdafii", u"Müdafii"},
         };
         std::vector<EtiketDeseni> v;
-        for (const Tanim& t : tanimlar) {
+        QStringList rol_desenleri;
+        for (const Tanim& t : roller) {
             v.push_back({TrDesen(QString::fromUtf16(t.desen) + QStringLiteral("\\s*:")),
-                         QString::fromUtf16(t.rol), t.temsilci});
+                         QString::fromUtf16(t.rol), false});
+            rol_desenleri.append(QString::fromUtf16(t.desen));
+        }
+        // A representative named after a role ("MÜŞTEKİ VEKİLİ :", "ŞÜPHELİ MÜDAFİİ :"); listed before the
+        // bare labels, so that at one start the longer label is kept.
+        const QString rol_oneki = QStringLiteral("(?:") + rol_desenleri.join(u'|') + QStringLiteral(")\\s+");
+        v.push_back({TrDesen(rol_oneki + QStringLiteral("vekili?\\s*:")), QStringLiteral("Vekil"), true});
+        v.push_back({TrDesen(rol_oneki + QStringLiteral("müdafii?\\s*:")), QStringLiteral("Müdafii"), true});
+        for (const Tanim& t : temsilciler) {
+            v.push_back({TrDesen(QString::fromUtf16(t.desen) + QStringLiteral("\\s*:")),
+                         QString::fromUtf16(t.rol), true});
         }
         return v;
     }();
@@ -345,9 +405,13 @@ std::vector<EtiketYeri> etiketleri_bul(const TrMetin& m) {
 // ---- R9: persons of a section ----
 
 QStringList kisilere_bol(const QString& bolum) {
-    static const TrDesen isaret(QStringLiteral("\\s\\d+[-).]\\s(?!(?:sk|sok|cd|cad|blv|mh|mah|no|kat|daire|"
-                                               "blok|ap|sokak|sokağı|cadde|caddesi|bulvarı|"
-                                               "mahallesi)\\b)"));
+    // A marker's number has one or two digits, so the ")" after an identity number in brackets ends no
+    // item; numbering inside an address ("5. Sok.", "2. Etap", "3. Ada") is no marker.
+    static const TrDesen isaret(
+        QStringLiteral("\\s\\d{1,2}[-).]\\s(?!(?:sk|sok|cd|cad|blv|mh|mah|no|kat|daire|"
+                       "blok|ap|sokak|sokağı|cadde|caddesi|bulvarı|"
+                       "mahallesi|etap|kısım|bölge|levent|ada|parsel|km|"
+                       "sitesi|giriş)\\b)"));
     const TrMetin m(u' ' + bolum);
     QStringList parcalar;
     qsizetype son = 0;
@@ -390,8 +454,9 @@ QString baba_bul(const TrMetin& m) {
 }
 
 QString anne_bul(const TrMetin& m) {
-    static const TrDesen oglu(QStringLiteral("(?:oğlu|oglu|kızı)\\s+"));
-    static const TrDesen olma(QStringLiteral("['´`’]den olma"));
+    // "Oğlu" as a word of its own: a surname such as "KARAOĞLU" opens no parents' text.
+    static const TrDesen oglu(QStringLiteral("(?<!\\w)(?:oğlu|oglu|kızı)\\s+"));
+    static const TrDesen olma(QStringLiteral("['´`’](?:den|dan|ten|tan) olma"));
     const TrEslesme o = oglu.ara(m);
     if (o.var()) {
         const TrEslesme d = olma.ara(m, o.son());
@@ -417,8 +482,8 @@ QString anne_bul(const TrMetin& m) {
 }
 
 QString adres_bul(const TrMetin& m) {
-    static const TrDesen nufus(QStringLiteral("nüfusa\\s+kayıtlı\\s*"));
-    static const TrDesen ikamet(QStringLiteral("\\s*ikamet\\s+eder"));
+    static const TrDesen nufus(QStringLiteral("nüfus(?:a|una)\\s+kayıtlı\\s*"));
+    static const TrDesen ikamet(QStringLiteral("\\s*(?:ikamet\\s+eder|oturur|adresinde)"));
     static const TrDesen suc(QStringLiteral("\\s*suç\\s*:"));
     static const TrDesen oturur(QStringLiteral("ikamet eder|oturur|adresinde"));
 
@@ -443,7 +508,7 @@ QString adres_bul(const TrMetin& m) {
     static const TrDesen dogumlu(QStringLiteral("(?:\\d{2}[./]\\d{2}[./]\\d{4}\\s*)?(?:doğumlu|dogumlu)"));
     // "(?<!\S)" lets the long form start only where a run of non-space characters starts, which is where
     // its leftmost match starts anyway, and keeps the search linear on long runs.
-    static const TrDesen olma(QStringLiteral("(?<!\\S)\\S+['´`’]den\\s*olma|olma"));
+    static const TrDesen olma(QStringLiteral("(?<!\\S)\\S+['´`’](?:den|dan|ten|tan)\\s*olma|olma"));
     static const TrDesen akrabalik(QStringLiteral("\\b(?:oğlu|oglu|kızı|çocuğu|çocugu)\\b"));
     for (const TrDesen* d : {&tarih, &dogumlu, &olma, &akrabalik}) {
         adres = d->degistir(TrMetin(adres), QString());
@@ -455,16 +520,40 @@ QString adres_bul(const TrMetin& m) {
     return adres.mid(b).trimmed();
 }
 
+// The phone after "Tel", "Gsm" or "Telefon": "+90" with or without spaces, a "0" before a bracketed area
+// code, or digits and spaces. The value is its digits, at most "0" and ten (or "90" and ten), so the
+// number of a following item is never glued on.
 QString telefon_bul(const TrMetin& m) {
-    static const TrDesen tel(QStringLiteral("(?:tel|gsm|telefon)\\s*:?\\s*(\\d[\\d\\s]+)"));
+    static const TrDesen tel(
+        QStringLiteral("(?:tel|gsm|telefon)\\s*:?\\s*((?:\\+\\s*9\\s*0|0)?\\s*\\(\\s*\\d{3}\\s*\\)[\\d\\s]+|"
+                       "\\+\\s*9\\s*0[\\d\\s]+|\\d[\\d\\s]+)"));
     const TrEslesme e = tel.ara(m);
-    return e.var() ? e.metin(1).remove(ic::bosluk_dizisi()) : QString();
+    if (!e.var()) {
+        return {};
+    }
+    QString rakamlar;
+    for (const QChar c : e.metin(1)) {
+        if (c.isDigit()) {
+            rakamlar.append(c);
+        }
+    }
+    const qsizetype en_cok = rakamlar.startsWith(QStringLiteral("90")) && rakamlar.size() >= 12 ? 12
+                             : rakamlar.startsWith(u'0')                                        ? 11
+                                                                                                : 10;
+    rakamlar.truncate(en_cok);
+    return rakamlar;
 }
 
 // Reads one piece of a section into a party entry; no value when the piece names no one.
 std::optional<TarafGirdisi> kisi_oku(const QString& parca, const QString& rol) {
     const TrMetin m(parca);
-    static const TrDesen tc(QStringLiteral("(?:TC|T\\.C\\.)\\s*:?\\s*(\\d{11})"), DUYARLI);
+    // "TC" and "T.C." as written; "Kimlik No" in any case, also after them ("T.C. Kimlik No", "TC KİMLİK
+    // NO").
+    static const QString kimlik = QStringLiteral("[Kk][İIıi][Mm][Ll][İIıi][Kk]\\s*[Nn][Oo]\\.?");
+    static const TrDesen tc(QStringLiteral("(?:T\\.C\\.K\\.N\\.|TCKN|(?:T\\.C\\.|TC)(?:\\s*") + kimlik +
+                                QStringLiteral(")?|") + kimlik + QStringLiteral(")\\s*:?\\s*(\\d{11})"),
+                            DUYARLI);
+    static const TrDesen yasak(QStringLiteral("\\b(?:suc|suç|basit|yaralama)\\b"));
     static const TrDesen dogum(QStringLiteral("(\\d{2}/\\d{2}/\\d{4})\\s*(?:doğumlu|dogumlu)"), DUYARLI);
 
     TarafGirdisi k;
@@ -489,11 +578,9 @@ std::optional<TarafGirdisi> kisi_oku(const QString& parca, const QString& rol) {
     if (k.ad_soyad.isEmpty()) {
         return std::nullopt;
     }
-    const TrMetin ad(k.ad_soyad);
-    for (const QStringView yasak : {u"SUC", u"SUÇ", u"BASIT", u"YARALAMA"}) {
-        if (ad.iceriyor(yasak)) {
-            return std::nullopt;
-        }
+    // An offence line is no person; a name that merely holds those letters ("SUCUOĞLU") is one.
+    if (yasak.eslesir(TrMetin(k.ad_soyad))) {
+        return std::nullopt;
     }
     k.baba = baba_bul(m);
     k.anne = anne_bul(m);
@@ -558,20 +645,45 @@ private:
     QHash<qsizetype, QSet<QString>> kalemler_;
 };
 
+// A bar association's text in a piece: "(X Barosu Sicil No …)" in brackets, or ", X Barosu" with its
+// registry number; the person in the piece stays.
+QString baro_metnini_sil(const QString& parca) {
+    static const TrDesen parantezli(QStringLiteral("\\s*\\([^()]*barosu[^()]*\\)"));
+    // after a separator the city may have two words; without one, the word before "Barosu" is the city
+    static const TrDesen duz(
+        QStringLiteral("(?:\\s*[,;–-]\\s*(?:[\\p{L}\\p{M}]+\\s+){0,2}|\\s+[\\p{L}\\p{M}]+\\s+)barosu\\b"
+                       "(?:\\s*sicil\\s*(?:no)?\\s*[:.]?\\s*\\d*)?"));
+    QString s = parantezli.degistir(TrMetin(parca), QString());
+    return duz.degistir(TrMetin(s), QString());
+}
+
 QList<TarafGirdisi> taraflari_bul(const TrMetin& m) {
     TarafListesi liste;
     const std::vector<EtiketYeri> etiketler = etiketleri_bul(m);
+    std::optional<QString> son_rol; // the role of the last party section, if any
     for (std::size_t i = 0; i < etiketler.size(); ++i) {
         const EtiketYeri& e = etiketler[i];
         const qsizetype son = i + 1 < etiketler.size() ? etiketler[i + 1].bas : m.uzunluk();
         const QString bolum = m.parca(e.son, son).trimmed();
+        if (!e.temsilci) {
+            son_rol = e.rol;
+        }
+        // A representative section names one person; within a party section, the pieces after that person
+        // are parties of that section again ("1- A … VEKİLİ : Av. B 2- C …"). A further lawyer ("Av. …")
+        // of a numbered list of representatives stays a representative.
+        static const TrDesen avukat(QStringLiteral("^(?:av\\.|avukat\\b)"));
+        bool temsilci_bulundu = false;
         for (const QString& ham : kisilere_bol(bolum)) {
-            const QString parca = ham.trimmed();
-            if (kod_noktasi_sayisi(parca) < 5 || TrMetin(parca).iceriyor(u"BAROSU")) {
+            const QString parca = baro_metnini_sil(ham).trimmed();
+            if (kod_noktasi_sayisi(parca) < 5) {
                 continue;
             }
-            if (const std::optional<TarafGirdisi> k = kisi_oku(parca, e.rol)) {
-                liste.yerlestir(*k, e.temsilci);
+            const bool temsilci =
+                e.temsilci && (!temsilci_bulundu || !son_rol || avukat.eslesir(TrMetin(numarasiz(parca))));
+            const QString rol = temsilci || !son_rol ? e.rol : *son_rol;
+            if (const std::optional<TarafGirdisi> k = kisi_oku(parca, rol)) {
+                liste.yerlestir(*k, temsilci);
+                temsilci_bulundu = temsilci_bulundu || temsilci;
             }
         }
     }
@@ -582,7 +694,8 @@ QList<TarafGirdisi> taraflari_bul(const TrMetin& m) {
 
 DoldurmaSonucu verileri_cek_uzl(const QString& birlesik_metin) {
     DoldurmaSonucu sonuc;
-    QString metin = birlesik_metin;
+    // Text read from some PDF files holds decomposed letters (S and a combining cedilla): matched composed.
+    QString metin = birlesik_metin.normalized(QString::NormalizationForm_C);
     // Capitals of Turkish text read with the Western European code page.
     metin.replace(u'Ý', u'İ').replace(u'Þ', u'Ş').replace(u'Ð', u'Ğ');
     if (kod_noktasi_sayisi(metin.trimmed()) < 10) {

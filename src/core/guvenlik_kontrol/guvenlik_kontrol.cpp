@@ -1,5 +1,6 @@
 #include "guvenlik_kontrol.h"
 
+#include "core/araclar/https.h"
 #include "core/kutuphane_kontrol.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
@@ -39,19 +40,6 @@ void bilgi(const QString& satir) {
 bool qt_kutuphanesi(const char* ad) {
     QLibrary kutuphane(QString::fromLatin1(ad), QT_VERSION_MAJOR);
     return kutuphane.load(); // already mapped into this process; load() only takes a reference
-}
-
-bool curl_destegi(const char* protokol) {
-    const curl_version_info_data* bilgi = curl_version_info(CURLVERSION_NOW);
-    if (bilgi == nullptr || (bilgi->features & CURL_VERSION_SSL) == 0 || bilgi->protocols == nullptr) {
-        return false;
-    }
-    for (const char* const* p = bilgi->protocols; *p != nullptr; ++p) {
-        if (std::strcmp(*p, protokol) == 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Fernet's pieces (AES-128-CBC, HMAC-SHA256, random bytes) and the MD5 of the update files.
@@ -94,14 +82,26 @@ bool blob_kontrol(QFile& dosya, const GuvenlikKontrol::BlobCozucu& coz,
     if (ozet_uyar(ozet, dosya)) {
         return tablo_sayisi_yeterli(ozet->tablo_sayisi);
     }
+    QByteArray icerik;
     try {
         if (!dosya.seek(0)) {
             throw std::runtime_error(dosya.errorString().toStdString());
         }
-        const QByteArray icerik = dosya.readAll();
+        icerik = dosya.readAll();
         if (dosya.error() != QFileDevice::NoError) {
             throw std::runtime_error(dosya.errorString().toStdString());
         }
+    } catch (const std::exception& e) {
+        uyar(QStringLiteral("Blob decrypt hatası: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+    return GuvenlikKontrol::blob_gecerli(icerik, coz);
+}
+
+} // namespace
+
+bool GuvenlikKontrol::blob_gecerli(const QByteArray& icerik, const BlobCozucu& coz) {
+    try {
         const std::optional<QByteArray> duz = coz ? coz(icerik) : std::nullopt;
         if (!duz) {
             uyar(QStringLiteral("Blob decrypt başarısız"));
@@ -121,8 +121,6 @@ bool blob_kontrol(QFile& dosya, const GuvenlikKontrol::BlobCozucu& coz,
         return false;
     }
 }
-
-} // namespace
 
 // --- Program files ----------------------------------------------------------------------------------
 
@@ -195,10 +193,10 @@ std::vector<GuvenlikKontrol::Bilesen> GuvenlikKontrol::bilesenler() {
         {QStringLiteral("SQLite"), QStringLiteral("çok iş parçacıklı SQLite 3 kurun (libsqlite3-0)"),
          sqlite_kutuphanesi_uygun},
         {QStringLiteral("libcurl"), QStringLiteral("OpenSSL destekli libcurl kurun (libcurl4)"),
-         [] { return curl_destegi("https") && curl_destegi("smtp"); }},
+         [] { return curl_protokol_destegi("https") && curl_protokol_destegi("smtp"); }},
         {QStringLiteral("OpenSSL"), QStringLiteral("OpenSSL 3 kurun (libssl3)"), openssl_hazir},
         {QStringLiteral("Yapay zeka istemcisi"), QStringLiteral("HTTPS destekli libcurl kurun (libcurl4)"),
-         [] { return curl_destegi("https"); }},
+         [] { return curl_protokol_destegi("https"); }},
         {QStringLiteral("Görüntü kütüphanesi"), QStringLiteral("Qt 6 Gui PNG desteğini kurun (libqt6gui6)"),
          goruntu_okuyucu_hazir},
         {QStringLiteral("Word belge kütüphanesi"),

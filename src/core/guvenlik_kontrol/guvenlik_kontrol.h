@@ -66,6 +66,9 @@ public:
     using BlobCozucu = std::function<std::optional<QByteArray>(const QByteArray&)>;
     static bool veritabani_kontrol(const QString& klasor, const BlobCozucu& coz,
                                    const std::optional<DosyaOzeti>& ozet = std::nullopt);
+    // Whether a database file's bytes decipher with `coz` to an image of at least 5 tables (console lines as
+    // the check writes them).
+    static bool blob_gecerli(const QByteArray& icerik, const BlobCozucu& coz);
 
     // `yuk_yuzde`: the memory load in percent, -1 when it could not be read (passes).
     static bool bellek_kontrol(int yuk_yuzde);

@@ -1,5 +1,6 @@
 #include "mail.h"
 
+#include "core/araclar/https.h"
 #include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/kurulum.h"
@@ -51,11 +52,6 @@ size_t oku_cb(char* hedef, size_t boyut, size_t adet, void* kullanici) {
     return n;
 }
 
-void curl_hazirla() {
-    static std::once_flag bir_kez;
-    std::call_once(bir_kez, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Overwrites a buffer that held a secret before it is freed.
 void sil(QByteArray& b) {
     if (!b.isEmpty()) {
@@ -91,15 +87,7 @@ bool smtp_gonder(const SmtpAyarlari& a, const QString& kullanici, const QString&
     // STARTTLS is required: a server that does not offer it, or whose certificate chain or host name does
     // not verify, never sees the login.
     ayarla(curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L));
-    ayarla(curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L));
-    if (!ca.isEmpty()) {
-        ayarla(curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData()));
-    } else {
-#ifdef _WIN32
-        ayarla(curl_easy_setopt(h, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA)));
-#endif
-    }
+    tamam = tamam && curl_tls_dogrula(h, ca);
     ayarla(curl_easy_setopt(h, CURLOPT_USERNAME, kullanici_utf8.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_PASSWORD, sifre_utf8.constData()));
     ayarla(curl_easy_setopt(h, CURLOPT_MAIL_FROM, zarf.constData()));
@@ -145,7 +133,7 @@ SmtpAyarlari SmtpAyarlari::kurulumdan() {
     if (ok && port > 0 && port <= 65535) {
         a.port = port;
     }
-    a.ca_dosyasi = kurulum_degeri(QStringLiteral("CA_DOSYASI")).trimmed();
+    a.ca_dosyasi = kurulum_ca_dosyasi();
     return a;
 }
 

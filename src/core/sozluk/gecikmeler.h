@@ -21,6 +21,9 @@ inline constexpr ms PENCERE_GOSTERME_GECIKMESI = 100ms;
 // From the window shown to the start of the background helpers (reminder e-mail).
 inline constexpr ms ARKA_PLAN_BASLATMA = 1000ms;
 
+// From the final start to the quiet look for an update (once per start).
+inline constexpr ms GUNCELLEME_KONTROLU = 30'000ms;
+
 // Navigation: a page's on_show runs this long after the page is raised; a home page (and the start)
 // locks navigation for NAV_KILIDI.
 inline constexpr ms ON_SHOW_GECIKMESI = 5ms;

@@ -25,7 +25,7 @@ const Fernet* DBManager::cihaz_sifresi() {
         } else {
             const QString makine =
                 secenekler_.makine_kimligi ? *secenekler_.makine_kimligi : platform::makine_kimligi();
-            cihaz_sifresi_ = Fernet::turet((k.gizli_kelime + makine).toUtf8());
+            cihaz_sifresi_ = cihaz_sifresi_turet(k.gizli_kelime, makine);
         }
     }
     return *cihaz_sifresi_ ? &**cihaz_sifresi_ : nullptr;

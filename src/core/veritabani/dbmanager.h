@@ -210,6 +210,10 @@ public:
     // The file's row (no value when there is none) and its parties in table order. Throws on failure.
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
     void taraf_ekle(qint64 did, const TarafKaydi& t);
+    // A new case file with its parties (in list order) as one unit: when any statement fails, neither the
+    // file nor any of its parties is stored and the error comes back. The new file's id; the database
+    // file is written once, after the unit.
+    qint64 dosya_ve_taraflar_ekle(const DosyaKaydi& d, const QList<TarafKaydi>& taraflar);
     void taraf_guncelle_db(qint64 tid, const TarafKaydi& t);
     void taraf_sil_db(qint64 tid);
     // Replaces profile row 1; a key without value is stored as NULL.

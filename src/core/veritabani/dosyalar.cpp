@@ -343,6 +343,17 @@ void DBManager::taraf_ekle(qint64 did, const TarafKaydi& t) {
     hemen_kaydet();
 }
 
+qint64 DBManager::dosya_ve_taraflar_ekle(const DosyaKaydi& d, const QList<TarafKaydi>& taraflar) {
+    std::lock_guard kilit(kilit_);
+    return islem([&] {
+        const qint64 id = dosya_ekle(d);
+        for (const TarafKaydi& t : taraflar) {
+            taraf_ekle(id, t);
+        }
+        return id;
+    });
+}
+
 void DBManager::taraf_guncelle_db(qint64 tid, const TarafKaydi& t) {
     std::lock_guard kilit(kilit_);
     QVariantList degerler = taraf_degerleri(t);

@@ -1,6 +1,7 @@
 #include "acilis_ekrani.h"
 
 #include "olcekleme.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ AcilisEkrani::AcilisEkrani(const QString& logo_dizini)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(600, 380);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#splash { background: #1e272e; }"));
+    setStyleSheet(renkli(QStringLiteral("#splash { background: {UST_CUBUK}; }")));
     if (QScreen* ekran = QGuiApplication::primaryScreen()) {
         const QSize s = ekran->size();
         move(static_cast<int>(s.width() / 2.0 - 300), static_cast<int>(s.height() / 2.0 - 190));
@@ -64,26 +65,26 @@ AcilisEkrani::AcilisEkrani(const QString& logo_dizini)
     } else {
         dikey->addSpacing(olc(20));
         dikey->addWidget(etiket(this, QStringLiteral("MI"), yazi(QStringLiteral("Segoe UI"), 80, true),
-                                QStringLiteral("#3498db")));
+                                QString(renk::MAVI)));
         dikey->addSpacing(olc(5));
     }
 
     auto* baslik = new QHBoxLayout;
     baslik->setSpacing(0);
     baslik->addStretch(1);
-    baslik->addWidget(etiket(this, QStringLiteral("MI"), yazi(QStringLiteral("Segoe UI"), 32, true),
-                             QStringLiteral("#3498db")));
+    baslik->addWidget(
+        etiket(this, QStringLiteral("MI"), yazi(QStringLiteral("Segoe UI"), 32, true), QString(renk::MAVI)));
     baslik->addWidget(etiket(this, QStringLiteral("RVELTA"), yazi(QStringLiteral("Segoe UI"), 32, true),
-                             QStringLiteral("white")));
+                             QString(renk::BEYAZ)));
     baslik->addStretch(1);
     dikey->addLayout(baslik);
 
     dikey->addWidget(etiket(this, QStringLiteral("Arabuluculuk ve Uzlaştırma Büro Programı"),
-                            yazi(QStringLiteral("Segoe UI"), 11), QStringLiteral("#bdc3c7")));
+                            yazi(QStringLiteral("Segoe UI"), 11), QString(renk::GUMUS)));
     dikey->addSpacing(olc(20));
 
     lbl_loading = etiket(this, QStringLiteral("Sistem hazırlanıyor..."), yazi(QStringLiteral("Consolas"), 10),
-                         QStringLiteral("#f39c12"));
+                         QString(renk::TURUNCU));
     dikey->addWidget(lbl_loading);
 
     progress = new QProgressBar(this);
@@ -92,8 +93,8 @@ AcilisEkrani::AcilisEkrani(const QString& logo_dizini)
     progress->setTextVisible(false);
     progress->setFixedSize(olc(450), olc(12));
     progress->setStyleSheet(
-        QStringLiteral("QProgressBar { background: #2d3436; border: none; border-radius: %1px; }"
-                       "QProgressBar::chunk { background: #2ecc71; border-radius: %1px; }")
+        renkli(QStringLiteral("QProgressBar { background: {KOYU_ORTU}; border: none; border-radius: %1px; }"
+                              "QProgressBar::chunk { background: {YESIL}; border-radius: %1px; }"))
             .arg(olc(5)));
     dikey->addSpacing(olc(15));
     dikey->addWidget(progress, 0, Qt::AlignHCenter);

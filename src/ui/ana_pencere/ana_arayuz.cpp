@@ -7,6 +7,7 @@
 #include "menu_tablosu.h"
 #include "olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/sayfa/sayfa_tablosu.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ void UzlastirmaApp::setup_main_interface() {
     top_bar = new QFrame(this);
     top_bar->setObjectName(QStringLiteral("top_bar"));
     top_bar->setFixedHeight(olc(65));
-    top_bar->setStyleSheet(QStringLiteral("#top_bar { background: #1e272e; }"));
+    top_bar->setStyleSheet(renkli(QStringLiteral("#top_bar { background: {UST_CUBUK}; }")));
     top_bar->installEventFilter(this);
     dikey->addWidget(top_bar);
 
@@ -97,8 +98,10 @@ void UzlastirmaApp::setup_main_interface() {
     drive->setFixedSize(olc(140), olc(28));
     drive->setFont(yazi(QStringLiteral("Segoe UI"), 10, true));
     drive->setFocusPolicy(Qt::NoFocus);
-    drive->setStyleSheet(dugme_stili(QStringLiteral("#4285f4"), QStringLiteral("white"),
-                                     QStringLiteral("#3367d6"), yaricap(15, 28)));
+    drive->setStyleSheet(
+        dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)));
+    btn_drive = drive;
+    connect(drive, &QPushButton::clicked, this, &UzlastirmaApp::_drive_islemleri_popup);
     sira->addSpacing(olc(5));
     sira->addWidget(drive);
     sira->addSpacing(olc(5));
@@ -109,7 +112,8 @@ void UzlastirmaApp::setup_main_interface() {
     lbl_clock->setText(QStringLiteral("📅 00.00.0000   🕒 00:00:00"));
     const int saat_yuksekligi = lbl_clock->fontMetrics().height() + 2 * olc(4);
     lbl_clock->setStyleSheet(
-        QStringLiteral("color: white; background: #374151; border-radius: %1px; padding: %2px %3px;")
+        renkli(QStringLiteral(
+                   "color: {BEYAZ}; background: {KOYU_DUGME}; border-radius: %1px; padding: %2px %3px;"))
             .arg(std::min(olc(18), saat_yuksekligi / 2))
             .arg(olc(4))
             .arg(olc(14)));
@@ -123,8 +127,8 @@ void UzlastirmaApp::setup_main_interface() {
     mod->setFixedSize(olc(100), olc(28));
     mod->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
     mod->setFocusPolicy(Qt::NoFocus);
-    mod->setStyleSheet(dugme_stili(QStringLiteral("#374151"), QStringLiteral("white"),
-                                   QStringLiteral("#4b5563"), yaricap(15, 28)));
+    mod->setStyleSheet(dugme_stili(QString(renk::KOYU_DUGME), QString(renk::BEYAZ),
+                                   QString(renk::KOYU_DUGME_UZERI), yaricap(15, 28)));
     connect(mod, &QPushButton::clicked, this, &UzlastirmaApp::mod_degistir);
     sira->addSpacing(olc(5));
     sira->addWidget(mod);
@@ -135,9 +139,10 @@ void UzlastirmaApp::setup_main_interface() {
     cikis->setFixedSize(olc(70), olc(28));
     cikis->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
     cikis->setFocusPolicy(Qt::NoFocus);
-    cikis->setStyleSheet(dugme_stili(QStringLiteral("transparent"), QStringLiteral("#EF4444"),
-                                     QStringLiteral("rgba(239, 68, 68, 40)"), yaricap(15, 28),
-                                     QStringLiteral("border: %1px solid #EF4444;").arg(std::max(1, olc(2)))));
+    cikis->setStyleSheet(
+        dugme_stili(QStringLiteral("transparent"), QString(renk::CIKIS_DUGMESI),
+                    QString(renk::CIKIS_DUGMESI_UZERI), yaricap(15, 28),
+                    renkli(QStringLiteral("border: %1px solid {CIKIS_DUGMESI};")).arg(std::max(1, olc(2)))));
     connect(cikis, &QPushButton::clicked, this, &UzlastirmaApp::cikis_onay);
     sira->addSpacing(olc(5));
     sira->addWidget(cikis);
@@ -149,8 +154,8 @@ void UzlastirmaApp::setup_main_interface() {
     auto* logo = new QHBoxLayout(logo_kutusu_);
     logo->setContentsMargins(0, 0, 0, 0);
     logo->setSpacing(0);
-    for (const auto& [parca, renk] : {std::pair{QStringLiteral("MI"), QStringLiteral("#3498db")},
-                                      std::pair{QStringLiteral("RVELTA"), QStringLiteral("white")}}) {
+    for (const auto& [parca, renk] : {std::pair{QStringLiteral("MI"), QString(renk::MAVI)},
+                                      std::pair{QStringLiteral("RVELTA"), QString(renk::BEYAZ)}}) {
         auto* l = new QLabel(parca, logo_kutusu_);
         l->setFont(yazi(QStringLiteral("Segoe UI"), 28, true));
         l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(renk));
@@ -161,7 +166,7 @@ void UzlastirmaApp::setup_main_interface() {
     notice_frame = new QFrame(this);
     notice_frame->setObjectName(QStringLiteral("notice_frame"));
     notice_frame->setFixedHeight(olc(28));
-    notice_frame->setStyleSheet(QStringLiteral("#notice_frame { background: #222f3e; }"));
+    notice_frame->setStyleSheet(renkli(QStringLiteral("#notice_frame { background: {DUYURU_BANDI}; }")));
     dikey->addWidget(notice_frame);
 
     container = new QStackedWidget(this);
@@ -216,9 +221,9 @@ QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QStrin
 }
 
 void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
-    b->setStyleSheet(dugme_stili(aktif ? QStringLiteral("#0EA5E9") : QStringLiteral("transparent"),
-                                 aktif ? QStringLiteral("white") : QStringLiteral("#9CA3AF"),
-                                 QStringLiteral("#0284C7"), yaricap(20, 32)));
+    b->setStyleSheet(dugme_stili(aktif ? QString(renk::NAV_AKTIF) : QStringLiteral("transparent"),
+                                 aktif ? QString(renk::BEYAZ) : QString(renk::NAV_PASIF_YAZI),
+                                 QString(renk::NAV_UZERI), yaricap(20, 32)));
 }
 
 void UzlastirmaApp::logo_ortala() {
@@ -405,6 +410,12 @@ void UzlastirmaApp::switch_main_tab(const QString& menu_key, QPushButton* clicke
 }
 
 void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
+    yuzen_menu_olustur(menu_key, dugme);
+    fill_floating_menu(menu_key);
+    floating_menu->show();
+}
+
+QWidget* UzlastirmaApp::yuzen_menu_olustur(const QString& menu_key, QPushButton* dugme) {
     menu_konumu = dugme->mapToGlobal(QPoint(0, dugme->height() + 2));
     aktif_key = menu_key;
 
@@ -415,9 +426,9 @@ void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
     pencere->setAttribute(Qt::WA_ShowWithoutActivating);
     pencere->setAttribute(Qt::WA_StyledBackground);
     pencere->setStyleSheet(
-        QStringLiteral("#floating_menu { background: #2f3640; }"
-                       "#floating_menu_inner { background: #2f3640; border: %1px solid #3498db;"
-                       " border-radius: %2px; }")
+        renkli(QStringLiteral("#floating_menu { background: {MENU_ZEMIN}; }"
+                              "#floating_menu_inner { background: {MENU_ZEMIN}; border: %1px solid {MAVI};"
+                              " border-radius: %2px; }"))
             .arg(std::max(1, olc(2)))
             .arg(olc(12)));
     auto* dis = new QVBoxLayout(pencere);
@@ -430,8 +441,24 @@ void UzlastirmaApp::menu_ac(const QString& menu_key, QPushButton* dugme) {
     _floating_menus.append(pencere);
     floating_menu = pencere;
     floating_menu_inner = ic;
-    fill_floating_menu(menu_key);
-    pencere->show();
+    return pencere;
+}
+
+QPushButton* UzlastirmaApp::menu_ogesi(const QString& metin, QWidget* ust) {
+    auto* d = new QPushButton(dugme_metni(metin), ust);
+    d->setProperty(ROL, QStringLiteral("menu_ogesi"));
+    d->setFixedHeight(olc(32));
+    d->setFont(yazi(QStringLiteral("Segoe UI"), 11));
+    d->setFocusPolicy(Qt::NoFocus);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setStyleSheet(
+        renkli(QStringLiteral("QPushButton { background: transparent; color: {BEYAZ}; border: none;"
+                              " border-radius: %1px; text-align: left; padding-left: %2px; }"
+                              "QPushButton:hover { background: {MAVI}; }"))
+            .arg(olc(6))
+            .arg(olc(6)));
+    d->installEventFilter(this);
+    return d;
 }
 
 void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
@@ -449,19 +476,7 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         dikey->setContentsMargins(olc(8), olc(5), olc(8), olc(5));
         dikey->setSpacing(olc(2));
         for (const MenuOgesi& o : ogeler) {
-            auto* d = new QPushButton(dugme_metni(o.metin), ic);
-            d->setProperty(ROL, QStringLiteral("menu_ogesi"));
-            d->setFixedHeight(olc(32));
-            d->setFont(yazi(QStringLiteral("Segoe UI"), 11));
-            d->setFocusPolicy(Qt::NoFocus);
-            d->setCursor(Qt::PointingHandCursor);
-            d->setStyleSheet(
-                QStringLiteral("QPushButton { background: transparent; color: white; border: none;"
-                               " border-radius: %1px; text-align: left; padding-left: %2px; }"
-                               "QPushButton:hover { background: #3498db; }")
-                    .arg(olc(6))
-                    .arg(olc(6)));
-            d->installEventFilter(this);
+            QPushButton* d = menu_ogesi(o.metin, ic);
             connect(d, &QPushButton::clicked, this,
                     [this, hedef = o.hedef, veri = o.veri] { execute_menu_command(hedef, veri); });
             dikey->addWidget(d);

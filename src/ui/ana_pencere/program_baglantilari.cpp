@@ -2,7 +2,10 @@
 
 #include "core/servisler/mail.h"
 #include "core/araclar/yedek.h"
+#include "core/drive/drive_uploader.h"
+#include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
+#include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
 
 namespace mirvelta::ui {
@@ -20,6 +23,12 @@ KabukBaglantilari program_baglantilari(DBManager& depo) {
     // itself as well, so an unreadable file never pushes a good backup out.
     b.yerel_yedek = [&depo] { BackupManager::auto_backup(depo.dosya_okunamadi()); };
     b.hatirlatici_gonder = [&depo] { MailManager::hatirlatici_gonder(depo); };
+    b.depo_kaydet = [&depo] { return depo.force_save(); };
+    // The exit upload runs after the shutdown has written the file; the shell skips it for an unreadable one.
+    b.drive_yedek = [] { drive_cikis_yedegi(BASE_DIR()); };
+    b.drive_yukleyici = [] { return std::make_unique<DriveUploader>(BASE_DIR()); };
+    b.guncelleme_kontrol = [] { return guncelleme::check_updates_only(); };
+    b.guncelleme_indir = [] { return guncelleme::check_and_apply_updates(); };
     return b;
 }
 

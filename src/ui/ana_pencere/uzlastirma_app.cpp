@@ -11,6 +11,7 @@
 #include "tek_ornek.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
@@ -290,6 +291,7 @@ void UzlastirmaApp::arayuzu_baslat_final() {
         _nav_lock = true;
         nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
         QTimer::singleShot(gecikme::ARKA_PLAN_BASLATMA, this, &UzlastirmaApp::adirarei_baslat);
+        QTimer::singleShot(b_.guncelleme_gecikmesi_ms, this, &UzlastirmaApp::_arka_plan_guncelleme_kontrol);
     } catch (const std::exception& e) {
         delete splash.data();
         show();
@@ -414,9 +416,10 @@ void UzlastirmaApp::on_closing() {
         auto* p = new QWidget(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         p->setObjectName(QStringLiteral("cikis_bekleme"));
         p->setAttribute(Qt::WA_ShowWithoutActivating);
-        p->setStyleSheet(QStringLiteral("#cikis_bekleme { background: #2c3e50; }"
-                                        "#cikis_cerceve { background: #34495e; border-radius: %1px; }")
-                             .arg(olc(15)));
+        p->setStyleSheet(
+            renkli(QStringLiteral("#cikis_bekleme { background: {CIKIS_ZEMIN}; }"
+                                  "#cikis_cerceve { background: {CIKIS_CERCEVE}; border-radius: %1px; }"))
+                .arg(olc(15)));
         const int g = olc(450);
         const int y = olc(130);
         p->setFixedSize(g, y);
@@ -432,7 +435,7 @@ void UzlastirmaApp::on_closing() {
         ic->setContentsMargins(olc(40), olc(30), olc(40), olc(30));
         auto* yazi_l = new QLabel(QStringLiteral("⏳ Çıkılıyor, yedekleme yapılıyor..."), cerceve);
         yazi_l->setFont(yazi(QStringLiteral("Segoe UI"), 18, true));
-        yazi_l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        yazi_l->setStyleSheet(renkli(QStringLiteral("color: {BEYAZ}; background: transparent;")));
         yazi_l->setAlignment(Qt::AlignCenter);
         ic->addWidget(yazi_l);
         p->show();

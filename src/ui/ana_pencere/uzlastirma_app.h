@@ -2,6 +2,8 @@
 // The main window: start-up with splash and health checks, the top bar with its floating menus, the page
 // table and navigation, and the closing sequence.
 
+#include "core/drive/drive_uploader.h"
+#include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/sozluk/gecikmeler.h"
 #include "gecis.h"
@@ -66,6 +68,16 @@ struct KabukBaglantilari {
     // The exit question ("Evet, Çık" / "İptal"); default: the program's yes-or-no box.
     std::function<bool(const QString& baslik, const QString& mesaj)> cikis_sor;
 
+    // force_save() of the store: writes the database file now; true when written.
+    std::function<bool()> depo_kaydet;
+    // Self-update: the quiet check and the whole download (the program: check_updates_only and
+    // check_and_apply_updates); without the check there is no look for an update.
+    std::function<guncelleme::GuncellemeDurumu()> guncelleme_kontrol;
+    std::function<guncelleme::GuncellemeSonucu()> guncelleme_indir;
+    // A Drive uploader for one action of the main window, for the program folder; empty: Drive is not there.
+    std::function<std::unique_ptr<DriveUploader>()> drive_yukleyici;
+
+    int guncelleme_gecikmesi_ms = static_cast<int>(gecikme::GUNCELLEME_KONTROLU.count());
     int kontrol_beklemesi_ms = static_cast<int>(gecikme::KONTROL_BEKLEMESI.count());
     int asama_beklemesi_ms = static_cast<int>(gecikme::ASAMA_BEKLEMESI.count());
     int cikis_kontrol_araligi_ms = static_cast<int>(gecikme::CIKIS_KONTROL_ARALIGI.count());
@@ -113,6 +125,17 @@ public:
     void header_bilgi_guncelle() override {}
     void adirarei_baslat();
 
+    // --- update and Drive ----------------------------------------------------------------------------
+    // Looks for an update on a worker and asks before downloading (once, 30 s after the start).
+    void _arka_plan_guncelleme_kontrol();
+    // The update-ready dialog.
+    void _guncelleme_sonuc(bool guncelleme_yapildi, const std::optional<QString>& yeni_surum,
+                           const std::optional<QString>& batch_path);
+    // The Drive menu below "☁️ Drive İşlemleri" and its two actions.
+    void _drive_islemleri_popup();
+    void google_drive_yedekle();
+    void google_drive_senkronize();
+
     // --- closing -----------------------------------------------------------------------------------
     void cikis_onay();
     void on_closing();
@@ -145,6 +168,7 @@ public:
     QFrame* notice_frame = nullptr;
     QStackedWidget* container = nullptr;
     QLabel* lbl_clock = nullptr;
+    QPushButton* btn_drive = nullptr;
     QMap<QString, QPushButton*> nav_buttons;
     QString _aktif_nav_key = QStringLiteral("files");
     QString aktif_key;
@@ -188,6 +212,11 @@ private:
     void _floating_menu_enter();
     void _floating_menu_leave();
     void menu_ac(const QString& menu_key, QPushButton* dugme);
+    // A new floating menu window below `dugme`, entered as `floating_menu`; its entries come after.
+    QWidget* yuzen_menu_olustur(const QString& menu_key, QPushButton* dugme);
+    QPushButton* menu_ogesi(const QString& metin, QWidget* ust);
+    // The Drive button while an action runs ("⏳ Bekleniyor...", disabled) and after it.
+    void drive_dugmesi(bool bekliyor);
     void odak_degisti(QWidget* eski, QWidget* yeni);
     void logo_ortala();
     void pencere_simgesi();

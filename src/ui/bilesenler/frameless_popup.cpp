@@ -2,6 +2,7 @@
 
 #include "sabit_palet.h"
 #include "tema.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,7 +28,7 @@ FramelessPopup::FramelessPopup(QWidget* parent, const QString& title, int width,
     // The frame is dark in both appearances: widgets of the content area that keep the default colours
     // get light text on it.
     QPalette p = Tema::palet(true);
-    p.setColor(QPalette::Window, QColor(QString::fromLatin1(PENCERE_ZEMIN)));
+    p.setColor(QPalette::Window, QColor(QString(PENCERE_ZEMIN)));
     setPalette(p);
     resize(width, height);
     _center_window();
@@ -90,7 +91,7 @@ void FramelessPopup::_create_ui(const QString& title) {
     title_bar_->setObjectName(QStringLiteral("title_bar"));
     title_bar_->setFixedHeight(35);
     QPalette bar_paleti = palette();
-    bar_paleti.setColor(QPalette::Window, QColor(QString::fromLatin1(TITLEBAR_BG)));
+    bar_paleti.setColor(QPalette::Window, QColor(QString(TITLEBAR_BG)));
     title_bar_->setPalette(bar_paleti);
     title_bar_->setProperty(SabitPalet::KENDI_PALETI, true);
     title_bar_->setAutoFillBackground(true);
@@ -101,7 +102,8 @@ void FramelessPopup::_create_ui(const QString& title) {
     title_label_->setObjectName(QStringLiteral("title_label"));
     title_label_->setTextFormat(Qt::PlainText);
     title_label_->setFont(metin_yazi_tipi(12, true));
-    title_label_->setStyleSheet(QStringLiteral("#title_label { color: white; background: transparent; }"));
+    title_label_->setStyleSheet(
+        renkli(QStringLiteral("#title_label { color: {BEYAZ}; background: transparent; }")));
     title_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(title_label_, 1);
     close_button_ = new QPushButton(QStringLiteral("✕"), title_bar_);
@@ -111,9 +113,9 @@ void FramelessPopup::_create_ui(const QString& title) {
     close_button_->setFocusPolicy(Qt::NoFocus);
     close_button_->setCursor(Qt::PointingHandCursor);
     close_button_->setStyleSheet(
-        QStringLiteral("#close_button { color: white; background-color: %1; border: none; }"
-                       "#close_button:hover { background-color: %2; }")
-            .arg(QString::fromLatin1(CLOSE_BUTTON_NORMAL), QString::fromLatin1(CLOSE_BUTTON_HOVER)));
+        renkli(QStringLiteral("#close_button { color: {BEYAZ}; background-color: %1; border: none; }"
+                              "#close_button:hover { background-color: %2; }"))
+            .arg(QString(CLOSE_BUTTON_NORMAL), QString(CLOSE_BUTTON_HOVER)));
     connect(close_button_, &QPushButton::clicked, this, &FramelessPopup::destroy);
     bar->addWidget(close_button_, 0, Qt::AlignVCenter);
     kap->addWidget(title_bar_);
@@ -186,8 +188,8 @@ bool FramelessPopup::event(QEvent* olay) {
 
 void FramelessPopup::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(QString::fromLatin1(PENCERE_ZEMIN)));
-    p.setPen(QPen(QColor(QString::fromLatin1(PENCERE_KENARI)), 1));
+    p.fillRect(rect(), QColor(QString(PENCERE_ZEMIN)));
+    p.setPen(QPen(QColor(QString(PENCERE_KENARI)), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -18,6 +18,8 @@
 // The constructor shows the window at once. Widgets added to the content area through a layout show
 // by themselves; widgets placed without a layout need show().
 
+#include "renkler.h"
+
 #include <QFrame>
 #include <QPoint>
 #include <QString>
@@ -31,11 +33,11 @@ namespace mirvelta::ui {
 class FramelessPopup : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* TITLEBAR_BG = "#1a1a1a";
-    static constexpr const char* CLOSE_BUTTON_NORMAL = "#c0392b";
-    static constexpr const char* CLOSE_BUTTON_HOVER = "#e74c3c";
-    static constexpr const char* PENCERE_ZEMIN = "#0d0d0d";
-    static constexpr const char* PENCERE_KENARI = "#3498db";
+    static constexpr SabitRenk TITLEBAR_BG = renk::KOYU_BASLIK;
+    static constexpr SabitRenk CLOSE_BUTTON_NORMAL = renk::KIRMIZI_KOYU;
+    static constexpr SabitRenk CLOSE_BUTTON_HOVER = renk::KIRMIZI;
+    static constexpr SabitRenk PENCERE_ZEMIN = renk::KOYU_PENCERE;
+    static constexpr SabitRenk PENCERE_KENARI = renk::MAVI;
 
     explicit FramelessPopup(QWidget* parent, const QString& title = QStringLiteral("Popup"), int width = 600,
                             int height = 500);

@@ -1,6 +1,7 @@
 #include "modern_alert.h"
 
 #include "tema.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,15 +14,15 @@ namespace mirvelta::ui {
 
 ModernAlert::Seviye ModernAlert::seviye(const QString& level) {
     if (level == QLatin1String("success")) {
-        return {QStringLiteral("✅"), QStringLiteral("#2ecc71"), QStringLiteral("#27ae60")};
+        return {QStringLiteral("✅"), QString(renk::YESIL), QString(renk::YESIL_KOYU)};
     }
     if (level == QLatin1String("error")) {
-        return {QStringLiteral("⛔"), QStringLiteral("#e74c3c"), QStringLiteral("#c0392b")};
+        return {QStringLiteral("⛔"), QString(renk::KIRMIZI), QString(renk::KIRMIZI_KOYU)};
     }
     if (level == QLatin1String("warning")) {
-        return {QStringLiteral("⚠️"), QStringLiteral("#f39c12"), QStringLiteral("#d35400")};
+        return {QStringLiteral("⚠️"), QString(renk::TURUNCU), QString(renk::TURUNCU_KOYU)};
     }
-    return {QStringLiteral("ℹ️"), QStringLiteral("#3498db"), QStringLiteral("#2980b9")};
+    return {QStringLiteral("ℹ️"), QString(renk::MAVI), QString(renk::MAVI_KOYU)};
 }
 
 ModernAlert::ModernAlert(QWidget* parent, const QString& title, const QString& message, const QString& level)
@@ -74,9 +75,9 @@ ModernAlert::ModernAlert(QWidget* parent, const QString& title, const QString& m
     tamam_->setFixedSize(20 * fm.horizontalAdvance(QLatin1Char('0')) + 12, 2 * fm.lineSpacing() + 10);
     tamam_->setCursor(Qt::PointingHandCursor);
     tamam_->setStyleSheet(
-        QStringLiteral("#tamam { color: white; background-color: %1; border: none; }"
-                       "#tamam:focus { border: 2px solid %2; }")
-            .arg(s.buton_rengi, renkler().koyu ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50")));
+        renkli(QStringLiteral("#tamam { color: {BEYAZ}; background-color: %1; border: none; }"
+                              "#tamam:focus { border: 2px solid %2; }"))
+            .arg(s.buton_rengi, renkler().koyu ? QString(renk::KOYU_YAZI) : QString(renk::LACIVERT)));
     connect(tamam_, &QPushButton::clicked, this, &ModernModal::kapat);
     duzen->addWidget(tamam_, 0, Qt::AlignHCenter);
     duzen->addStretch(1);

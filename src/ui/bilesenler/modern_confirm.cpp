@@ -1,6 +1,7 @@
 #include "modern_confirm.h"
 
 #include "tema.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -26,9 +27,10 @@ QPushButton* yanit_butonu(const QString& metin, const char* ad, const QString& r
     b->setFixedSize(std::max(160, QFontMetrics(b->font()).horizontalAdvance(metin) + 24), 50);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(
-        QStringLiteral("#%1 { color: white; background-color: %2; border: none; border-radius: 6px; }"
-                       "#%1:hover { background-color: %3; }"
-                       "#%1:focus { border: 2px solid %4; }")
+        renkli(
+            QStringLiteral("#%1 { color: {BEYAZ}; background-color: %2; border: none; border-radius: 6px; }"
+                           "#%1:hover { background-color: %3; }"
+                           "#%1:focus { border: 2px solid %4; }"))
             .arg(QString::fromLatin1(ad), renk, uzerinde, odak));
     return b;
 }
@@ -46,7 +48,7 @@ ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QStrin
     ikon_->setObjectName(QStringLiteral("ikon"));
     ikon_->setFont(emoji_yazi_tipi(40));
     ikon_->setAlignment(Qt::AlignCenter);
-    ikon_->setStyleSheet(QStringLiteral("#ikon { color: #2ecc71; background: transparent; }"));
+    ikon_->setStyleSheet(renkli(QStringLiteral("#ikon { color: {YESIL}; background: transparent; }")));
     ikon_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     duzen->addSpacing(5);
     duzen->addWidget(ikon_);
@@ -80,11 +82,11 @@ ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QStrin
     duzen->addLayout(mesaj_satiri);
     duzen->addSpacing(20);
 
-    const QString odak = renkler().koyu ? QStringLiteral("#ffffff") : QStringLiteral("#2c3e50");
-    evet_ = yanit_butonu(yes_text, "evet", QStringLiteral("#27ae60"), QStringLiteral("#2ecc71"), odak,
+    const QString odak = renkler().koyu ? QString(renk::KOYU_YAZI) : QString(renk::LACIVERT);
+    evet_ = yanit_butonu(yes_text, "evet", QString(renk::YESIL_KOYU), QString(renk::YESIL), odak,
                          content_frame());
-    hayir_ = yanit_butonu(no_text, "hayir", QStringLiteral("#95a5a6"), QStringLiteral("#7f8c8d"), odak,
-                          content_frame());
+    hayir_ = yanit_butonu(no_text, "hayir", QString(renk::PASIF_DUGME), QString(renk::PASIF_DUGME_UZERI),
+                          odak, content_frame());
     connect(evet_, &QPushButton::clicked, this, &ModernConfirm::evet);
     connect(hayir_, &QPushButton::clicked, this, &ModernConfirm::hayir);
     auto* butonlar = new QHBoxLayout();

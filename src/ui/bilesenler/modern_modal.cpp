@@ -2,6 +2,7 @@
 
 #include "sabit_palet.h"
 #include "tema.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -50,11 +51,11 @@ private:
 
 ModernModal::Renkler ModernModal::renkler_icin(bool koyu) {
     if (koyu) {
-        return {QStringLiteral("#2b2b2b"), QStringLiteral("#1e1e1e"), QStringLiteral("white"),
-                QStringLiteral("white"),   QStringLiteral("#1a1a1a"), true};
+        return {QString(renk::KOYU_YUZEY), QString(renk::KOYU_KART),   QString(renk::BEYAZ),
+                QString(renk::BEYAZ),      QString(renk::KOYU_BASLIK), true};
     }
-    return {QStringLiteral("white"), QStringLiteral("#2c3e50"), QStringLiteral("white"),
-            QStringLiteral("black"), QStringLiteral("#2c3e50"), false};
+    return {QString(renk::BEYAZ), QString(renk::LACIVERT), QString(renk::BEYAZ),
+            QString(renk::SIYAH), QString(renk::LACIVERT), false};
 }
 
 ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int height, bool show_overlay)
@@ -71,7 +72,7 @@ ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int h
         overlay_ = new QWidget(this);
         overlay_->setObjectName(QStringLiteral("overlay"));
         overlay_->setAttribute(Qt::WA_StyledBackground);
-        overlay_->setStyleSheet(QStringLiteral("#overlay { background-color: #2d3436; }"));
+        overlay_->setStyleSheet(renkli(QStringLiteral("#overlay { background-color: {KOYU_ORTU}; }")));
     }
 
     shadow_ = new QFrame(this);
@@ -83,7 +84,7 @@ ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int h
     // The card keeps the palette it was built with, whatever the appearance does later; the caller's
     // widgets in the content area inherit it. (No style sheet here: a styled container would hand its
     // children the application's palette instead.)
-    card_ = new KenarliCerceve(QColor(renkler_.kart), QColor(QStringLiteral("#bdc3c7")), this);
+    card_ = new KenarliCerceve(QColor(renkler_.kart), QColor(QString(renk::GUMUS)), this);
     card_->setObjectName(QStringLiteral("card"));
     card_->setFixedSize(width, height);
     QPalette sabit = Tema::palet(renkler_.koyu);
@@ -121,9 +122,10 @@ ModernModal::ModernModal(QWidget* parent, const QString& title, int width, int h
     btn_close_->setCursor(Qt::PointingHandCursor);
     btn_close_->setFocusPolicy(Qt::NoFocus);
     btn_close_->setFixedSize(30, 28);
-    btn_close_->setStyleSheet(QStringLiteral("#btn_close { color: %2; background-color: %1; border: none; }"
-                                             "#btn_close:hover { background-color: #c0392b; }")
-                                  .arg(renkler_.baslik, renkler_.baslik_yazi));
+    btn_close_->setStyleSheet(
+        renkli(QStringLiteral("#btn_close { color: %2; background-color: %1; border: none; }"
+                              "#btn_close:hover { background-color: {KIRMIZI_KOYU}; }"))
+            .arg(renkler_.baslik, renkler_.baslik_yazi));
     connect(btn_close_, &QPushButton::clicked, this, &ModernModal::kapat);
     baslik_duzeni->addWidget(btn_close_, 0, Qt::AlignVCenter);
     kart_duzeni->addWidget(header_);

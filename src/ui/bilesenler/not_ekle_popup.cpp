@@ -5,6 +5,7 @@
 #include "mesaj_kutulari.h"
 #include "sabit_palet.h"
 #include "tema.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -32,8 +33,8 @@ QPushButton* buton(const QString& metin, const QString& ad, const QString& renk,
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumSize(110, 36);
     b->setStyleSheet(
-        QStringLiteral("#%1 { background-color: %2; color: white; border: none; border-radius: 6px;"
-                       " padding: 6px 18px; } #%1:hover { background-color: %3; }")
+        renkli(QStringLiteral("#%1 { background-color: %2; color: {BEYAZ}; border: none; border-radius: 6px;"
+                              " padding: 6px 18px; } #%1:hover { background-color: %3; }"))
             .arg(ad, renk, uzerinde));
     return b;
 }
@@ -99,7 +100,7 @@ NotEklePopup::NotEklePopup(QWidget* master, qint64 dosya_id, std::function<void(
         if (secili) {
             for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
                 p.setColor(g, QPalette::Base, QColor(vurgu));
-                p.setColor(g, QPalette::Text, QColor(Qt::white));
+                p.setColor(g, QPalette::Text, renk::BEYAZ.qrenk());
             }
         }
         p.setColor(QPalette::Highlight, QColor(vurgu));
@@ -116,9 +117,9 @@ NotEklePopup::NotEklePopup(QWidget* master, qint64 dosya_id, std::function<void(
     auto* butonlar = new QHBoxLayout();
     butonlar->setSpacing(10);
     butonlar->addStretch(1);
-    iptal_ = buton(QStringLiteral("İptal"), QStringLiteral("iptal"), QStringLiteral("#95a5a6"),
-                   QStringLiteral("#7f8c8d"), this);
-    tamam_ = buton(QStringLiteral("Tamam"), QStringLiteral("tamam"), vurgu, QStringLiteral("#2980b9"), this);
+    iptal_ = buton(QStringLiteral("İptal"), QStringLiteral("iptal"), QString(renk::PASIF_DUGME),
+                   QString(renk::PASIF_DUGME_UZERI), this);
+    tamam_ = buton(QStringLiteral("Tamam"), QStringLiteral("tamam"), vurgu, QString(renk::MAVI_KOYU), this);
     butonlar->addWidget(iptal_);
     butonlar->addWidget(tamam_);
     duzen->addLayout(butonlar);

@@ -30,16 +30,56 @@ const RolStili ROLLER[] = {
     {"alan",
      R"(*[tema="alan"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
         border-radius: 4px; padding: 3px 6px; selection-background-color: {VURGU_MAVI};
-        selection-color: #ffffff; } })"},
+        selection-color: #ffffff; })"},
+    {"kaydet", R"(*[tema="kaydet"] { background-color: {KAYDET_MAVI}; color: {BEYAZ}; border: none;
+        border-radius: 8px; padding: 6px 14px; }
+        *[tema="kaydet"]:hover { background-color: {VURGU_MAVI}; })"},
+    {"basari", R"(*[tema="basari"] { background-color: {BASARI_YESIL}; color: {BEYAZ}; border: none;
+        border-radius: 6px; padding: 6px 14px; }
+        *[tema="basari"]:hover { background-color: {BASARI_YESIL_ACIK}; })"},
+    {"tehlike", R"(*[tema="tehlike"] { background-color: {TEHLIKE_KIRMIZI}; color: {BEYAZ}; border: none;
+        border-radius: 6px; padding: 6px 14px; })"},
+    {"tehlike_cerceve",
+     R"(*[tema="tehlike_cerceve"] { background-color: transparent; color: {TEHLIKE_KIRMIZI};
+        border: 2px solid {TEHLIKE_KIRMIZI}; border-radius: 8px; padding: 6px 14px; }
+        *[tema="tehlike_cerceve"]:hover { background-color: {TEHLIKE_KIRMIZI}; color: {BEYAZ}; })"},
+    {"tehlike_yazi", R"(*[tema="tehlike_yazi"] { background: transparent; color: {TEHLIKE_KIRMIZI};
+        border: none; font-weight: bold; }
+        *[tema="tehlike_yazi"]:hover { color: {YAZI_ANA}; })"},
+    {"yukleme", R"(*[tema="yukleme"] { background-color: {TEMA_ZEMIN}; color: {YAZI_ANA};
+        border: 2px dashed {KENARLIK}; border-radius: 8px; padding: 6px; }
+        *[tema="yukleme"][yuklu="evet"] { background-color: {BASARI_YESIL}; color: {BEYAZ};
+        border: 2px solid {BASARI_YESIL}; })"},
+    {"tablo", R"(*[tema="tablo"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA};
+        border: 1px solid {KENARLIK}; gridline-color: {KENARLIK}; selection-background-color: {SORU_MAVI};
+        selection-color: {BEYAZ}; }
+        *[tema="tablo"] QHeaderView::section { background-color: {TABLO_BASLIK}; color: {YAZI_ANA};
+        border: none; border-right: 1px solid {KENARLIK}; padding: 4px; font-weight: bold; })"},
 };
 
 struct CiftAdi {
     const char* ad;
     const RenkCifti* cift;
 };
-const CiftAdi CIFTLER[] = {{"{TEMA_ZEMIN}", &TEMA_ZEMIN}, {"{KART_ZEMIN}", &KART_ZEMIN},
-                           {"{YAZI_ANA}", &YAZI_ANA},     {"{KENARLIK}", &KENARLIK},
-                           {"{VURGU_MAVI}", &VURGU_MAVI}, {"{BTN_GRI}", &BTN_GRI}};
+const CiftAdi CIFTLER[] = {{"{TEMA_ZEMIN}", &TEMA_ZEMIN},
+                           {"{KART_ZEMIN}", &KART_ZEMIN},
+                           {"{YAZI_ANA}", &YAZI_ANA},
+                           {"{KENARLIK}", &KENARLIK},
+                           {"{VURGU_MAVI}", &VURGU_MAVI},
+                           {"{BTN_GRI}", &BTN_GRI},
+                           {"{BASARI_YESIL}", &BASARI_YESIL},
+                           {"{BASARI_YESIL_ACIK}", &BASARI_YESIL_ACIK},
+                           {"{TEHLIKE_KIRMIZI}", &TEHLIKE_KIRMIZI},
+                           {"{UYARI_TURUNCU}", &UYARI_TURUNCU},
+                           {"{BILGI_MAVI}", &BILGI_MAVI},
+                           {"{SORU_MAVI}", &SORU_MAVI},
+                           {"{KAYDET_MAVI}", &KAYDET_MAVI},
+                           {"{VAZGEC_GRI}", &VAZGEC_GRI},
+                           {"{VAZGEC_GRI_ACIK}", &VAZGEC_GRI_ACIK},
+                           {"{BEYAZ}", &BEYAZ},
+                           {"{TABLO_BASLIK}", &TABLO_BASLIK},
+                           {"{PENCERE_ZEMIN}", &PENCERE_ZEMIN},
+                           {"{PENCERE_YAZI}", &PENCERE_YAZI}};
 
 QColor soluk(const QColor& c, int alfa) {
     QColor s = c;

@@ -15,6 +15,13 @@
 //   "birincil"  a button: VURGU_MAVI, white text
 //   "ikincil"   a button: KART_ZEMIN with YAZI_ANA text, BTN_GRI under the pointer
 //   "alan"      an input field or drop-down: KART_ZEMIN, YAZI_ANA, KENARLIK border
+//   "kaydet"    the save button of a form: KAYDET_MAVI, white text
+//   "basari", "tehlike"  a button: BASARI_YESIL / TEHLIKE_KIRMIZI, white text
+//   "tehlike_cerceve"    a button: red outline and text, filled red under the pointer
+//   "tehlike_yazi"       a small flat button with red text (a "✕")
+//   "yukleme"   a drop target button: TEMA_ZEMIN with YAZI_ANA and a dashed border; BASARI_YESIL with
+//               white text while its property "yuklu" is "evet" (re-polish after changing it)
+//   "tablo"     a table: KART_ZEMIN, YAZI_ANA, selection SORU_MAVI, headings bold on TABLO_BASLIK
 // No style sheet is set on the application: one there would stop every widget of the program from
 // inheriting its parent's palette. Prefer selectors that match the styled widget alone (#name or
 // [tema="..."]), so its children keep the palette.
@@ -62,8 +69,9 @@ public:
     void bagla(QObject* sahip, std::function<void(bool koyu)> boya);
     // Gives the widget one of the roles above (a style sheet of its own, kept in step with the appearance).
     void rol_ata(QWidget* w, const QString& rol);
-    // Sets `sablon` as the widget's style sheet with {TEMA_ZEMIN}, {KART_ZEMIN}, {YAZI_ANA}, {KENARLIK},
-    // {VURGU_MAVI} and {BTN_GRI} replaced by the current colours, again after every switch.
+    // Sets `sablon` as the widget's style sheet with every colour pair of sabitler.h named in braces
+    // ({TEMA_ZEMIN}, {KART_ZEMIN}, {BASARI_YESIL} …) replaced by its current colour, again after every
+    // switch.
     void stil_bagla(QWidget* w, const QString& sablon);
     // The replacement of stil_bagla, for one appearance.
     static QString stil(const QString& sablon, bool koyu);

@@ -4,6 +4,7 @@
 #include "mesaj_kutulari.h"
 #include "sabit_palet.h"
 #include "tema.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -28,10 +29,10 @@ struct Renkler {
 
 Renkler renkler_icin(bool koyu) {
     if (koyu) {
-        return {QStringLiteral("#1a1a1a"), QStringLiteral("white"), QStringLiteral("#2b2b2b"),
-                QStringLiteral("#2b2b2b")};
+        return {QString(renk::KOYU_BASLIK), QString(renk::BEYAZ), QString(renk::KOYU_YUZEY),
+                QString(renk::KOYU_YUZEY)};
     }
-    return {QStringLiteral("#f8f9fa"), QStringLiteral("#1a1a1a"), QStringLiteral("white"),
+    return {QString(renk::ACIK_YUZEY), QString(renk::KOYU_BASLIK), QString(renk::BEYAZ),
             QString::fromLatin1(KENARLIK.acik)};
 }
 
@@ -66,12 +67,12 @@ WhatsAppPopup::WhatsAppPopup(QWidget* master, WhatsAppGonderimi gonderim)
     auto* baslik = new QLabel(QStringLiteral("💬 WhatsApp"), this);
     baslik->setObjectName(QStringLiteral("wa_baslik"));
     baslik->setFont(metin_yazi_tipi(18, true));
-    baslik->setStyleSheet(QStringLiteral("#wa_baslik { color: %1; }").arg(QString::fromLatin1(VURGU)));
+    baslik->setStyleSheet(QStringLiteral("#wa_baslik { color: %1; }").arg(renk::WHATSAPP));
     ust->addWidget(baslik);
     auto* aciklama = new QLabel(QStringLiteral("Şablon seçin, hazır mesaj gönderilsin."), this);
     aciklama->setObjectName(QStringLiteral("wa_aciklama"));
     aciklama->setFont(metin_yazi_tipi(11));
-    aciklama->setStyleSheet(QStringLiteral("#wa_aciklama { color: grey; }"));
+    aciklama->setStyleSheet(renkli(QStringLiteral("#wa_aciklama { color: {GRI}; }")));
     aciklama->setWordWrap(true);
     ust->addWidget(aciklama, 1);
     duzen->addLayout(ust);
@@ -91,7 +92,7 @@ WhatsAppPopup::WhatsAppPopup(QWidget* master, WhatsAppGonderimi gonderim)
             "QPushButton { background-color: %1; color: %2; border: 1px solid %4; border-radius: 12px;"
             " text-align: left; padding-left: 16px; padding-right: 12px; }"
             "QPushButton:hover { background-color: %3; border-color: %3; }")
-            .arg(r.buton, r.yazi, QString::fromLatin1(VURGU), r.kenar);
+            .arg(r.buton, r.yazi, QString(renk::WHATSAPP), r.kenar);
     for (const WhatsAppGonderimi::Secenek& s : gonderim_.secenekler()) {
         auto* b = new QPushButton(s.etiket, liste);
         b->setFont(metin_yazi_tipi(13, true));
@@ -109,9 +110,9 @@ WhatsAppPopup::WhatsAppPopup(QWidget* master, WhatsAppGonderimi gonderim)
     bos_mesaj_->setFixedHeight(44);
     bos_mesaj_->setCursor(Qt::PointingHandCursor);
     bos_mesaj_->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: transparent; color: grey; border: none;"
-                       " border-radius: 10px; }"
-                       "QPushButton:hover { background-color: %1; }")
+        renkli(QStringLiteral("QPushButton { background-color: transparent; color: {GRI}; border: none;"
+                              " border-radius: 10px; }"
+                              "QPushButton:hover { background-color: %1; }"))
             .arg(r.buton));
     connect(bos_mesaj_, &QPushButton::clicked, this, [this] { gonder(QString()); });
     liste_duzeni->addWidget(bos_mesaj_);

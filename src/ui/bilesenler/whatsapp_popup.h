@@ -25,7 +25,6 @@ class WhatsAppPopup : public QWidget {
 public:
     static constexpr int GENISLIK = 420;
     static constexpr int YUKSEKLIK = 380;
-    static constexpr const char* VURGU = "#25D366";
 
     // `gonderim` should have read its texts already (sablonlari_oku).
     WhatsAppPopup(QWidget* master, WhatsAppGonderimi gonderim);

@@ -1,0 +1,532 @@
+#include "guncelleme.h"
+
+#include "core/araclar/https.h"
+#include "core/platform/platform.h"
+#include "core/sabitler.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <mutex>
+
+namespace mirvelta::guncelleme {
+
+namespace {
+
+QString json_metni(const nlohmann::ordered_json& d) {
+    if (d.is_string()) {
+        return QString::fromStdString(d.get<std::string>());
+    }
+    if (d.is_null()) {
+        return {};
+    }
+    return QString::fromStdString(d.dump());
+}
+
+qint64 tam_sayi(const nlohmann::ordered_json& d) {
+    qint64 n = 0;
+    if (d.is_number_integer()) {
+        n = d.get<qint64>();
+    } else if (d.is_number_float()) {
+        n = static_cast<qint64>(d.get<double>());
+    } else if (d.is_string()) {
+        bool ok = false;
+        n = QString::fromStdString(d.get<std::string>()).trimmed().toLongLong(&ok);
+        if (!ok) {
+            n = 0;
+        }
+    }
+    return n < 0 ? 0 : n;
+}
+
+QString ozet(const QString& yol, QCryptographicHash::Algorithm alg) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QCryptographicHash h(alg);
+    QByteArray blok(BLOK_BOYUTU, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(blok.data(), BLOK_BOYUTU);
+        if (n < 0) {
+            return {};
+        }
+        if (n == 0) {
+            break;
+        }
+        h.addData(QByteArrayView(blok.constData(), n));
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+void bildir(const IlerlemeCb& cb, int yuzde, const QString& mesaj) {
+    if (!cb) {
+        return;
+    }
+    try {
+        cb(yuzde, mesaj);
+    } catch (...) {
+    }
+}
+
+QString dosya_adi(const QString& rel_path) {
+    QString s = rel_path;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return s.section(QLatin1Char('/'), -1);
+}
+
+QString yerel_yol(const QString& kok, const QString& rel_path) {
+    QString s = rel_path;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(kok + QLatin1Char('/') + s);
+}
+
+void klasoru_kaldir(const QString& yol) {
+    if (!yol.isEmpty() && QFileInfo(yol).isDir()) {
+        QDir(yol).removeRecursively();
+    }
+}
+
+} // namespace
+
+// --- Rules ------------------------------------------------------------------------------------------
+
+std::array<int, 3> _versiyon_sirala(const QString& surum) {
+    std::array<int, 3> sonuc{0, 0, 0};
+    static const QRegularExpression rakamlar(QStringLiteral("^[0-9]+$"));
+    int i = 0;
+    for (const QString& parca : surum.trimmed().split(QLatin1Char('.'))) {
+        if (i == 3) {
+            break;
+        }
+        if (!rakamlar.match(parca).hasMatch()) {
+            continue;
+        }
+        bool ok = false;
+        const int n = parca.toInt(&ok);
+        if (!ok) {
+            return {0, 0, 0}; // beyond a whole number: the text cannot be read this way
+        }
+        sonuc[static_cast<size_t>(i++)] = n;
+    }
+    return sonuc;
+}
+
+std::optional<QString> _md5_dosya(const QString& yol) {
+    if (!QFileInfo(yol).isFile()) {
+        return std::nullopt;
+    }
+    const QString s = ozet(yol, QCryptographicHash::Md5);
+    if (s.isEmpty()) {
+        return std::nullopt;
+    }
+    return s;
+}
+
+DosyaBilgisi _parse_file_meta(const QString& rel_path, const nlohmann::ordered_json& giris) {
+    DosyaBilgisi b;
+    if (giris.is_string()) {
+        b.md5 = json_metni(giris).trimmed();
+    } else if (giris.is_object()) {
+        for (const char* ad : {"md5", "hash", "checksum"}) {
+            const auto it = giris.find(ad);
+            if (it != giris.end()) {
+                const QString m = json_metni(*it).trimmed();
+                if (!m.isEmpty()) {
+                    b.md5 = m;
+                    break;
+                }
+            }
+        }
+        for (const char* ad : {"size", "bytes"}) {
+            const auto it = giris.find(ad);
+            if (it != giris.end()) {
+                const qint64 n = tam_sayi(*it);
+                if (n > 0) {
+                    b.size = n;
+                    break;
+                }
+            }
+        }
+        if (const auto it = giris.find("sha256"); it != giris.end()) {
+            b.sha256 = json_metni(*it).trimmed();
+        }
+    }
+    if (b.md5.isEmpty()) {
+        throw ManifestOkunamadi(QStringLiteral("özeti olmayan dosya: ") + rel_path);
+    }
+    return b;
+}
+
+bool yol_guvenli(const QString& rel_path) {
+    if (rel_path.isEmpty() || rel_path.startsWith(QLatin1Char('/')) ||
+        rel_path.startsWith(QLatin1Char('\\'))) {
+        return false;
+    }
+    QString s = rel_path;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& parca : s.split(QLatin1Char('/'))) {
+        // ".." climbs out; ":" names a drive ("C:") or a stream ("a:b") on Windows.
+        if (parca == QLatin1String("..") || parca.contains(QLatin1Char(':'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Manifest manifest_coz(const QByteArray& govde) {
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(govde.constBegin(), govde.constEnd());
+    } catch (const std::exception& e) {
+        throw ManifestOkunamadi(QString::fromUtf8(e.what()));
+    }
+    if (!j.is_object()) {
+        throw GuncellemeHatasi(QStringLiteral("manifest bir JSON nesnesi değil"));
+    }
+    Manifest m;
+    if (const auto v = j.find("version"); v != j.end() && !v->is_null()) {
+        m.version = json_metni(*v);
+    }
+    const auto f = j.find("files");
+    if (f == j.end() || f->is_null()) {
+        return m;
+    }
+    if (!f->is_object()) {
+        throw GuncellemeHatasi(QStringLiteral("manifest \"files\" alanı bir nesne değil"));
+    }
+    for (auto it = f->begin(); it != f->end(); ++it) {
+        const QString yol = QString::fromStdString(it.key());
+        if (!yol_guvenli(yol)) {
+            throw ManifestOkunamadi(QStringLiteral("program klasörünün dışına çıkan yol: ") + yol);
+        }
+        m.files.push_back({yol, _parse_file_meta(yol, it.value())});
+    }
+    return m;
+}
+
+QString boyut_metni(qint64 bayt) {
+    if (bayt <= 0) {
+        return QStringLiteral("Bilinmiyor");
+    }
+    const double mb = static_cast<double>(bayt) / 1'048'576.0;
+    if (mb >= 1.0) {
+        return QString::number(mb, 'f', 2) + QStringLiteral(" MB");
+    }
+    return QString::number(static_cast<double>(bayt) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+}
+
+// --- Steps ------------------------------------------------------------------------------------------
+
+QString _app_dir() {
+    return BASE_DIR();
+}
+
+QString update_klasoru(const QString& app_dir) {
+    return QDir::cleanPath(app_dir + QLatin1Char('/') + QString::fromLatin1(UPDATE_KLASOR_ADI));
+}
+
+GuncellemeAyarlari GuncellemeAyarlari::programdan() {
+    GuncellemeAyarlari a;
+    a.manifest_url = UPDATE_MANIFEST_URL();
+    a.files_base_url = UPDATE_FILES_BASE_URL();
+    a.app_dir = _app_dir();
+    a.betik_klasoru = platform::ozel_gecici_klasor();
+#ifdef _WIN32
+    a.program_yolu = QDir(a.app_dir).filePath(QStringLiteral("Mirvelta.exe"));
+#else
+    a.program_yolu = QCoreApplication::instance() != nullptr
+                         ? QCoreApplication::applicationFilePath()
+                         : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+#endif
+    a.surum = QString::fromLatin1(SURUM);
+    a.ca_dosyasi = kurulum_ca_dosyasi();
+    a.pid = QCoreApplication::applicationPid();
+    return a;
+}
+
+QByteArray _manifest_indir(const GuncellemeAyarlari& a) {
+    HttpsIstegi istek;
+    istek.url = a.manifest_url;
+    istek.ca_dosyasi = a.ca_dosyasi;
+    istek.bekleme_suresi = a.manifest_suresi;
+    const HttpsYaniti y = https_istegi(istek);
+    if (!y.basarili()) {
+        throw ManifestOkunamadi(y.hata_metni());
+    }
+    return y.govde;
+}
+
+void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyarlari& a) {
+    if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) {
+        throw GuncellemeHatasi(QStringLiteral("klasör oluşturulamadı: ") + QFileInfo(hedef).absolutePath());
+    }
+    QFile f(hedef);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw GuncellemeHatasi(f.errorString());
+    }
+    QByteArray tampon;
+    tampon.reserve(BLOK_BOYUTU);
+    QString yazma_hatasi;
+    auto bosalt = [&](qsizetype en_az) {
+        while (tampon.size() >= en_az && !tampon.isEmpty()) {
+            const qsizetype n = std::min<qsizetype>(tampon.size(), BLOK_BOYUTU);
+            if (f.write(tampon.constData(), n) != n) {
+                yazma_hatasi = f.errorString();
+                return false;
+            }
+            tampon.remove(0, n);
+        }
+        return true;
+    };
+    HttpsIstegi istek;
+    istek.url = url;
+    istek.ca_dosyasi = a.ca_dosyasi;
+    istek.bekleme_suresi = a.dosya_suresi;
+    istek.govde_al = [&](const char* veri, qsizetype n) {
+        tampon.append(veri, n);
+        return bosalt(BLOK_BOYUTU);
+    };
+    const HttpsYaniti y = https_istegi(istek);
+    if (!yazma_hatasi.isEmpty()) {
+        throw GuncellemeHatasi(yazma_hatasi);
+    }
+    if (!y.basarili()) {
+        throw GuncellemeHatasi(y.hata_metni());
+    }
+    if (!bosalt(1) || !f.flush()) {
+        throw GuncellemeHatasi(yazma_hatasi.isEmpty() ? f.errorString() : yazma_hatasi);
+    }
+    f.close();
+}
+
+QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint64 pid) {
+    auto klasor = [](QString yol) {
+        if (yol.contains(QLatin1Char('"')) || yol.contains(QLatin1Char('\r')) ||
+            yol.contains(QLatin1Char('\n'))) {
+            throw GuncellemeHatasi(QStringLiteral("betiğe yazılamayan klasör yolu: ") + yol);
+        }
+        yol.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        while (yol.endsWith(QLatin1Char('\\'))) {
+            yol.chop(1);
+        }
+        // "%" would start a variable inside the script: doubled, it stands for itself.
+        yol.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        return yol + QLatin1Char('\\');
+    };
+    const QStringList satirlar{
+        QStringLiteral("@echo off"),
+        // The script is UTF-8: folder names outside ASCII reach the commands as written.
+        QStringLiteral("chcp 65001 >nul"),
+        QStringLiteral("setlocal"),
+        QStringLiteral("set \"UPDATE_DIR=") + klasor(update_dir) + QLatin1Char('"'),
+        QStringLiteral("set \"APP_DIR=") + klasor(app_dir) + QLatin1Char('"'),
+        QStringLiteral("set \"PID=") + QString::number(pid) + QLatin1Char('"'),
+        QString(),
+        QStringLiteral(":wait"),
+        QStringLiteral("tasklist /FI \"PID eq %PID%\" 2>NUL | find /I \"%PID%\" >NUL"),
+        QStringLiteral("if %ERRORLEVEL%==0 ("),
+        QStringLiteral("  timeout /t 2 /nobreak >nul"),
+        QStringLiteral("  goto wait"),
+        QStringLiteral(")"),
+        QString(),
+        QStringLiteral("if not exist \"%UPDATE_DIR%\" goto cleanup"),
+        QStringLiteral("xcopy /E /Y /Q \"%UPDATE_DIR%*\" \"%APP_DIR%\""),
+        // A failed copy keeps the update folder and does not start the program.
+        QStringLiteral("if errorlevel 1 goto end"),
+        QStringLiteral(":cleanup"),
+        QStringLiteral("if exist \"%UPDATE_DIR%\" rd /s /q \"%UPDATE_DIR%\""),
+        QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\""),
+        QStringLiteral(":end"),
+        QStringLiteral("endlocal"),
+        QStringLiteral("del \"%~f0\""),
+    };
+    return satirlar.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+namespace {
+QString sh_tirnak(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+} // namespace
+
+QString apply_sh_metni(const QString& update_dir, const QString& app_dir, qint64 pid,
+                       const QString& program_yolu) {
+    const QStringList satirlar{
+        QStringLiteral("#!/bin/sh"),
+        QStringLiteral("UPDATE_DIR=") + sh_tirnak(QDir::cleanPath(update_dir)),
+        QStringLiteral("APP_DIR=") + sh_tirnak(QDir::cleanPath(app_dir)),
+        QStringLiteral("PROGRAM=") + sh_tirnak(program_yolu),
+        QStringLiteral("PID=") + QString::number(pid),
+        QString(),
+        QStringLiteral("while kill -0 \"$PID\" 2>/dev/null; do"),
+        QStringLiteral("  sleep 2"),
+        QStringLiteral("done"),
+        QString(),
+        QStringLiteral("if [ -d \"$UPDATE_DIR\" ]; then"),
+        // A failed copy keeps the update folder and does not start the program.
+        QStringLiteral("  if ! cp -R \"$UPDATE_DIR/.\" \"$APP_DIR/\"; then"),
+        QStringLiteral("    rm -f \"$0\""),
+        QStringLiteral("    exit 1"),
+        QStringLiteral("  fi"),
+        QStringLiteral("  rm -rf \"$UPDATE_DIR\""),
+        QStringLiteral("fi"),
+        QStringLiteral("\"$PROGRAM\" </dev/null >/dev/null 2>&1 &"),
+        QStringLiteral("rm -f \"$0\""),
+    };
+    return satirlar.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString _apply_batch_olustur(const QString& update_dir, const QString& app_dir, qint64 pid,
+                             const GuncellemeAyarlari& a) {
+    if (a.betik_klasoru.isEmpty()) {
+        throw GuncellemeHatasi(QStringLiteral("güncelleme betiği için özel geçici klasör yok"));
+    }
+    if (pid <= 0) {
+        // The script would wait on no process (or on a whole process group) for ever.
+        throw GuncellemeHatasi(QStringLiteral("geçersiz süreç numarası"));
+    }
+#ifdef _WIN32
+    const QString metin = apply_bat_metni(update_dir, app_dir, pid);
+#else
+    const QString metin = apply_sh_metni(update_dir, app_dir, pid, a.program_yolu);
+#endif
+    const QString yol = QDir(a.betik_klasoru).filePath(QString::fromLatin1(APPLY_BETIK_ADI));
+    QFile::remove(yol);
+    QFile f(yol);
+    // Made afresh for this download: nothing that was there before is written through.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        throw GuncellemeHatasi(QStringLiteral("güncelleme betiği yazılamadı: ") + f.errorString());
+    }
+    const QByteArray veri = metin.toUtf8();
+    if (f.write(veri) != veri.size() || !f.flush()) {
+        const QString hata = f.errorString();
+        f.close();
+        QFile::remove(yol);
+        throw GuncellemeHatasi(QStringLiteral("güncelleme betiği yazılamadı: ") + hata);
+    }
+    f.close();
+    return yol;
+}
+
+// --- Calls ------------------------------------------------------------------------------------------
+
+namespace {
+bool farkli(const QString& kurulu_kok, const ManifestDosyasi& d) {
+    const std::optional<QString> kurulu = _md5_dosya(yerel_yol(kurulu_kok, d.rel_path));
+    return !kurulu || kurulu->compare(d.bilgi.md5, Qt::CaseInsensitive) != 0;
+}
+} // namespace
+
+GuncellemeDurumu check_updates_only(const GuncellemeAyarlari& a) {
+    const Manifest m = manifest_coz(_manifest_indir(a));
+    GuncellemeDurumu d;
+    if (!(_versiyon_sirala(m.version) > _versiyon_sirala(a.surum))) {
+        return d;
+    }
+    d.var = true;
+    d.surum = m.version;
+    for (const ManifestDosyasi& f : m.files) {
+        if (f.bilgi.size > 0 && farkli(a.app_dir, f)) {
+            d.boyut += f.bilgi.size;
+        }
+    }
+    return d;
+}
+
+GuncellemeSonucu check_and_apply_updates(const IlerlemeCb& progress_callback, const GuncellemeAyarlari& a) {
+    static std::mutex tek_indirme;
+    std::lock_guard kilit(tek_indirme);
+
+    Manifest m;
+    try {
+        m = manifest_coz(_manifest_indir(a));
+    } catch (const ManifestOkunamadi& e) {
+        throw GuncellemeHatasi(QStringLiteral("Manifest alınamadı: ") + e.mesaj());
+    }
+    if (m.files.empty() || !(_versiyon_sirala(m.version) > _versiyon_sirala(a.surum))) {
+        return {};
+    }
+    bildir(progress_callback, 5, QStringLiteral("Güncelleme bulundu, hazırlanıyor..."));
+
+    std::vector<const ManifestDosyasi*> liste;
+    for (const ManifestDosyasi& f : m.files) {
+        if (farkli(a.app_dir, f)) {
+            liste.push_back(&f);
+        }
+    }
+    if (liste.empty()) {
+        return {};
+    }
+
+    const QString update_dir = update_klasoru(a.app_dir);
+    const QString betik = a.betik_klasoru.isEmpty()
+                              ? QString()
+                              : QDir(a.betik_klasoru).filePath(QString::fromLatin1(APPLY_BETIK_ADI));
+    // A script of an earlier download refers to the folder that is made afresh below.
+    if (!betik.isEmpty()) {
+        QFile::remove(betik);
+    }
+    klasoru_kaldir(update_dir);
+    if (!QDir().mkpath(update_dir)) {
+        throw GuncellemeHatasi(QStringLiteral("Dosya indirilemedi (%1): güncelleme klasörü oluşturulamadı")
+                                   .arg(liste.front()->rel_path));
+    }
+    try {
+        const int n = static_cast<int>(liste.size());
+        bildir(progress_callback, 10, QString::number(n) + QStringLiteral(" dosya indiriliyor..."));
+        QString taban = a.files_base_url;
+        while (taban.endsWith(QLatin1Char('/'))) {
+            taban.chop(1);
+        }
+        taban += QLatin1Char('/');
+        for (int i = 0; i < n; ++i) {
+            const ManifestDosyasi& f = *liste[static_cast<size_t>(i)];
+            const QString ad = dosya_adi(f.rel_path);
+            bildir(progress_callback, 10 + 80 * i / n, QStringLiteral("İndiriliyor: ") + ad);
+            QString goreli = f.rel_path;
+            goreli.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString hedef = yerel_yol(update_dir, f.rel_path);
+            try {
+                _dosya_indir(taban + goreli, hedef, a);
+            } catch (const std::exception& e) {
+                throw GuncellemeHatasi(QStringLiteral("Dosya indirilemedi (%1): %2")
+                                           .arg(f.rel_path, QString::fromUtf8(e.what())));
+            }
+            const std::optional<QString> md5 = _md5_dosya(hedef);
+            const bool md5_tamam = md5 && md5->compare(f.bilgi.md5, Qt::CaseInsensitive) == 0;
+            const bool sha_tamam =
+                f.bilgi.sha256.isEmpty() ||
+                ozet(hedef, QCryptographicHash::Sha256).compare(f.bilgi.sha256, Qt::CaseInsensitive) == 0;
+            if (!md5_tamam || !sha_tamam) {
+                throw GuncellemeHatasi(QStringLiteral("Dosya bütünlük hatası (%1): indirilen dosya bozuk. "
+                                                      "Güncelleme durduruldu, mevcut sürümünüz korundu.")
+                                           .arg(f.rel_path));
+            }
+            bildir(progress_callback, 10 + 80 * (i + 1) / n, QStringLiteral("İndirildi: ") + ad);
+        }
+        bildir(progress_callback, 95, QStringLiteral("Güncelleme hazırlanıyor..."));
+        GuncellemeSonucu s;
+        s.batch_path = _apply_batch_olustur(update_dir, a.app_dir, a.pid, a);
+        bildir(progress_callback, 100, QStringLiteral("Tamamlandı."));
+        s.guncelleme_yapildi = true;
+        s.yeni_surum = m.version;
+        return s;
+    } catch (...) {
+        // A partial download is never left for an apply script to copy.
+        klasoru_kaldir(update_dir);
+        if (!betik.isEmpty()) {
+            QFile::remove(betik);
+        }
+        throw;
+    }
+}
+
+} // namespace mirvelta::guncelleme

@@ -1,0 +1,30 @@
+#include "belge_okuma.h"
+
+#include "core/araclar/pdf_metin.h"
+#include "core/araclar/udf_metin.h"
+
+#include <QFileInfo>
+
+namespace mirvelta::yeni_dosya {
+
+BelgeMetni belge_metni_oku(const QString& yol) {
+    const QString uzanti = QFileInfo(yol).suffix().toLower();
+    if (uzanti == QLatin1String("udf")) {
+        return {UDFReader::read_udf(yol), std::nullopt};
+    }
+    if (uzanti == QLatin1String("pdf")) {
+        const PdfMetni pdf = pdf_metni_oku(yol);
+        if (!pdf.okundu) {
+            return {QStringLiteral("[PDF okunamadı: ") + pdf.neden + QLatin1Char(']'),
+                    QStringLiteral("PDF okuma hatası: ") + pdf.neden};
+        }
+        if (pdf.metin.isEmpty()) {
+            return {QStringLiteral("[UYARI: Bu PDF metin içermiyor (taranmış/resim olabilir).]"),
+                    std::nullopt};
+        }
+        return {pdf.metin, std::nullopt};
+    }
+    return {};
+}
+
+} // namespace mirvelta::yeni_dosya

@@ -1,0 +1,20 @@
+#pragma once
+// The text of one document loaded on a new-case page, by its extension (any letter case): ".udf"
+// through the UDF reader, ".pdf" through the PDF reader, any other file gives empty text.
+
+#include <QString>
+
+#include <optional>
+
+namespace mirvelta::yeni_dosya {
+
+struct BelgeMetni {
+    // What the page keeps as the document's text: the text, or the reader's error or warning text.
+    QString metin;
+    // The error box's message ("Hata"), for a PDF that cannot be read.
+    std::optional<QString> hata;
+};
+
+BelgeMetni belge_metni_oku(const QString& yol);
+
+} // namespace mirvelta::yeni_dosya

@@ -1,0 +1,73 @@
+#pragma once
+// The theme's fixed colours: those that stay the same in both appearances (the dark top bar, the mode
+// buttons, the state colours of the message boxes), each named by what it colours. Together with the
+// colour pairs of sabitler.h they are the only colours the program writes; widgets name these constants
+// instead of writing a colour.
+
+#include <QColor>
+#include <QString>
+
+namespace mirvelta::ui {
+
+struct SabitRenk {
+    const char* deger;
+    operator QString() const { return QString::fromLatin1(deger); }
+    QString metin() const { return QString::fromLatin1(deger); }
+    QColor qrenk() const { return QColor(metin()); }
+};
+
+namespace renk {
+// Plain colours.
+inline constexpr SabitRenk BEYAZ{"white"};
+inline constexpr SabitRenk SIYAH{"black"};
+inline constexpr SabitRenk GRI{"grey"};
+// The dark bars: top bar and splash, notice band, floating menus, the exit wait window.
+inline constexpr SabitRenk UST_CUBUK{"#1e272e"};
+inline constexpr SabitRenk DUYURU_BANDI{"#222f3e"};
+inline constexpr SabitRenk MENU_ZEMIN{"#2f3640"};
+inline constexpr SabitRenk CIKIS_ZEMIN{"#2c3e50"};
+inline constexpr SabitRenk CIKIS_CERCEVE{"#34495e"};
+// The top bar's buttons.
+inline constexpr SabitRenk NAV_AKTIF{"#0EA5E9"};
+inline constexpr SabitRenk NAV_UZERI{"#0284C7"};
+inline constexpr SabitRenk NAV_PASIF_YAZI{"#9CA3AF"};
+inline constexpr SabitRenk DRIVE{"#4285f4"};
+inline constexpr SabitRenk DRIVE_UZERI{"#3367d6"};
+inline constexpr SabitRenk KOYU_DUGME{"#374151"};
+inline constexpr SabitRenk KOYU_DUGME_UZERI{"#4b5563"};
+inline constexpr SabitRenk CIKIS_DUGMESI{"#EF4444"};
+inline constexpr SabitRenk CIKIS_DUGMESI_UZERI{"rgba(239, 68, 68, 40)"};
+// Accent and state colours.
+inline constexpr SabitRenk MAVI{"#3498db"};
+inline constexpr SabitRenk MAVI_KOYU{"#2980b9"};
+inline constexpr SabitRenk YESIL{"#2ecc71"};
+inline constexpr SabitRenk YESIL_KOYU{"#27ae60"};
+inline constexpr SabitRenk KIRMIZI{"#e74c3c"};
+inline constexpr SabitRenk KIRMIZI_KOYU{"#c0392b"};
+inline constexpr SabitRenk TURUNCU{"#f39c12"};
+inline constexpr SabitRenk TURUNCU_KOYU{"#d35400"};
+inline constexpr SabitRenk HAVUC{"#e67e22"};
+inline constexpr SabitRenk TURKUAZ{"#1abc9c"};
+inline constexpr SabitRenk GUMUS{"#bdc3c7"};
+inline constexpr SabitRenk PASIF_DUGME{"#95a5a6"};
+inline constexpr SabitRenk PASIF_DUGME_UZERI{"#7f8c8d"};
+inline constexpr SabitRenk WHATSAPP{"#25D366"};
+// Surfaces of the pop-ups and the mode-selection page.
+inline constexpr SabitRenk KOYU_PENCERE{"#0d0d0d"};
+inline constexpr SabitRenk KOYU_BASLIK{"#1a1a1a"};
+inline constexpr SabitRenk KOYU_KART{"#1e1e1e"};
+inline constexpr SabitRenk KOYU_ORTA{"#252525"};
+inline constexpr SabitRenk KOYU_YUZEY{"#2b2b2b"};
+inline constexpr SabitRenk KOYU_ORTU{"#2d3436"};
+inline constexpr SabitRenk ACIK_YUZEY{"#f8f9fa"};
+inline constexpr SabitRenk ACIK_ZEMIN{"#e5e5e5"};
+inline constexpr SabitRenk KOYU_YAZI{"#ffffff"};
+// Dark text and focus rim on light cards.
+inline constexpr SabitRenk LACIVERT{"#2c3e50"};
+} // namespace renk
+
+// `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:
+//   renkli(QStringLiteral("#top_bar { background: {UST_CUBUK}; }"))
+QString renkli(QString sablon);
+
+} // namespace mirvelta::ui
