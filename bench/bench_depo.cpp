@@ -410,7 +410,7 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     if (ayrinti) {
         std::printf("  (%d dosyalık büro %0.1f s'de dolduruldu)\n", dosya, ms(Saat::now() - dolum) / 1000);
     }
-    b.kaydet = sure([&] { depo->force_save(); }, 3);
+    b.kaydet = sure([&] { depo->force_save(); }, 5);
     b.dosya_boyutu = QFileInfo(yol).size();
 
     // The raw limit on the same data.
@@ -428,8 +428,8 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         sqlite3_finalize(st);
     }
     const QString ham_yol = yol + QStringLiteral(".ham");
-    b.ham_kaydet = sure([&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, 3);
-    b.ham_yukle = sure([&] { sqlite3_close(ham_oku(ham_yol, k)); }, 3);
+    b.ham_kaydet = sure([&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, 5);
+    b.ham_yukle = sure([&] { sqlite3_close(ham_oku(ham_yol, k)); }, 5);
     QFile::remove(ham_yol);
 
     b.ara = sure([&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); }, 9);
@@ -564,7 +564,7 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     const double ilk_yukleme = ms(Saat::now() - bas);
     const long tepe = bellek_kb("VmHWM:");
     yuklenen.reset();
-    b.yukle = std::min(ilk_yukleme, sure([&] { DBManager d(yol, sec); }, 3));
+    b.yukle = std::min(ilk_yukleme, sure([&] { DBManager d(yol, sec); }, 5));
     if (ayrinti) {
         QFile f(yol);
         f.open(QIODevice::ReadOnly);

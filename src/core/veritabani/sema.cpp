@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace mirvelta {
 
@@ -149,399 +151,108 @@ bool yardimci_islevleri_kaydet(sqlite3* conn) {
                                       nullptr, duz_toplam_adim, duz_toplam_son, nullptr) == SQLITE_OK;
 }
 
-void yardimci_tablolari_kur(sqlite3* conn) {
-    // arama_metni: per case file, its four search fields folded and joined into one text, followed by the
-    // folded names of its parties, and the identity numbers of its parties in ASCII capitals (as LIKE
-    // compares them), joined the same way. The joining character (unit separator) never comes from a
-    // search term: a term holding it is searched the general way. dosya_sayilari: per case file, its fee
-    // text read as an amount and its assignment and closing dates as day numbers. toplanti_gunu: per
-    // meeting, its calendar day. toplanti_notu: the notes that are meeting notes (the note lists leave them
-    // out), by the same rule as those lists.
-#define AYRAC "char(31)"
-#define TOPLANTI_NOTU_KOSULU                                                                                 \
-    "(COALESCE(n.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%')"
-#define TOPLANTI_NOTU_KOSULU_YENI                                                                            \
-    "(COALESCE(NEW.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(NEW.icerik, '') LIKE '%Toplantı%')"
-#define ARAMA_SEC(kosul)                                                                                     \
-    "SELECT d.id, TR_UPPER(d.sorusturma_no) || " AYRAC " || TR_UPPER(d.uzlastirma_no) || " AYRAC             \
-    " || TR_UPPER(d.suc) || " AYRAC " || TR_UPPER(d.esas_no) || " AYRAC " || coalesce((SELECT "              \
-    "group_concat(TR_UPPER(t.ad_soyad), " AYRAC ") FROM main.taraflar t WHERE t.dosya_id = d.id), ''), "     \
-    "(SELECT group_concat(upper(t.tckn), " AYRAC ") FROM main.taraflar t WHERE t.dosya_id = d.id) "          \
-    "FROM main.dosyalar d WHERE " kosul
-#define SAYI_SEC(kosul)                                                                                      \
-    "SELECT d.id, PARA(d.ucret_miktari), GUN_NO(d.gorevlendirme_tarihi), GUN_NO(d.kapanma_tarihi) "          \
-    "FROM main.dosyalar d WHERE " kosul
-    static const char* const SQL =
-        "DROP TABLE IF EXISTS temp.arama_metni;"
-        "DROP TABLE IF EXISTS temp.dosya_sayilari;"
-        "DROP TABLE IF EXISTS temp.toplanti_gunu;"
-        "CREATE TEMP TABLE arama_metni (id INTEGER PRIMARY KEY, metin TEXT, tckn TEXT);"
+namespace {
+
+// The unit separator joins the kept texts; it never comes from a search term (a term holding it is
+// searched the general way).
+const std::string AYRAC = "char(31)";
+
+// The row of arama_metni for the case files that meet `kosul`: the four search fields folded and joined,
+// then the folded names of the file's parties; and the parties' identity numbers in ASCII capitals (as
+// LIKE compares them), joined the same way.
+std::string arama_sec(const std::string& kosul) {
+    return "SELECT d.id, TR_UPPER(d.sorusturma_no) || " + AYRAC + " || TR_UPPER(d.uzlastirma_no) || " +
+           AYRAC + " || TR_UPPER(d.suc) || " + AYRAC + " || TR_UPPER(d.esas_no) || " + AYRAC +
+           " || coalesce((SELECT group_concat(TR_UPPER(t.ad_soyad), " + AYRAC +
+           ") FROM main.taraflar t WHERE t.dosya_id = d.id), ''), (SELECT group_concat(upper(t.tckn), " +
+           AYRAC + ") FROM main.taraflar t WHERE t.dosya_id = d.id) FROM main.dosyalar d WHERE " + kosul;
+}
+
+// The row of dosya_sayilari: the fee text read as an amount, the assignment and closing dates as day
+// numbers.
+std::string sayi_sec(const std::string& kosul) {
+    return "SELECT d.id, PARA(d.ucret_miktari), GUN_NO(d.gorevlendirme_tarihi), GUN_NO(d.kapanma_tarihi) "
+           "FROM main.dosyalar d WHERE " +
+           kosul;
+}
+
+// Whether a note (`n` its row) is a meeting note, by the rule of the note lists.
+std::string toplanti_notu(const std::string& n) {
+    return "(COALESCE(" + n + ".icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(" + n +
+           ".icerik, '') LIKE '%Toplantı%')";
+}
+
+std::vector<std::string> yardimci_sql() {
+    return {
+        "DROP TABLE IF EXISTS temp.arama_metni",
+        "DROP TABLE IF EXISTS temp.dosya_sayilari",
+        "DROP TABLE IF EXISTS temp.toplanti_gunu",
+        "DROP TABLE IF EXISTS temp.toplanti_notu",
+        "CREATE TEMP TABLE arama_metni (id INTEGER PRIMARY KEY, metin TEXT, tckn TEXT)",
         "CREATE TEMP TABLE dosya_sayilari (id INTEGER PRIMARY KEY, tutar REAL, gorev_gun INTEGER, "
-        "kapanis_gun INTEGER);"
-        "DROP TABLE IF EXISTS temp.toplanti_notu;"
-        "CREATE TEMP TABLE toplanti_gunu (id INTEGER PRIMARY KEY, gun TEXT);"
-        "CREATE INDEX temp.toplanti_gunu_gun ON toplanti_gunu (gun);"
-        "CREATE TEMP TABLE toplanti_notu (id INTEGER PRIMARY KEY);"
-        "INSERT INTO toplanti_notu SELECT id FROM main.notlar n WHERE " TOPLANTI_NOTU_KOSULU ";"
-        "CREATE TEMP TRIGGER toplanti_notu_ekle AFTER INSERT ON main.notlar "
-        "WHEN " TOPLANTI_NOTU_KOSULU_YENI " BEGIN INSERT OR REPLACE INTO toplanti_notu VALUES (NEW.id); END;"
+        "kapanis_gun INTEGER)",
+        "CREATE TEMP TABLE toplanti_gunu (id INTEGER PRIMARY KEY, gun TEXT)",
+        "CREATE INDEX temp.toplanti_gunu_gun ON toplanti_gunu (gun)",
+        "CREATE TEMP TABLE toplanti_notu (id INTEGER PRIMARY KEY)",
+        // Filled from the tables as they are now ...
+        "INSERT INTO arama_metni " + arama_sec("1"),
+        "INSERT INTO dosya_sayilari " + sayi_sec("1"),
+        "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar",
+        "INSERT INTO toplanti_notu SELECT id FROM main.notlar n WHERE " + toplanti_notu("n"),
+        // ... and kept up to date on every write.
+        "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.id") + "; INSERT OR REPLACE INTO dosya_sayilari " +
+            sayi_sec("d.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER arama_dosya_degis AFTER UPDATE OF id, sorusturma_no, uzlastirma_no, suc, "
+        "esas_no, "
+        "ucret_miktari, gorevlendirme_tarihi, kapanma_tarihi ON main.dosyalar BEGIN "
+        "DELETE FROM arama_metni WHERE id = OLD.id; DELETE FROM dosya_sayilari WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.id") + "; INSERT OR REPLACE INTO dosya_sayilari " +
+            sayi_sec("d.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER arama_dosya_sil AFTER DELETE ON main.dosyalar BEGIN "
+        "DELETE FROM arama_metni WHERE id = OLD.id; DELETE FROM dosya_sayilari WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER arama_taraf_ekle AFTER INSERT ON main.taraflar BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.dosya_id") + "; END",
+        "CREATE TEMP TRIGGER arama_taraf_degis AFTER UPDATE OF dosya_id, ad_soyad, tckn ON main.taraflar "
+        "BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = OLD.dosya_id") + "; INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.dosya_id") + "; END",
+        "CREATE TEMP TRIGGER arama_taraf_sil AFTER DELETE ON main.taraflar BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = OLD.dosya_id") + "; END",
+        "CREATE TEMP TRIGGER toplanti_gunu_ekle AFTER INSERT ON main.toplantilar BEGIN "
+        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END",
+        "CREATE TEMP TRIGGER toplanti_gunu_degis AFTER UPDATE OF id, tarih ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_gunu WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END",
+        "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_gunu WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER toplanti_notu_ekle AFTER INSERT ON main.notlar WHEN " + toplanti_notu("NEW") +
+            " BEGIN INSERT OR REPLACE INTO toplanti_notu VALUES (NEW.id); END",
         "CREATE TEMP TRIGGER toplanti_notu_degis AFTER UPDATE OF id, icerik ON main.notlar BEGIN "
-        "DELETE FROM toplanti_notu WHERE id = OLD.id; "
-        "INSERT OR REPLACE INTO toplanti_notu SELECT NEW.id WHERE " TOPLANTI_NOTU_KOSULU_YENI "; END;"
+        "DELETE FROM toplanti_notu WHERE id = OLD.id; INSERT OR REPLACE INTO toplanti_notu SELECT NEW.id "
+        "WHERE " +
+            toplanti_notu("NEW") + "; END",
         "CREATE TEMP TRIGGER toplanti_notu_sil AFTER DELETE ON main.notlar BEGIN "
-        "DELETE FROM toplanti_notu WHERE id = OLD.id; END;"
-        "INSERT INTO arama_metni " ARAMA_SEC(
-            "1") ";"
-                 "INSERT INTO dosya_sayilari " SAYI_SEC(
-                     "1") ";"
-                          "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM "
-                          "main.toplantilar;"
-                          "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
-                          "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
-                              "d.id = NEW.id") "; "
-                                               "INSERT OR REPLACE INTO dosya_sayilari " SAYI_SEC(
-                                                   "d.id = NEW.id") "; END;"
-                                                                    "CREATE TEMP TRIGGER "
-                                                                    "arama_dosya_degis AFTER UPDATE OF "
-                                                                    "id, sorusturma_no, uzlastirma_no, "
-                                                                    "suc, esas_no, "
-                                                                    "ucret_miktari, "
-                                                                    "gorevlendirme_tarihi, "
-                                                                    "kapanma_tarihi ON main.dosyalar "
-                                                                    "BEGIN "
-                                                                    "DELETE FROM arama_metni WHERE id = "
-                                                                    "OLD.id; DELETE FROM dosya_sayilari "
-                                                                    "WHERE id = OLD.id; "
-                                                                    "INSERT OR REPLACE INTO "
-                                                                    "arama_metni " ARAMA_SEC(
-                                                                        "d.id = NEW.id") "; "
-                                                                                         "INSERT OR "
-                                                                                         "REPLACE INTO "
-                                                                                         "dosya_"
-                                                                                         "sayilari"
-                                                                                         " " SAYI_SEC(
-                                                                                             "d.id = "
-                                                                                             "NEW.id") ";"
-                                                                                                       " "
-                                                                                                       "E"
-                                                                                                       "N"
-                                                                                                       "D"
-                                                                                                       ";"
-                                                                                                       "C"
-                                                                                                       "R"
-                                                                                                       "E"
-                                                                                                       "A"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       "M"
-                                                                                                       "P"
-                                                                                                       " "
-                                                                                                       "T"
-                                                                                                       "R"
-                                                                                                       "I"
-                                                                                                       "G"
-                                                                                                       "G"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       " "
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "a"
-                                                                                                       "m"
-                                                                                                       "a"
-                                                                                                       "_"
-                                                                                                       "d"
-                                                                                                       "o"
-                                                                                                       "s"
-                                                                                                       "y"
-                                                                                                       "a"
-                                                                                                       "_"
-                                                                                                       "s"
-                                                                                                       "i"
-                                                                                                       "l"
-                                                                                                       " "
-                                                                                                       "A"
-                                                                                                       "F"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       " "
-                                                                                                       "D"
-                                                                                                       "E"
-                                                                                                       "L"
-                                                                                                       "E"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "O"
-                                                                                                       "N"
-                                                                                                       " "
-                                                                                                       "m"
-                                                                                                       "a"
-                                                                                                       "i"
-                                                                                                       "n"
-                                                                                                       "."
-                                                                                                       "d"
-                                                                                                       "o"
-                                                                                                       "s"
-                                                                                                       "y"
-                                                                                                       "a"
-                                                                                                       "l"
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       " "
-                                                                                                       "B"
-                                                                                                       "E"
-                                                                                                       "G"
-                                                                                                       "I"
-                                                                                                       "N"
-                                                                                                       " "
-                                                                                                       "D"
-                                                                                                       "E"
-                                                                                                       "L"
-                                                                                                       "E"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "F"
-                                                                                                       "R"
-                                                                                                       "O"
-                                                                                                       "M"
-                                                                                                       " "
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "a"
-                                                                                                       "m"
-                                                                                                       "a"
-                                                                                                       "_"
-                                                                                                       "m"
-                                                                                                       "e"
-                                                                                                       "t"
-                                                                                                       "n"
-                                                                                                       "i"
-                                                                                                       " "
-                                                                                                       "W"
-                                                                                                       "H"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "i"
-                                                                                                       "d"
-                                                                                                       " "
-                                                                                                       "="
-                                                                                                       " "
-                                                                                                       "O"
-                                                                                                       "L"
-                                                                                                       "D"
-                                                                                                       "."
-                                                                                                       "i"
-                                                                                                       "d"
-                                                                                                       ";"
-                                                                                                       " "
-                                                                                                       "D"
-                                                                                                       "E"
-                                                                                                       "L"
-                                                                                                       "E"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "F"
-                                                                                                       "R"
-                                                                                                       "O"
-                                                                                                       "M"
-                                                                                                       " "
-                                                                                                       "d"
-                                                                                                       "o"
-                                                                                                       "s"
-                                                                                                       "y"
-                                                                                                       "a"
-                                                                                                       "_"
-                                                                                                       "s"
-                                                                                                       "a"
-                                                                                                       "y"
-                                                                                                       "i"
-                                                                                                       "l"
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "i"
-                                                                                                       " "
-                                                                                                       "W"
-                                                                                                       "H"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "i"
-                                                                                                       "d"
-                                                                                                       " "
-                                                                                                       "="
-                                                                                                       " "
-                                                                                                       "O"
-                                                                                                       "L"
-                                                                                                       "D"
-                                                                                                       "."
-                                                                                                       "i"
-                                                                                                       "d"
-                                                                                                       ";"
-                                                                                                       " "
-                                                                                                       "E"
-                                                                                                       "N"
-                                                                                                       "D"
-                                                                                                       ";"
-                                                                                                       "C"
-                                                                                                       "R"
-                                                                                                       "E"
-                                                                                                       "A"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       "M"
-                                                                                                       "P"
-                                                                                                       " "
-                                                                                                       "T"
-                                                                                                       "R"
-                                                                                                       "I"
-                                                                                                       "G"
-                                                                                                       "G"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       " "
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "a"
-                                                                                                       "m"
-                                                                                                       "a"
-                                                                                                       "_"
-                                                                                                       "t"
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "a"
-                                                                                                       "f"
-                                                                                                       "_"
-                                                                                                       "e"
-                                                                                                       "k"
-                                                                                                       "l"
-                                                                                                       "e"
-                                                                                                       " "
-                                                                                                       "A"
-                                                                                                       "F"
-                                                                                                       "T"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       " "
-                                                                                                       "I"
-                                                                                                       "N"
-                                                                                                       "S"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       "T"
-                                                                                                       " "
-                                                                                                       "O"
-                                                                                                       "N"
-                                                                                                       " "
-                                                                                                       "m"
-                                                                                                       "a"
-                                                                                                       "i"
-                                                                                                       "n"
-                                                                                                       "."
-                                                                                                       "t"
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "a"
-                                                                                                       "f"
-                                                                                                       "l"
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       " "
-                                                                                                       "B"
-                                                                                                       "E"
-                                                                                                       "G"
-                                                                                                       "I"
-                                                                                                       "N"
-                                                                                                       " "
-                                                                                                       "I"
-                                                                                                       "N"
-                                                                                                       "S"
-                                                                                                       "E"
-                                                                                                       "R"
-                                                                                                       "T"
-                                                                                                       " "
-                                                                                                       "O"
-                                                                                                       "R"
-                                                                                                       " "
-                                                                                                       "R"
-                                                                                                       "E"
-                                                                                                       "P"
-                                                                                                       "L"
-                                                                                                       "A"
-                                                                                                       "C"
-                                                                                                       "E"
-                                                                                                       " "
-                                                                                                       "I"
-                                                                                                       "N"
-                                                                                                       "T"
-                                                                                                       "O"
-                                                                                                       " "
-                                                                                                       "a"
-                                                                                                       "r"
-                                                                                                       "a"
-                                                                                                       "m"
-                                                                                                       "a"
-                                                                                                       "_"
-                                                                                                       "m"
-                                                                                                       "e"
-                                                                                                       "t"
-                                                                                                       "n"
-                                                                                                       "i"
-                                                                                                       " " ARAMA_SEC(
-                                                                                                           "d"
-                                                                                                           "."
-                                                                                                           "i"
-                                                                                                           "d"
-                                                                                                           " "
-                                                                                                           "="
-                                                                                                           " "
-                                                                                                           "N"
-                                                                                                           "E"
-                                                                                                           "W"
-                                                                                                           "."
-                                                                                                           "d"
-                                                                                                           "o"
-                                                                                                           "s"
-                                                                                                           "y"
-                                                                                                           "a"
-                                                                                                           "_"
-                                                                                                           "i"
-                                                                                                           "d") "; END;"
-                                                                                                                "CREATE TEMP TRIGGER arama_taraf_degis AFTER UPDATE OF dosya_id, ad_soyad, tckn ON main.taraflar BEGIN "
-                                                                                                                "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
-                                                                                                                    "d.id = OLD.dosya_id") "; "
-                                                                                                                                           "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
-                                                                                                                                               "d.id = NEW.dosya_id") "; END;"
-                                                                                                                                                                      "CREATE TEMP TRIGGER arama_taraf_sil AFTER DELETE ON main.taraflar BEGIN "
-                                                                                                                                                                      "INSERT OR REPLACE INTO arama_metni " ARAMA_SEC(
-                                                                                                                                                                          "d.id = OLD.dosya_id") "; END;"
-                                                                                                                                                                                                 "CREATE TEMP TRIGGER toplanti_gunu_ekle AFTER INSERT ON main.toplantilar BEGIN "
-                                                                                                                                                                                                 "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
-                                                                                                                                                                                                 "CREATE TEMP TRIGGER toplanti_gunu_degis AFTER UPDATE OF id, tarih ON main.toplantilar BEGIN "
-                                                                                                                                                                                                 "DELETE FROM toplanti_gunu WHERE id = OLD.id; "
-                                                                                                                                                                                                 "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END;"
-                                                                                                                                                                                                 "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
-                                                                                                                                                                                                 "DELETE FROM toplanti_gunu WHERE id = OLD.id; END;";
-#undef SAYI_SEC
-#undef ARAMA_SEC
-#undef TOPLANTI_NOTU_KOSULU_YENI
-#undef TOPLANTI_NOTU_KOSULU
-#undef AYRAC
+        "DELETE FROM toplanti_notu WHERE id = OLD.id; END",
+    };
+}
+
+} // namespace
+
+void yardimci_tablolari_kur(sqlite3* conn) {
+    // arama_metni: per case file, the folded text its search looks in (see arama_sec). dosya_sayilari: per
+    // case file, its amount and day numbers. toplanti_gunu: per meeting, its calendar day. toplanti_notu:
+    // the notes that are meeting notes (the note lists leave them out).
     calistir(conn, "SAVEPOINT yardimci");
     try {
-        calistir(conn, SQL);
+        for (const std::string& sql : yardimci_sql()) {
+            calistir(conn, sql.c_str());
+        }
         calistir(conn, "RELEASE yardimci");
     } catch (...) {
         sqlite3_exec(conn, "ROLLBACK TO yardimci; RELEASE yardimci", nullptr, nullptr, nullptr);
