@@ -234,6 +234,7 @@ private:
     bool veri_kapatildi_ = false;
     bool bitiyor_ = false;
     bool kapaniyor_ = false;
+    bool cikis_soruluyor_ = false;
     QPointer<QWidget> bekleme_penceresi_;
     std::shared_ptr<std::atomic<bool>> yedek_bitti_;
     bool yedek_isci_calisiyor_ = false;
