@@ -123,6 +123,11 @@ public:
     void _nav_lock_kaldir();
     void update_clock();
     void header_bilgi_guncelle() override {}
+    void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) override {
+        if (Sayfa* p = frames.value(page_name)) {
+            p->verileri_yukle();
+        }
+    }
     void adirarei_baslat();
 
     // --- update and Drive ----------------------------------------------------------------------------
