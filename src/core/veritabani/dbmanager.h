@@ -203,10 +203,12 @@ public:
     // No value when there is no such file or on failure.
     std::optional<DosyaSozlugu> dosya_getir(qint64 dosya_id);
     // The mode's files that pass the filter and the search, newest id first; empty on failure.
+    // `okundu`, when given, tells an empty result from a failure (false after a failure).
     QList<DosyaListeSatiri> dosyalari_getir(const DosyaFiltresi& s = {}, const QString& search_term = {},
-                                            const QString& aktif_mod = MOD_UZLASTIRMA);
+                                            const QString& aktif_mod = MOD_UZLASTIRMA,
+                                            bool* okundu = nullptr);
     QList<DosyaListeSatiri> dosya_ara(const DosyaFiltresi& s = {}, const QString& search_term = {},
-                                      const QString& aktif_mod = MOD_UZLASTIRMA);
+                                      const QString& aktif_mod = MOD_UZLASTIRMA, bool* okundu = nullptr);
     // The file's row (no value when there is none) and its parties in table order. Throws on failure.
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
     void taraf_ekle(qint64 did, const TarafKaydi& t);

@@ -246,7 +246,10 @@ std::optional<DosyaSozlugu> DBManager::dosya_getir(qint64 dosya_id) {
 }
 
 QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const QString& search_term,
-                                                   const QString& aktif_mod) {
+                                                   const QString& aktif_mod, bool* okundu) {
+    if (okundu) {
+        *okundu = true;
+    }
     try {
         std::lock_guard kilit(kilit_);
         const bool ara = !search_term.isEmpty();
@@ -311,13 +314,16 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
         return sonuc;
     } catch (const std::exception& e) {
         konsol(QStringLiteral("Arama Hatası: "), e);
+        if (okundu) {
+            *okundu = false;
+        }
         return {};
     }
 }
 
 QList<DosyaListeSatiri> DBManager::dosya_ara(const DosyaFiltresi& s, const QString& search_term,
-                                             const QString& aktif_mod) {
-    return dosyalari_getir(s, search_term, aktif_mod);
+                                             const QString& aktif_mod, bool* okundu) {
+    return dosyalari_getir(s, search_term, aktif_mod, okundu);
 }
 
 std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> DBManager::dosya_detay_getir(qint64 did) {
