@@ -24,3 +24,7 @@ MIRVELTA_UDF_FUZZ_SAYISI=100000 ./build-bench-fuzz/tests/test_udf_fuzz --gtest_b
 # on_show("Hepsi") and live-search keystrokes over 10,000 files and 30,000 parties, beside the store alone.
 cmake --build build-bench -j4 --target bench_listeler
 QT_QPA_PLATFORM=offscreen ./build-bench/bench/bench_listeler
+
+# --- The home pages at office scale (bench/bench_ana_sayfa.cpp) ---
+cmake --build build-bench -j4 --target bench_ana_sayfa
+QT_QPA_PLATFORM=offscreen ./build-bench/bench/bench_ana_sayfa

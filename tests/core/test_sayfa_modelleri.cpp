@@ -10,11 +10,10 @@ TEST(AnaSayfaModeli, IlkGosterimPanoSonrasiBosVeriHicbirSey) {
     AnaSayfaModeli m(mod_tanimi(CalismaModu::Arabuluculuk));
     EXPECT_EQ(m.mod().ana_sayfa, sayfa::ArabuluculukAnaSayfa);
     EXPECT_FALSE(m.yuklendi());
-    EXPECT_EQ(m.on_show({}), AnaSayfaModeli::Gosterim::Pano);
+    EXPECT_TRUE(m.on_show({}).pano);
     EXPECT_TRUE(m.yuklendi());
-    EXPECT_EQ(m.on_show({}), AnaSayfaModeli::Gosterim::Yok);
-    EXPECT_EQ(m.on_show(ana_sayfa_gorunumu_verisi(AnaSayfaGorunumu::Bekleyen)),
-              AnaSayfaModeli::Gosterim::Pano);
+    EXPECT_FALSE(m.on_show({}).pano);
+    EXPECT_TRUE(m.on_show(ana_sayfa_gorunumu_verisi(AnaSayfaGorunumu::Bekleyen)).pano);
     EXPECT_FALSE(m.son_gorunum());
     m.gorunum_acildi(AnaSayfaGorunumu::Kritik);
     EXPECT_EQ(m.son_gorunum(), AnaSayfaGorunumu::Kritik);

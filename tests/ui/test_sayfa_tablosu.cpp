@@ -21,6 +21,20 @@ using namespace mirvelta;
 using namespace mirvelta::ui;
 using namespace mirvelta::test;
 
+namespace {
+// The home pages read the program's store: it stays in temporary folders.
+class GeciciOrtamOrtami : public ::testing::Environment {
+public:
+    void SetUp() override { o_ = std::make_unique<GeciciOrtam>(); }
+    void TearDown() override { o_.reset(); }
+
+private:
+    std::unique_ptr<GeciciOrtam> o_;
+};
+[[maybe_unused]] ::testing::Environment* const gecici_ortam =
+    ::testing::AddGlobalTestEnvironment(new GeciciOrtamOrtami);
+} // namespace
+
 TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
     SahteKabuk kabuk;
     QWidget ust;

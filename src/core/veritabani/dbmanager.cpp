@@ -268,6 +268,7 @@ void DBManager::acik_olmali() const {
 
 void DBManager::kayit_isaretle() {
     ++nesil_;
+    ++veri_surumu_;
 }
 
 // --- Statement helpers --------------------------------------------------------------------------------

@@ -132,6 +132,9 @@ public:
     void auto_save();
     // Whether a save is pending.
     bool kayit_bekliyor() const;
+    // A number that changes whenever a statement changes data, so a reader can tell whether what it
+    // read earlier may have changed since.
+    quint64 veri_surumu() const { return veri_surumu_.load(); }
     // Case-file and party writes call this after their last statement: the save thread starts writing the
     // file at once (deferred to the commit of the outermost islem when called inside one); a write that
     // lands while a save runs is written by one more save right after it. The outcome goes to the console
@@ -211,6 +214,10 @@ public:
                                       const QString& aktif_mod = MOD_UZLASTIRMA, bool* okundu = nullptr);
     // The file's row (no value when there is none) and its parties in table order. Throws on failure.
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
+    // The texts the home pages' live search looks into besides the file rows, for every file of the mode,
+    // in two bound reads under the lock: the ten searched columns of its parties and the text of its
+    // notes, each in table order. A read that fails leaves its part empty (console line); never throws.
+    AramaMetinleri canli_arama_metinleri(const QString& aktif_mod);
     void taraf_ekle(qint64 did, const TarafKaydi& t);
     // A new case file with its parties (in list order) as one unit: when any statement fails, neither the
     // file nor any of its parties is stored and the error comes back. The new file's id; the database
@@ -382,6 +389,7 @@ private:
     quint64 yazilan_sira_ = 0;
     bool yazma_kapali_ = false;
     std::optional<DosyaOzeti> ozet_;
+    std::atomic<quint64> veri_surumu_{0};
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;
     bool donusum_kaydedilmedi_ = false;

@@ -416,4 +416,43 @@ UzlastirmaciKaydi DBManager::uzlastirmaci_getir() {
     }
 }
 
+AramaMetinleri DBManager::canli_arama_metinleri(const QString& aktif_mod) {
+    AramaMetinleri sonuc;
+    std::lock_guard kilit(kilit_);
+    // Under the lock no write comes between the version and the two reads.
+    sonuc.surum = veri_surumu();
+    // The values of one row after its first column (the file id), empty and NULL ones left out.
+    const auto ekle = [](QHash<qint64, QStringList>& hedef, const QVariantList& r) {
+        QStringList& liste = hedef[r.at(0).toLongLong()];
+        for (qsizetype i = 1; i < r.size(); ++i) {
+            const QVariant& v = r.at(i);
+            if (v.isValid() && !v.isNull()) {
+                QString metin = v.toString();
+                if (!metin.isEmpty()) {
+                    liste.append(std::move(metin));
+                }
+            }
+        }
+    };
+    // One read into its part; a failure leaves that part empty.
+    const auto oku = [&](const QString& sql, QHash<qint64, QStringList>& hedef, const QString& hata) {
+        try {
+            for (const QVariantList& r : sorgula(sql, {aktif_mod}).satirlar) {
+                ekle(hedef, r);
+            }
+        } catch (const std::exception& e) {
+            hedef.clear();
+            konsol(hata, e);
+        }
+    };
+    oku(QStringLiteral("SELECT t.dosya_id, t.ad_soyad, t.tckn, t.telefon, t.adres, t.vekil, t.vekil_telefon, "
+                       "t.baba_adi, t.anne_adi, t.dogum_tarihi, t.tur FROM taraflar t "
+                       "JOIN dosyalar d ON d.id = t.dosya_id WHERE d.dosya_turu = ? ORDER BY t.id"),
+        sonuc.taraflar, QStringLiteral("Taraf bilgileri çekilemedi: "));
+    oku(QStringLiteral("SELECT n.dosya_id, n.icerik FROM notlar n JOIN dosyalar d ON d.id = n.dosya_id "
+                       "WHERE d.dosya_turu = ? ORDER BY n.id"),
+        sonuc.notlar, QStringLiteral("Not bilgileri çekilemedi: "));
+    return sonuc;
+}
+
 } // namespace mirvelta
