@@ -50,7 +50,8 @@ KabukBaglantilari program_baglantilari(DBManager& depo) {
     };
     b.depo_kapat = [&depo] { depo.shutdown(); };
     b.depo_dosyasi_okunamadi = [&depo] { return depo.dosya_okunamadi(); };
-    b.saglik_kontrolleri = GuvenlikKontrol::kontroller();
+    // The database check uses what the store read at load instead of reading the file a second time.
+    b.saglik_kontrolleri = GuvenlikKontrol::kontroller([&depo] { return depo.dosya_ozeti(); });
     // The shell does not call it when the store held its file unreadable; the backup asks the store
     // itself as well, so an unreadable file never pushes a good backup out.
     b.yerel_yedek = [&depo] { BackupManager::auto_backup(depo.dosya_okunamadi()); };
