@@ -113,7 +113,7 @@ SECENEKLER=(
   '-DMIRVELTA_KAYNAK_KAYNAGI="resources"' '-DMIRVELTA_PEERS="tests/peers"'
   '-DMIRVELTA_PROGRAM="mirvelta.exe"'
   '-DMIRVELTA_UDF2PDF="mirvelta-udf2pdf.exe"'
-  -Isrc -Itests -I"$YAPILANDIRILAN"
+  -Isrc -Itests -Ibench -I"$YAPILANDIRILAN"
   -isystem "$QT_WIN_MKSPEC" -isystem "$QT_BASLIK"
 )
 # Every installed Qt module, so that a file may use any of them.
