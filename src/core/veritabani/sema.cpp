@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirvelta {
@@ -111,8 +112,13 @@ void icerir(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int hn = sqlite3_value_bytes(argv[0]);
     const auto* n = sqlite3_value_text(argv[1]);
     const int nn = sqlite3_value_bytes(argv[1]);
-    sqlite3_result_int(ctx, h != nullptr && n != nullptr &&
-                                memmem(h, static_cast<size_t>(hn), n, static_cast<size_t>(nn)) != nullptr);
+    if (h == nullptr || n == nullptr) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const std::string_view metin(reinterpret_cast<const char*>(h), static_cast<size_t>(hn));
+    const std::string_view parca(reinterpret_cast<const char*>(n), static_cast<size_t>(nn));
+    sqlite3_result_int(ctx, metin.find(parca) != std::string_view::npos ? 1 : 0);
 }
 
 void calistir(sqlite3* conn, const char* sql) {
