@@ -237,7 +237,7 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
     EXPECT_TRUE(evrak_satirlari(s).isEmpty());
     EXPECT_FALSE(s->evrak_paneli->isVisible());
     EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
-    EXPECT_EQ(s->lbl_drop->property("yuklu").toString(), QStringLiteral("hayir"));
+    EXPECT_EQ(s->lbl_drop->property("durum").toString(), QStringLiteral("ilk"));
 }
 
 TEST_F(YeniDosyaSayfasiTest, AcmaPlatformaArgumanOlarakGider) {

@@ -1,6 +1,7 @@
 #include "uygulama.h"
 
 #include "core/araclar/arsiv.h"
+#include "core/yapay_zeka/ai_manager.h"
 #include "mesaj_kutulari.h"
 
 #include <QDebug>
@@ -12,10 +13,13 @@ namespace mirvelta::ui {
 MirveltaUygulamasi::MirveltaUygulamasi(int& argc, char** argv) : QApplication(argc, argv) {
     ArchiveManager::hata_gosterici_ayarla(
         [](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj); });
+    AIManager::hata_gosterici_ayarla(
+        [](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj); });
 }
 
 MirveltaUygulamasi::~MirveltaUygulamasi() {
     ArchiveManager::hata_gosterici_ayarla({});
+    AIManager::hata_gosterici_ayarla({});
 }
 
 bool MirveltaUygulamasi::notify(QObject* alici, QEvent* olay) {
