@@ -14,3 +14,12 @@ QT_QPA_PLATFORM=offscreen ./build-bench/bench/bench_udf
 cmake -S . -B build-bench-fuzz -DCMAKE_BUILD_TYPE=Release -DMIRVELTA_TESTS=ON "$@" >/dev/null
 cmake --build build-bench-fuzz -j4 --target test_udf_fuzz
 MIRVELTA_UDF_FUZZ_SAYISI=100000 ./build-bench-fuzz/tests/test_udf_fuzz --gtest_brief=1
+
+# --- The case list pages (bench/bench_listeler.cpp) ---
+# on_show("Hepsi") and live-search keystrokes over 10,000 files and 30,000 parties, beside the store alone.
+cmake --build build-bench -j4 --target bench_listeler
+QT_QPA_PLATFORM=offscreen ./build-bench/bench/bench_listeler
+
+# --- The home pages at office scale (bench/bench_ana_sayfa.cpp) ---
+cmake --build build-bench -j4 --target bench_ana_sayfa
+QT_QPA_PLATFORM=offscreen ./build-bench/bench/bench_ana_sayfa

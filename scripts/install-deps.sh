@@ -8,8 +8,8 @@ PAKETLER=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev libxkbcommon-dev libgl-dev
   libsqlite3-dev libssl-dev nlohmann-json3-dev libzip-dev libpugixml-dev libpoppler-cpp-dev
   libcurl4-openssl-dev libxlsxwriter-dev libgtest-dev libgmock-dev
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-color-emoji libreoffice-writer-nogui
-  openssl python3 unzip poppler-utils
+  xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-color-emoji libreoffice-writer-nogui libreoffice-calc-nogui
+  openssl python3 unzip poppler-utils libical-dev
 )
 
 eksik=()

@@ -68,7 +68,7 @@ done
 # Add a library here when the code starts to include it.
 KITAPLIK_BASLIKLARI=(
   nlohmann sqlite3.h sqlite3ext.h openssl curl zip.h zipconf.h pugixml.hpp pugiconfig.hpp
-  poppler xlsxwriter.h xlsxwriter gtest gmock
+  poppler xlsxwriter.h xlsxwriter gtest gmock libical
 )
 ARA_KLASORLERI=(/usr/include/x86_64-linux-gnu /usr/include)
 

@@ -6,7 +6,10 @@
 #include "ui/ana_pencere/tek_ornek.h"
 #include "ui/ana_pencere/uzlastirma_app.h"
 #include "ui/bilesenler/eksik_kutuphane.h"
+#include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/uygulama.h"
+
+#include <QDebug>
 
 int main(int argc, char** argv) {
     // A termination request from now on waits for the main window, which ends the program in order.
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
         guard = std::make_unique<mirvelta::ui::SingleInstance>();
     } catch (const mirvelta::ui::SingleInstanceException&) {
         return 0;
+    } catch (const mirvelta::ui::TekOrnekKurulamadi& e) {
+        qWarning().noquote() << e.mesaj();
+        mirvelta::ui::modern_showerror(QStringLiteral("Mirvelta başlatılamadı"), e.mesaj());
+        return 1;
     }
 
     // The store reads and deciphers the database file and starts its save timer.

@@ -21,6 +21,14 @@ inline constexpr RenkCifti YAZI_ANA{"#2c3e50", "#ffffff"};
 inline constexpr RenkCifti KENARLIK{"#dcdde1", "#333333"};
 inline constexpr RenkCifti VURGU_MAVI{"#3498db", "#2980b9"};
 inline constexpr RenkCifti BTN_GRI{"#95a5a6", "#34495e"};
+// The case-list tables: rows and their text, the stripes of rows 0, 2, 4 ... and 1, 3, 5 ..., the
+// headings.
+inline constexpr RenkCifti LISTE_SATIR{"#ffffff", "#2b2b2b"};
+inline constexpr RenkCifti LISTE_YAZI{"#000000", "#ffffff"};
+inline constexpr RenkCifti LISTE_SERIT_CIFT{"#f0f2f5", "#2b2b2b"};
+inline constexpr RenkCifti LISTE_SERIT_TEK{"#ffffff", "#1a1a1a"};
+inline constexpr RenkCifti LISTE_BASLIK{"#dfe6e9", "#1a1a1a"};
+inline constexpr RenkCifti LISTE_BASLIK_YAZI{"#2c3e50", "#ffffff"};
 
 // Colours of one meaning (success, danger, warning …), the same in both appearances, and the two colours
 // of the new-case pages' own dialogs and tables.

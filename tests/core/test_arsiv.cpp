@@ -338,6 +338,7 @@ TEST_F(Arsiv, SilmeYalnizGercekVePaylasilmayanKlasoru) {
                                    {QStringLiteral("7"), QStringLiteral("2024\\500")});
     EXPECT_TRUE(s.basarili);
     EXPECT_FALSE(s.silindi);
+    EXPECT_TRUE(s.baskasina_ait);
     EXPECT_TRUE(klasor_var(*ortak));
 
     // Links in place of the case folder, open or closed, are refused and their targets stay.

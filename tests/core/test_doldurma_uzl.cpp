@@ -239,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         SucVakasi{"durdurucu_suc_tarihi", "SUÇ : Tehdit SUÇ TARİHİ : 01.01.2024", "Tehdit"},
         SucVakasi{"iki_noktalar_silinir", "SUÇ : Tehdit: x 12- ab SEVK", "Tehdit X"},
         SucVakasi{"bitisik_madde_kesilir", "SUÇ : Tehdit 12-ab SEVK", "Tehdit"},
-        SucVakasi{"kisa_deger", "SUÇ : Ab SEVK", ""}, SucVakasi{"s_ş_degil", "SUC : Hırsızlık SEVK", ""},
+        SucVakasi{"kisa_deger", "SUÇ : Ab SEVK", ""}, SucVakasi{"uc_karakter_yeter", "SUÇ : Ala SEVK", "Ala"},
+        SucVakasi{"s_ş_degil", "SUC : Hırsızlık SEVK", ""},
         SucVakasi{"etiket_iki_noktasiz", "SUÇ TARİHİ 01.01.2024 SEVK", ""},
         SucVakasi{"sonraki_yerler_de_durdurucusuz", "SUÇ : Hırsızlık SEVK SUÇ : Tehdit", "Hırsızlık"},
         // Turkish title case: no combining dot, dotless ı kept
@@ -500,6 +501,10 @@ INSTANTIATE_TEST_SUITE_P(
             "tam_kelimeler_korunur",
             "ŞÜPHELİ : ALİ VELİ, Gül 3. Sokak 4 ve 5. Sokağı 6. Cadde 7. Caddesi 8. Bulvarı 9. Mahallesi",
             {{"Şüpheli", "ALİ VELİ"}}},
+        // a piece of four characters is skipped, one of five is read
+        BolumVakasi{"dort_ve_bes_karakter",
+                    "ŞÜPHELİ : 1- ABCD 2- ABCDE 3- ALİ VELİ, y",
+                    {{"Şüpheli", "ABCDE"}, {"Şüpheli", "ALİ VELİ"}}},
         BolumVakasi{"kisa_ve_suclu_parcalar_atlanir",
                     "ŞÜPHELİ : 1- ab 2- Basit yaralama, x 3- ALİ VELİ, y",
                     {{"Şüpheli", "ALİ VELİ"}}},
@@ -532,6 +537,17 @@ TEST(UzlTemsilci, SonTarafaEklenir) {
     EXPECT_TRUE(s.taraflar_listesi[0].vekil.isEmpty());
     EXPECT_EQ(s.taraflar_listesi[1].vekil, S("Vekil: Av. CAN ÖZ (TC: 22222222220) / Müdafii: Av. DENİZ "
                                              "DENEME (TC: ) / Vasi: ZEYNEP KAYA (TC: )"));
+}
+
+TEST(UzlTemsilci, NumarasiOlanVekilEtiketDegil) {
+    // Role labels may carry a number ("2-ŞÜPHELİ"); a representative's label may not.
+    const DoldurmaSonucu s = uzl("MÜŞTEKİ : ALİ VELİ, Gül Sok. 2-VEKİL : Av. CAN ÖZ TC 22222222220");
+    ASSERT_EQ(s.taraflar_listesi.size(), 1); // the text stays in the complainant's section
+    EXPECT_EQ(s.taraflar_listesi[0].tur, S("Müşteki"));
+    EXPECT_TRUE(s.taraflar_listesi[0].vekil.isEmpty());
+    const DoldurmaSonucu ayri = uzl("MÜŞTEKİ : ALİ VELİ, Gül Sok. VEKİL : Av. CAN ÖZ TC 22222222220");
+    ASSERT_EQ(ayri.taraflar_listesi.size(), 1);
+    EXPECT_FALSE(ayri.taraflar_listesi[0].vekil.isEmpty());
 }
 
 TEST(UzlTemsilci, BaroMetniSilinirKisiKalir) {
@@ -592,6 +608,14 @@ TEST(UzlTekrar, AyniKimlikNumarasiBirlesir) {
     EXPECT_EQ(ali.baba, S("Veli"));
     // the longer address wins (the last 15 words of the second piece)
     EXPECT_EQ(ali.adres, S("V. TC: 11111111110, Veli , Gül Sokak No 5 Örnekkent, Tel: 0555 000 00 00"));
+}
+
+TEST(UzlTekrar, BabasizIkinciAnisBabayiKorur) {
+    const DoldurmaSonucu s =
+        uzl("MAĞDUR: ALİ VELİ TC: 11111111110, Veli Oğlu, Gül Sok. ŞÜPHELİ : AYŞE KAYA, x "
+            "MAĞDUR : ALİ VELİ TC: 11111111110, Gül Sok.");
+    ASSERT_EQ(s.taraflar_listesi.size(), 2);
+    EXPECT_EQ(s.taraflar_listesi[0].baba, S("Veli"));
 }
 
 TEST(UzlTekrar, KimlikNumarasizAyniAdIkiKez) {

@@ -209,10 +209,10 @@ TEST_F(VeritabaniKontrolu, YalnizEskiAdVarsaOnuInceler) {
     EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
 }
 
-TEST_F(VeritabaniKontrolu, DosyaYoksaUyarir) {
+TEST_F(VeritabaniKontrolu, IlkBaslangictaDosyaYoksaGecerYeniVeritabaniDer) {
     KonsolKaydi konsol;
-    EXPECT_FALSE(GuvenlikKontrol::veritabani_kontrol());
-    EXPECT_EQ(konsol.satirlar, QStringList{QStringLiteral("UYARI: Veritabani dosyasi bulunamadi")});
+    EXPECT_TRUE(GuvenlikKontrol::veritabani_kontrol());
+    EXPECT_EQ(konsol.satirlar, QStringList{QStringLiteral("Yeni veritabanı oluşturulacak")});
 }
 
 TEST_F(VeritabaniKontrolu, OkunamayanDosyaHataVerir) {
@@ -282,7 +282,7 @@ TEST(DosyaVarligi, KuruluProgramHemenGecerGelistirmeAgaciIncelenir) {
 }
 
 TEST(Kontroller, SplashSirasiVeAdlari) {
-    test::GeciciOrtam ortam; // empty program folder: the database check fails, the others go on
+    test::GeciciOrtam ortam; // empty program folder: a first start, the database check passes with a note
     const QList<SaglikKontrolu> liste = GuvenlikKontrol::kontroller();
     QStringList adlar;
     for (const auto& k : liste) {
@@ -293,9 +293,18 @@ TEST(Kontroller, SplashSirasiVeAdlari) {
     KonsolKaydi konsol;
     EXPECT_TRUE(liste[0].kontrol());
     EXPECT_TRUE(liste[1].kontrol());
-    EXPECT_FALSE(liste[2].kontrol());
+    EXPECT_TRUE(liste[2].kontrol());
+    ASSERT_TRUE(liste[2].not_);
+    EXPECT_EQ(liste[2].not_(), QStringLiteral("Yeni veritabanı oluşturulacak"));
     liste[3].kontrol(); // depends on this machine; must simply return
-    EXPECT_TRUE(konsol.satirlar.contains(QStringLiteral("UYARI: Veritabani dosyasi bulunamadi")));
+    EXPECT_TRUE(konsol.satirlar.contains(QStringLiteral("Yeni veritabanı oluşturulacak")));
+    // Once the store has written its file the note is gone.
+    {
+        DBManager d;
+        d.shutdown();
+    }
+    EXPECT_TRUE(liste[2].kontrol());
+    EXPECT_EQ(liste[2].not_(), QString());
 }
 
 } // namespace

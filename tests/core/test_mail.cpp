@@ -4,10 +4,12 @@
 #include "core/veritabani/dbmanager.h"
 #include "peers/smtp_sunucusu.h"
 #include "support/gecici_klasor.h"
+#include "veritabani_test_yardim.h"
 
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -61,9 +63,10 @@ TEST(HatirlatmaSatirlari, SifirIleUcGunArasiSirasiyla) {
 
 TEST(MailKullanicisi, SatirSonuVeDenetimKarakteriReddedilir) {
     EXPECT_TRUE(mail_kullanicisi_gecerli(QStringLiteral("arabulucu@gmail.com")));
-    EXPECT_TRUE(mail_kullanicisi_gecerli(QStringLiteral("şükrü.öz@örnek.com.tr")));
-    for (const char* kotu : {"a@b.com\r\nBcc: x@y.com", "a@b.com\nBcc: x@y.com", "a@b.com\r", "a@b.com\t",
-                             "a@b.com\xc2\x85x", "a@b.com\xe2\x80\xa8x"}) {
+    EXPECT_TRUE(mail_kullanicisi_gecerli(QStringLiteral("arabulucu+buro_2025@ornek.com.tr")));
+    for (const char* kotu :
+         {"a@b.com\r\nBcc: x@y.com", "a@b.com\nBcc: x@y.com", "a@b.com\r", "a@b.com\t", "a@b.com\xc2\x85x",
+          "a@b.com\xe2\x80\xa8x", "şükrü.öz@örnek.com.tr", "buro@örnek.com.tr", "a b@c.com", "a@b.com\x7f"}) {
         EXPECT_FALSE(mail_kullanicisi_gecerli(QString::fromUtf8(kotu))) << kotu;
     }
     EXPECT_FALSE(mail_kullanicisi_gecerli(QString::fromUtf8("a\0@b.com", 8)));
@@ -119,7 +122,18 @@ TEST(HatirlatmaMesaji, KonuUtf8KelimesiGovdeTekMetinParcasi) {
     EXPECT_TRUE(a.basliklar.value("Content-Type").startsWith("multipart/mixed; boundary="));
     EXPECT_FALSE(a.basliklar.value("Date").isEmpty());
     EXPECT_EQ(m.count("Content-Type: text/plain; charset=\"utf-8\""), 1);
-    EXPECT_EQ(a.govde, satirlar.join(QLatin1Char('\n')));
+    // Canonical text: CR LF between the lines inside the encoding too.
+    EXPECT_EQ(a.govde, satirlar.join(QStringLiteral("\r\n")));
+    // A Message-ID of the sender's domain, new for every message.
+    const QByteArray kimlik = a.basliklar.value("Message-ID");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^<\d+\.[0-9a-f]{16}@gmail\.com>$)"))
+                    .match(QString::fromLatin1(kimlik))
+                    .hasMatch())
+        << kimlik.toStdString();
+    EXPECT_NE(ayristir(hatirlatma_mesaji(QStringLiteral("arabulucu@gmail.com"), satirlar,
+                                         QDateTime(BUGUN, QTime(9, 30, 5))))
+                  .basliklar.value("Message-ID"),
+              kimlik);
     // Headers are plain ASCII.
     for (char c : m.left(m.indexOf("\r\n\r\n"))) {
         EXPECT_GE(static_cast<unsigned char>(c), 0x0a);
@@ -208,7 +222,15 @@ TEST_F(HatirlatmaGonderimi, StarttlsUzerindenGirisVeMesaj) {
     EXPECT_EQ(m.basliklar.value("From"), QByteArray("arabulucu@gmail.com"));
     EXPECT_EQ(m.basliklar.value("To"), QByteArray("arabulucu@gmail.com"));
     EXPECT_EQ(m.govde,
-              QStringLiteral("• 2025/10 | Hırsızlık | Kalan: 3 Gün\n• 2025/12 | Hakaret | Kalan: 0 Gün"));
+              QStringLiteral("• 2025/10 | Hırsızlık | Kalan: 3 Gün\r\n• 2025/12 | Hakaret | Kalan: 0 Gün"));
+    // EHLO names this machine: its full name or an address literal, never a bare "localhost".
+    ASSERT_FALSE(g.komutlar.isEmpty());
+    const QString ehlo = g.komutlar.first();
+    ASSERT_TRUE(ehlo.startsWith(QStringLiteral("EHLO "))) << ehlo.toStdString();
+    const QString ad = ehlo.mid(5);
+    EXPECT_EQ(ad, ehlo_adi(QStringLiteral("127.0.0.1"), sunucu->port()));
+    EXPECT_TRUE(ad.contains(QLatin1Char('.')) && (ad == QStringLiteral("[127.0.0.1]") || !ad.startsWith('[')))
+        << ad.toStdString();
 
     // Once per run: a second call neither reads nor connects.
     EXPECT_EQ(
@@ -265,14 +287,39 @@ TEST_F(HatirlatmaGonderimi, EksikVeyaGecersizAyarHicBaglanmaz) {
          QStringLiteral("gAAAA-sifreli"), HatirlatmaSonucu::GecersizKullanici},
         {"yalniz_lf", QStringLiteral("arabulucu@gmail.com\nX: y"), QStringLiteral("gAAAA-sifreli"),
          HatirlatmaSonucu::GecersizKullanici},
+        {"turkce_harf", QStringLiteral("büro@örnek.com.tr"), QStringLiteral("gAAAA-sifreli"),
+         HatirlatmaSonucu::GecersizKullanici},
     };
     auto sunucu = sunucu_baslat(ca.imzala({QStringLiteral("IP:127.0.0.1")}));
     for (const Vaka& v : vakalar) {
         HatirlatmaPostasi posta(SmtpAyarlari::kurulumdan());
+        test::KonsolKaydi konsol;
         EXPECT_EQ(posta.gonder(kaynak(v.kullanici, v.sifre), BUGUN), v.sonuc) << v.ad;
+        // The reason is said, never the address itself (it may hold anything).
+        EXPECT_EQ(konsol.sayi(QStringLiteral("Hatırlatma e-postası gönderilmedi: e-posta adresi (mail_user) "
+                                             "yalnızca boşluksuz ASCII")),
+                  v.sonuc == HatirlatmaSonucu::GecersizKullanici ? 1 : 0)
+            << v.ad;
     }
     EXPECT_EQ(dosya_sorgusu, 0);
     EXPECT_EQ(sunucu->gorulen().baglanti, 0);
+}
+
+TEST_F(HatirlatmaGonderimi, GoreliCaDosyasiProgramKlasorundenOkunur) {
+    ASSERT_TRUE(test::dosya_yaz(QDir(ortam.program()).filePath(QStringLiteral("sertifikalar/ca.pem")),
+                                ca.sertifika_pem()));
+    auto sunucu = sunucu_baslat(ca.imzala({QStringLiteral("IP:127.0.0.1")}), true,
+                                QStringLiteral("sertifikalar/ca.pem"));
+    const QString eski = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ortam.ev())); // started from another folder
+    const SmtpAyarlari ayarlar = SmtpAyarlari::kurulumdan();
+    EXPECT_EQ(ayarlar.ca_dosyasi, QDir(ortam.program()).filePath(QStringLiteral("sertifikalar/ca.pem")));
+    HatirlatmaPostasi posta(ayarlar);
+    const HatirlatmaSonucu sonuc =
+        posta.gonder(kaynak(QStringLiteral("arabulucu@gmail.com"), QStringLiteral("gAAAA-sifreli")), BUGUN);
+    QDir::setCurrent(eski);
+    EXPECT_EQ(sonuc, HatirlatmaSonucu::Gonderildi);
+    EXPECT_TRUE(sunucu->mesaj_bekle(1, 5000));
 }
 
 TEST_F(HatirlatmaGonderimi, ListelenecekDosyaYoksaBaglanmaz) {
@@ -320,7 +367,7 @@ TEST_F(HatirlatmaGonderimi, DepodakiAcikUzlastirmaDosyalari) {
     EXPECT_EQ(g.sifre, QStringLiteral("uygulama şifresi"));
     // Newest first, as the store lists them.
     EXPECT_EQ(ayristir(g.mesajlar.value(0)).govde,
-              QStringLiteral("• 2025/2 | Hırsızlık | Kalan: 3 Gün\n• 2025/1 | Hırsızlık | Kalan: 3 Gün"));
+              QStringLiteral("• 2025/2 | Hırsızlık | Kalan: 3 Gün\r\n• 2025/1 | Hırsızlık | Kalan: 3 Gün"));
     depo.shutdown();
 }
 

@@ -178,6 +178,41 @@ TEST(TekOrnekKilidi, AdOzelKlasordeTekDosyaAdiOlurKlasorYoksaKurulamaz) {
     EXPECT_EQ(olmaz.durum(), KilitDurumu::Kurulamadi);
 }
 
+TEST(DosyaKilidi, TutulurkenIkincisineVerilmezIcerigiOkunurBagliDosyaIzlenmez) {
+    GeciciOrtam ortam;
+    const QString yol = ortam.yol(QStringLiteral("program/mirvelta.db.lock"));
+    {
+        DosyaKilidi ilk(yol);
+        ASSERT_TRUE(ilk.al()) << ilk.hata().toStdString();
+        EXPECT_EQ(kip(yol), 0600u);
+        ASSERT_TRUE(ilk.yaz("40123"));
+        ASSERT_TRUE(ilk.yaz("4242")); // replaced, not appended
+        EXPECT_EQ(mirvelta::test::dosya_oku(yol), QByteArray("4242"));
+
+        DosyaKilidi ikinci(yol);
+        EXPECT_FALSE(ikinci.al());
+        EXPECT_EQ(ikinci.durum(), KilitDurumu::BaskaSurecte);
+        EXPECT_FALSE(ikinci.yaz("1"));
+        EXPECT_EQ(mirvelta::test::dosya_oku(yol), QByteArray("4242"));
+        ilk.birak();
+        EXPECT_TRUE(ikinci.al());
+    }
+    // A link planted in the lock file's place is not followed.
+    const QString hedef = ortam.yol(QStringLiteral("baska_dosya"));
+    ASSERT_TRUE(mirvelta::test::dosya_yaz(hedef, "dokunulmaz"));
+    const QString bag = ortam.yol(QStringLiteral("program/bag.lock"));
+    ASSERT_TRUE(QFile::link(hedef, bag));
+    DosyaKilidi k(bag);
+    EXPECT_FALSE(k.al());
+    EXPECT_EQ(k.durum(), KilitDurumu::Kurulamadi);
+    EXPECT_FALSE(k.hata().isEmpty());
+    EXPECT_EQ(mirvelta::test::dosya_oku(hedef), QByteArray("dokunulmaz"));
+    // A folder that does not exist: the system's reason.
+    DosyaKilidi yok(ortam.yol(QStringLiteral("yok/x.lock")));
+    EXPECT_FALSE(yok.al());
+    EXPECT_EQ(yok.hata(), QStringLiteral("No such file or directory"));
+}
+
 // --- Memory ---------------------------------------------------------------------------------------------
 
 TEST(BellekYuku, MeminfoTablosu) {

@@ -4,8 +4,10 @@
 #include "support/gecici_klasor.h"
 #include "veritabani_test_yardim.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageAuthenticationCode>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,40 @@ TEST(Fernet, BozukTokenlarReddedilir) {
     }
     EXPECT_FALSE(Fernet::anahtardan("kisa"));
     EXPECT_FALSE(Fernet::anahtardan(QByteArray(32, 'a').toBase64(QByteArray::Base64UrlEncoding) + "!!"));
+}
+
+TEST(Fernet, SurumBaytiTekBasinaDenetlenirIvUzunluguReddedilir) {
+    // A key whose halves are known: the signing key first, the cipher key second.
+    QByteArray anahtar(32, '\0');
+    for (int i = 0; i < 32; ++i) {
+        anahtar[i] = static_cast<char>(i * 7 + 3);
+    }
+    const auto f = Fernet::anahtardan(anahtar.toBase64(QByteArray::Base64UrlEncoding));
+    ASSERT_TRUE(f);
+    const QByteArray iv(16, 'v');
+    const QByteArray token = *f->sifrele("gizli değer", 1'700'000'000, iv);
+    ASSERT_EQ(f->coz(token).value_or("hata"), QByteArray("gizli değer"));
+
+    // Another version, signed correctly: only the version byte can refuse it.
+    QByteArray t = ham(token);
+    for (const unsigned char surum : {0x00, 0x7f, 0x81, 0xff}) {
+        QByteArray b = t.left(t.size() - 32);
+        b[0] = static_cast<char>(surum);
+        b += QMessageAuthenticationCode::hash(b, anahtar.left(16), QCryptographicHash::Sha256);
+        EXPECT_FALSE(f->coz(b.toBase64(QByteArray::Base64UrlEncoding))) << int(surum);
+    }
+    // The same re-signing with the right version opens: the refusal above is the version's alone.
+    QByteArray ayni = t.left(t.size() - 32);
+    ayni += QMessageAuthenticationCode::hash(ayni, anahtar.left(16), QCryptographicHash::Sha256);
+    EXPECT_EQ(f->coz(ayni.toBase64(QByteArray::Base64UrlEncoding)).value_or("hata"),
+              QByteArray("gizli değer"));
+
+    for (const int uzunluk : {0, 15, 17, 32}) {
+        EXPECT_FALSE(f->sifrele("x", 1, QByteArray(uzunluk, 'v'))) << uzunluk;
+    }
+    // A token followed by a line break (a file saved by a text editor) still opens.
+    EXPECT_EQ(f->coz(token + "\n").value_or("hata"), QByteArray("gizli değer"));
+    EXPECT_EQ(f->coz(token + "\r\n").value_or("hata"), QByteArray("gizli değer"));
 }
 
 class Guvenlik : public ::testing::Test {

@@ -868,6 +868,19 @@ TEST_F(DosyaTesti, SonsuzDegerTutanGoruntuYuklenirKaydedilir) {
     EXPECT_EQ(say(d2, "notlar"), 1);
 }
 
+TEST_F(DosyaTesti, SatirSonuylaBitenDosyaYuklenir) {
+    {
+        DBManager d;
+        d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('satir sonu')"));
+        d.shutdown();
+    }
+    ASSERT_TRUE(test::dosya_yaz(yol(), icerik() + "\r\n"));
+    DBManager d;
+    EXPECT_EQ(d.durum(), DepoDurumu::Acik);
+    EXPECT_EQ(d.tek_deger(QStringLiteral("SELECT sorusturma_no FROM dosyalar")).toString(),
+              QStringLiteral("satir sonu"));
+}
+
 TEST_F(DosyaTesti, BosAnahtarliAyarSaklanmaz) {
     DBManager d;
     EXPECT_FALSE(d.ayar_kaydet(QString(), QStringLiteral("deger")));

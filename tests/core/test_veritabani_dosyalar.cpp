@@ -439,14 +439,11 @@ TEST_F(Dosyalar, SureUcretGuncelle) {
 }
 
 // The writes of this group save the file at once; the profile and the status do not (they mark a save).
-// Needs the database file layer: skipped while this build cannot write the file.
 TEST(DosyaKaydi, DosyaVeTarafYazimlariDosyayiHemenYazar) {
     test::GeciciOrtam ortam;
     {
         DBManager yoklama(QStringLiteral("yoklama.db"));
-        if (!yoklama.force_save()) {
-            GTEST_SKIP() << "veritabanı dosyası bu derlemede yazılamıyor";
-        }
+        ASSERT_TRUE(yoklama.force_save()) << yoklama.son_kayit_hatasi().toStdString();
     }
     DBManager depo;
     const QString yol = depo.db_path();

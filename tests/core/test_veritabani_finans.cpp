@@ -310,6 +310,51 @@ TEST_F(Finans, OrtalamaKapanisSuresi) {
 
     kapanan(QStringLiteral("01.03.2025"), QStringLiteral("01.03.2025")); // 0 days counts
     EXPECT_DOUBLE_EQ(depo.get_ortalama_kapanis_suresi(), 10.0);
+    kapanan(QStringLiteral(" 01.03.2025 "), QStringLiteral("\t31.03.2025 ")); // blanks around: 30 days
+    EXPECT_DOUBLE_EQ(depo.get_ortalama_kapanis_suresi(), 15.0);
+}
+
+TEST_F(Finans, AnlasmasizTahsilatVeSonsuzaTasanToplamlar) {
+    // Nothing agreed but something collected: the fee text is not read, the row is settled.
+    const qint64 id = dosya(ARB, {{"ucret_miktari", QStringLiteral("1.000")},
+                                  {"ucret_durumu", QStringLiteral("Ödendi")},
+                                  {"ucret_anlasilan", 0.0},
+                                  {"ucret_tahsil_edilen", 300.0}});
+    const auto liste = depo.finans_listesi_getir(ARB);
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_EQ(liste.at(0).id, id);
+    EXPECT_EQ(liste.at(0).ucret_anlasilan, 0.0);
+    EXPECT_EQ(liste.at(0).ucret_tahsil, 300.0);
+    EXPECT_EQ(liste.at(0).kalan, -300.0);
+    EXPECT_EQ(liste.at(0).durum, QStringLiteral("Tamamlandı"));
+
+    // Fee texts each finite, whose sum is not: the figures stay finite numbers.
+    const QString dev = QString(308, QLatin1Char('9'));
+    ASSERT_TRUE(std::isfinite(DBManager::_parse_money(dev)));
+    ASSERT_GT(DBManager::_parse_money(dev), 1e307);
+    for (int i = 0; i < 3; ++i) {
+        dosya(UZL, {{"ucret_miktari", dev}, {"ucret_durumu", QStringLiteral("Ödendi")}});
+    }
+    EXPECT_TRUE(std::isfinite(depo.get_toplam_ucret(UZL)));
+    EXPECT_TRUE(std::isfinite(depo.get_odenen_ucret(UZL)));
+    const IstatistikSozlugu st = depo.get_dashboard_stats(UZL);
+    EXPECT_TRUE(std::isfinite(st.toplam_tutar));
+    EXPECT_TRUE(depo.force_save()); // and the file can still be written
+}
+
+TEST_F(Finans, BozukVeritabaniniButunlukDenetimiBildirir) {
+    ASSERT_TRUE(depo.integrity_check());
+    depo.calistir(QStringLiteral("CREATE TABLE bozulacak (a, b)"));
+    depo.calistir(QStringLiteral("INSERT INTO bozulacak VALUES (1, 2), (3, 4)"));
+    depo.calistir(QStringLiteral("CREATE INDEX bozulacak_a ON bozulacak (a)"));
+    // The index's definition changed behind SQLite's back: its entries no longer match the rows.
+    depo.calistir(QStringLiteral("PRAGMA writable_schema = ON"));
+    depo.calistir(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX bozulacak_a ON bozulacak (b)' "
+                                 "WHERE name = 'bozulacak_a'"));
+    depo.calistir(QStringLiteral("PRAGMA writable_schema = OFF"));
+    const qint64 surum = depo.tek_deger(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    depo.calistir(QStringLiteral("PRAGMA schema_version = %1").arg(surum + 1));
+    EXPECT_FALSE(depo.integrity_check());
 }
 
 TEST_F(Finans, EnBasariliAlanTablosu) {
@@ -355,6 +400,20 @@ TEST_F(Finans, EnBasariliAlanTablosu) {
          ARB,
          {{QStringLiteral("Ortaklığın Gide"), 2, 0}},
          std::make_pair(QStringLiteral("Ortaklığın Gide"), 100.0)},
+        {"iki birimlik harf bölünmez",
+         ARB,
+         // Letters outside the basic plane: the cut falls after the 12th character, never inside one.
+         {{QString::fromUtf8("\xf0\x9d\x90\x80\xf0\x9d\x90\x81\xf0\x9d\x90\x82 Ticari Alan Adı"), 2, 0}},
+         std::make_pair(QString::fromUtf8("\xf0\x9d\x90\x80\xf0\x9d\x90\x81\xf0\x9d\x90\x82 Ticari A..."),
+                        100.0)},
+        {"on ikinci karakter çift",
+         ARB,
+         {{QStringLiteral("Kira Hukuku") +
+               QString::fromUtf8("\xf0\x9f\x8f\xa0\xf0\x9f\x8f\xa0\xf0\x9f\x8f\xa0xyz"),
+           2, 0}},
+         std::make_pair(QStringLiteral("Kira Hukuku") + QString::fromUtf8("\xf0\x9f\x8f\xa0") +
+                            QStringLiteral("..."),
+                        100.0)},
         {"uzlaştırma konuya göre",
          UZL,
          {{QStringLiteral("Hakaret"), 1, 1}, {QStringLiteral("Tehdit"), 2, 1}},

@@ -59,25 +59,11 @@ QString GeciciOrtam::yol(const QString& goreli) const {
 }
 
 QString fikstur(const QString& goreli) {
-    // MIRVELTA_FIXTURES is the "shared/fixtures" folder beside the clone; a worktree sits deeper, so the
-    // first such folder above the source tree serves too.
-    const QString verilen = QDir::cleanPath(QStringLiteral(MIRVELTA_FIXTURES));
-    QString kok = verilen;
-    if (!QFileInfo(kok).isDir()) {
-        QDir d(QDir::cleanPath(verilen + QStringLiteral("/../..")));
-        do {
-            const QString aday = d.filePath(QStringLiteral("shared/fixtures"));
-            if (QFileInfo(aday).isDir()) {
-                kok = aday;
-                break;
-            }
-        } while (d.cdUp());
+    const QString yol = QDir(QStringLiteral(MIRVELTA_TEST_VERI)).filePath(goreli);
+    if (!QFileInfo::exists(yol)) {
+        ADD_FAILURE() << "Test fixture not found: " << yol.toStdString();
     }
-    if (!QFileInfo(kok).isDir()) {
-        ADD_FAILURE() << "Test fixtures not found at " << verilen.toStdString()
-                      << " (the shared/fixtures folder beside the clone)";
-    }
-    return QDir(kok).filePath(goreli);
+    return yol;
 }
 
 QByteArray dosya_oku(const QString& yol) {

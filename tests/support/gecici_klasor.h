@@ -31,8 +31,8 @@ private:
     std::map<QByteArray, std::optional<QByteArray>> eski_;
 };
 
-// Path of a shared fixture below MIRVELTA_FIXTURES (the "shared/fixtures" folder beside the clone).
-// When that folder is missing the calling test fails with a message saying where it was looked for.
+// Path of a fixture below tests/data of this clone. When it is missing the calling test fails with a
+// message saying where it was looked for.
 QString fikstur(const QString& goreli);
 
 // Reads a whole file; empty when it cannot be read.

@@ -18,10 +18,12 @@ public:
     void aktif_modu_ayarla(CalismaModu mod) override { mod_ = mod; }
     void _floating_menu_kapat() override { ++menu_kapatma; }
     void header_bilgi_guncelle() override { ++baslik_guncelleme; }
+    void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) override { yenilenenler.append(page_name); }
 
     QList<QPair<SayfaAnahtari, GecisVerisi>> gosterilenler;
     int menu_kapatma = 0;
     int baslik_guncelleme = 0;
+    QList<SayfaAnahtari> yenilenenler;
 
 private:
     CalismaModu mod_ = CalismaModu::Uzlastirma;

@@ -1,4 +1,5 @@
 // The closing sequence, termination without the exit dialog, and an unreadable database file.
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/yedek.h"
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QLabel>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 
@@ -325,6 +329,66 @@ TEST(KapanisGercekDepo, OkunamayanDosyaDokunulmadanKalirYedeklenmez) {
     EXPECT_EQ(dosya_oku(mirvelta::veritabani_yolu()), bozuk);
 }
 
+TEST(KapanisGercekDepo, SonKayitYazilamazsaProgramBitmedenKutuGosterilir) {
+    Kabuk k;
+    KutuYakalayici kutular;
+    auto g = std::make_shared<Gunluk>();
+    auto depo = std::make_unique<mirvelta::DBManager>();
+    depoya_bagla(k, *depo, g);
+    auto bitiste_kutu = std::make_shared<int>(-1);
+    k.b.sureci_bitir = [bitis = k.bitis, bitiste_kutu, &kutular](int kod, bool hemen) {
+        *bitiste_kutu = static_cast<int>(kutular.kutular.size());
+        bitis->kod = kod;
+        bitis->hemen = hemen;
+        ++bitis->sayi;
+    };
+    k.baslat(true);
+    ASSERT_TRUE(depo->ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("9")));
+    mirvelta::yazma_arizasi_ayarla([](mirvelta::YazmaAdimi adim, const QString& hedef, qint64) {
+        return adim == mirvelta::YazmaAdimi::Yaz && hedef.endsWith(QStringLiteral("/mirvelta.db")) ? ENOSPC
+                                                                                                   : 0;
+    });
+    k.app->on_closing();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 5000));
+    mirvelta::yazma_arizasi_ayarla({});
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(*bitiste_kutu, 1); // told before the program ended
+    EXPECT_EQ(kutular.kutular[0].baslik, QStringLiteral("Veritabanı Hatası"));
+    EXPECT_TRUE(kutular.kutular[0].metin.startsWith(
+        QStringLiteral("Veritabanı kaydedilemedi: No space left on device\n\nSon değişiklikler yazılamadı")));
+    EXPECT_TRUE(kutular.kutular[0].metin.endsWith(QStringLiteral("Yedekler: ") +
+                                                  QDir::toNativeSeparators(mirvelta::yedek_klasoru())));
+}
+
+TEST(KapanisGercekDepo, UstUsteUcZamanliKayitHatasiBirKezSoylenir) {
+    Kabuk k;
+    KutuYakalayici kutular;
+    auto g = std::make_shared<Gunluk>();
+    mirvelta::DBSecenekleri s;
+    s.kayit_araligi = std::chrono::milliseconds(10);
+    auto deneme = std::make_shared<std::atomic<int>>(0);
+    s.yazma_denetimi = [deneme](qint64 yazilan, qint64) {
+        if (yazilan == 0) {
+            ++*deneme;
+        }
+        return false;
+    };
+    auto depo = std::make_unique<mirvelta::DBManager>(QStringLiteral("mirvelta.db"), s);
+    depoya_bagla(k, *depo, g);
+    k.baslat(true);
+    ASSERT_TRUE(depo->ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("9")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kutular.kutular.isEmpty(); }, 10000));
+    const int o_an = *deneme;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *deneme >= o_an + 5; }, 10000));
+    QTest::qWait(100); // a second warning would be on its way to the interface thread by now
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].baslik, QStringLiteral("Veritabanı Hatası"));
+    EXPECT_TRUE(kutular.kutular[0].metin.startsWith(
+        QStringLiteral("Veritabanı kaydedilemedi: yazma 0 baytta kesildi\n\nDeğişiklikler şimdilik yalnızca "
+                       "bellekte")));
+    depo->shutdown();
+}
+
 TEST(Kapanis, CikisSorusuKendiDugmeleriyle) {
     Kabuk k;
     auto g = std::make_shared<Gunluk>();
@@ -351,6 +415,64 @@ TEST(Kapanis, CikisSorusuKendiDugmeleriyle) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.bitis->sayi > 0; }, 3000));
     EXPECT_EQ(g->al(), (QStringList{"depo_kapat kilit=var", "yerel_yedek", "drive_yedek"}));
+}
+
+TEST(Kapanis, ArdArdaIkiKapatmaIstegiTekSoru) {
+    Kabuk k;
+    auto g = std::make_shared<Gunluk>();
+    baglan(k, g);
+    k.baslat(true);
+    // The question waits in a nested loop: everything the user does meanwhile runs from timers.
+    int acik_soru_en_cok = 0;
+    int soru_sayisi = 0;
+    bool ikinci_istek = false;
+    QTimer izle;
+    QObject::connect(&izle, &QTimer::timeout, k.app.get(), [&] {
+        QList<ModernConfirm*> acik;
+        for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+            if (!c->kapatildi()) {
+                acik << c;
+                if (!c->property("sayildi").toBool()) {
+                    c->setProperty("sayildi", true);
+                    ++soru_sayisi;
+                }
+            }
+        }
+        acik_soru_en_cok = std::max(acik_soru_en_cok, static_cast<int>(acik.size()));
+        if (acik.isEmpty()) {
+            return;
+        }
+        if (!ikinci_istek) {
+            ikinci_istek = true;
+            k.app->close(); // the second click on the close mark, while the question is up
+            QTimer::singleShot(300, k.app.get(), [&] {
+                for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+                    if (!c->kapatildi()) {
+                        c->btn_hayir()->click();
+                    }
+                }
+            });
+        }
+    });
+    izle.start(10);
+    k.app->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soru_sayisi >= 1 && ikinci_istek; }, 5000));
+    QTest::qWait(400);
+    EXPECT_EQ(acik_soru_en_cok, 1);
+    EXPECT_EQ(soru_sayisi, 1);
+    EXPECT_TRUE(k.app->is_running);
+    izle.stop();
+    // Afterwards a close request asks again.
+    QTimer::singleShot(200, k.app.get(), [&] {
+        for (auto* c : k.app->findChildren<ModernConfirm*>()) {
+            if (!c->kapatildi()) {
+                ++soru_sayisi;
+                c->btn_hayir()->click();
+            }
+        }
+    });
+    k.app->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return soru_sayisi == 2; }, 3000));
 }
 
 TEST(KapanisGercekDepo, CikistaDosyaYazilirSonraYedeklenir) {

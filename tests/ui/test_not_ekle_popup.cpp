@@ -73,10 +73,10 @@ protected:
         return p;
     }
 
-    // The open message cards over the main window, oldest first.
+    // The open message cards over the main window (on it, or above a pop-up window), oldest first.
     QList<Kart> kartlar() const {
         QList<Kart> sonuc;
-        for (ModernAlert* a : ana_->findChildren<ModernAlert*>(Qt::FindDirectChildrenOnly)) {
+        for (ModernAlert* a : ana_->findChildren<ModernAlert*>()) {
             if (!a->kapatildi()) {
                 sonuc << Kart{a->title_label()->text(), a->mesaj_label()->text()};
             }
@@ -182,6 +182,39 @@ TEST_F(NotEklePenceresi, BosNotReddedilirPencereAcikKalir) {
     bosalt();
     EXPECT_EQ(notlar().size(), 1);
     EXPECT_FALSE(p);
+}
+
+TEST_F(NotEklePenceresi, UyariPencereninUstundeAcilirTiklanabilir) {
+    QPointer<NotEklePopup> p = ac();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(QApplication::activeModalWidget(), p.data());
+    QTest::mouseClick(p->tamam_butonu(), Qt::LeftButton); // empty note
+    ModernAlert* kart = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto hepsi = ana_->findChildren<ModernAlert*>();
+            kart = hepsi.isEmpty() ? nullptr : hepsi.first();
+            return kart != nullptr && kart->isVisible();
+        },
+        2000));
+    EXPECT_EQ(kart->mesaj_label()->text(), QStringLiteral("Not boş olamaz."));
+    // On a window of its own, modal above the pop-up: the pop-up is the one blocked now, not the card.
+    QWidget* pencere = kart->window();
+    EXPECT_NE(pencere, p.data());
+    EXPECT_NE(pencere, ana_.data());
+    EXPECT_EQ(QApplication::activeModalWidget(), pencere);
+    EXPECT_EQ(QGuiApplication::modalWindow(), pencere->windowHandle());
+    EXPECT_EQ(pencere->size(), kart->shadow()->size()); // nothing of the layer shows beside the card
+    EXPECT_EQ(kart->card()->geometry().topLeft(), QPoint(2, 2));
+    const QPoint ana_orta = ana_->geometry().center();
+    EXPECT_LE((pencere->geometry().center() - ana_orta).manhattanLength(), 2);
+    QTest::mouseClick(kart->btn_tamam(), Qt::LeftButton);
+    bosalt();
+    EXPECT_TRUE(kartlar().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), p.data()); // the pop-up takes input again
+    EXPECT_TRUE(ana_->findChildren<QWidget*>(QStringLiteral("mesaj_katmani")).isEmpty());
+    p->close();
+    bosalt();
 }
 
 TEST_F(NotEklePenceresi, IptalVeKapatmaSaklamaz) {

@@ -35,6 +35,24 @@ QProcessEnvironment program_ortami(const GeciciOrtam& o) {
     return e;
 }
 
+// Whether the running instance `ilk` logged a wake-up signal within a few seconds.
+bool uyandirildi(QProcess& ilk) {
+    return QTest::qWaitFor(
+        [&] {
+            ilk.waitForReadyRead(50);
+            return ilk.peek(1 << 20).contains("mirvelta.tekornek: BRING_TO_FRONT");
+        },
+        5000);
+}
+
+// Ends a running instance with SIGTERM; it must end normally with exit code 0.
+void sonlandir(QProcess& p) {
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
 } // namespace
 
 TEST(ProgramSureci, IkinciBaslangicIlkiUyandirirVeSifirlaCikar) {
@@ -60,21 +78,13 @@ TEST(ProgramSureci, IkinciBaslangicIlkiUyandirirVeSifirlaCikar) {
     EXPECT_EQ(ikinci.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(ikinci.exitCode(), 0);
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            ilk.waitForReadyRead(50);
-            return ilk.peek(1 << 20).contains("mirvelta.tekornek: BRING_TO_FRONT");
-        },
-        5000));
+    ASSERT_TRUE(uyandirildi(ilk));
     EXPECT_EQ(ilk.state(), QProcess::Running);
     // The second start did not touch the lock file.
     const quint16 port = mirvelta::ui::kilit_dosyasi_portu(kilit);
     EXPECT_NE(port, 0);
 
-    ::kill(static_cast<pid_t>(ilk.processId()), SIGTERM);
-    ASSERT_TRUE(ilk.waitForFinished(5000));
-    EXPECT_EQ(ilk.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(ilk.exitCode(), 0);
+    sonlandir(ilk);
     EXPECT_FALSE(QFile::exists(kilit));
     // The store's shutdown wrote the database file (there was none before this run).
     EXPECT_GT(QFileInfo(ortam.program() + QStringLiteral("/mirvelta.db")).size(), 0);
@@ -86,7 +96,45 @@ TEST(ProgramSureci, IkinciBaslangicIlkiUyandirirVeSifirlaCikar) {
     ASSERT_TRUE(ucuncu.waitForStarted(5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mirvelta::ui::kilit_dosyasi_portu(kilit) != 0; }, 10000));
     EXPECT_EQ(ucuncu.state(), QProcess::Running);
-    ::kill(static_cast<pid_t>(ucuncu.processId()), SIGTERM);
-    ASSERT_TRUE(ucuncu.waitForFinished(5000));
-    EXPECT_EQ(ucuncu.exitCode(), 0);
+    sonlandir(ucuncu);
+}
+
+TEST(ProgramSureci, AyniProgramKlasoruBaskaGeciciKlasorIkinciBaslangicCikar) {
+    GeciciOrtam ortam;
+    const QString db = ortam.program() + QStringLiteral("/mirvelta.db");
+    QProcess ilk;
+    ilk.setProcessEnvironment(program_ortami(ortam));
+    ilk.setProcessChannelMode(QProcess::MergedChannels);
+    ilk.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ilk.waitForStarted(5000));
+    const QString db_kilidi = mirvelta::ui::veritabani_kilit_dosyasi_yolu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mirvelta::ui::kilit_dosyasi_portu(db_kilidi) != 0; }, 10000));
+
+    // A second start with a temporary folder of its own, on the same database.
+    GeciciOrtam baska;
+    QProcessEnvironment e = program_ortami(baska);
+    e.insert(QStringLiteral("MIRVELTA_BASE_DIR"), ortam.program());
+    QProcess ikinci;
+    ikinci.setProcessEnvironment(e);
+    ikinci.setProcessChannelMode(QProcess::MergedChannels);
+    ikinci.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ikinci.waitForFinished(10000)) << ikinci.readAll().toStdString();
+    EXPECT_EQ(ikinci.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ikinci.exitCode(), 0);
+    ASSERT_TRUE(uyandirildi(ilk));
+    EXPECT_EQ(ilk.state(), QProcess::Running);
+    EXPECT_FALSE(QFile::exists(db)); // the second start wrote nothing
+
+    sonlandir(ilk);
+    const QByteArray yazilan = mirvelta::test::dosya_oku(db);
+    EXPECT_FALSE(yazilan.isEmpty());
+
+    // Released after the file was written: now the other folder's start runs.
+    QProcess ucuncu;
+    ucuncu.setProcessEnvironment(e);
+    ucuncu.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ucuncu.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mirvelta::ui::kilit_dosyasi_portu(db_kilidi) != 0; }, 10000));
+    EXPECT_EQ(ucuncu.state(), QProcess::Running);
+    sonlandir(ucuncu);
 }

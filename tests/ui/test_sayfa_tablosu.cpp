@@ -1,5 +1,7 @@
 // The page table and the page base: every page is built from its row with a fake shell, no main window.
+#include "core/veritabani/dbmanager.h"
 #include "sahte_kabuk.h"
+#include "support/gecici_klasor.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
 #include "ui/sayfa/sayfa_tablosu.h"
 #include "ui/sayfa/yer_tutucu_sayfa.h"
@@ -18,6 +20,20 @@
 using namespace mirvelta;
 using namespace mirvelta::ui;
 using namespace mirvelta::test;
+
+namespace {
+// The home pages read the program's store: it stays in temporary folders.
+class GeciciOrtamOrtami : public ::testing::Environment {
+public:
+    void SetUp() override { o_ = std::make_unique<GeciciOrtam>(); }
+    void TearDown() override { o_.reset(); }
+
+private:
+    std::unique_ptr<GeciciOrtam> o_;
+};
+[[maybe_unused]] ::testing::Environment* const gecici_ortam =
+    ::testing::AddGlobalTestEnvironment(new GeciciOrtamOrtami);
+} // namespace
 
 TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
     SahteKabuk kabuk;
@@ -43,9 +59,13 @@ TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
 }
 
 TEST(SayfaTablosu, IkizSayfalarModTanimindanSecer) {
+    GeciciOrtam ortam;
+    DBManager depo;
     SahteKabuk kabuk;
     ArbDosyalarimSayfasi arb(nullptr, &kabuk);
     DosyalarimSayfasi uzl(nullptr, &kabuk);
+    arb.depo = &depo;
+    uzl.depo = &depo;
     EXPECT_EQ(arb.model.mod().mod, CalismaModu::Arabuluculuk);
     EXPECT_EQ(uzl.model.mod().mod, CalismaModu::Uzlastirma);
     EXPECT_EQ(arb.objectName(), sayfa::ArbDosyalarimSayfasi);

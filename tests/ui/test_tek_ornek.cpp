@@ -2,6 +2,7 @@
 #include "support/gecici_klasor.h"
 #include "ui/ana_pencere/tek_ornek.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -12,6 +13,11 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace mirvelta::ui;
 using mirvelta::test::dosya_oku;
@@ -186,4 +192,72 @@ TEST(KilitDosyasi, PortOkunur) {
         EXPECT_EQ(kilit_dosyasi_portu(yol), d.port) << d.icerik.toStdString();
     }
     EXPECT_EQ(kilit_dosyasi_portu(ortam.yol(QStringLiteral("yok"))), 0);
+}
+
+TEST(SingleInstance, AyniVeritabaninaBaskaGeciciKlasorleIkinciBaslangicIlkiUyandirir) {
+    GeciciOrtam ortam;
+    SingleInstance ilk;
+    ASSERT_TRUE(ilk._veritabani_kilidi && ilk._veritabani_kilidi->alindi());
+    EXPECT_EQ(dosya_oku(veritabani_kilit_dosyasi_yolu()), QByteArray::number(ilk.port()));
+    EXPECT_TRUE(veritabani_kilit_dosyasi_yolu().startsWith(ortam.program()));
+    QSignalSpy sinyal(&ilk, &SingleInstance::one_getir_istendi);
+
+    // The same program folder, another temporary folder: the per-user guard does not see the first.
+    const QByteArray eski_tmp = qgetenv("TMPDIR");
+    const QString baska_tmp = ortam.yol(QStringLiteral("baska_tmp"));
+    ASSERT_TRUE(QDir().mkpath(baska_tmp));
+    qputenv("TMPDIR", QFile::encodeName(baska_tmp));
+    EXPECT_THROW(SingleInstance(), SingleInstanceException);
+    qputenv("TMPDIR", eski_tmp);
+    EXPECT_TRUE(sinyal.wait(3000));
+    EXPECT_EQ(dosya_oku(veritabani_kilit_dosyasi_yolu()), QByteArray::number(ilk.port()));
+
+    // Released by cleanup (the file stays, empty), then a start in the other folder is the first.
+    ilk.cleanup();
+    EXPECT_TRUE(QFile::exists(veritabani_kilit_dosyasi_yolu()));
+    EXPECT_EQ(dosya_oku(veritabani_kilit_dosyasi_yolu()), QByteArray());
+    qputenv("TMPDIR", QFile::encodeName(baska_tmp));
+    {
+        SingleInstance yeni;
+        EXPECT_TRUE(yeni._veritabani_kilidi && yeni._veritabani_kilidi->alindi());
+    }
+    qputenv("TMPDIR", eski_tmp);
+}
+
+#ifndef _WIN32
+// The private folder's owner and mode are POSIX rules.
+TEST(SingleInstance, OzelGeciciKlasorReddedilinceProgramDurur) {
+    GeciciOrtam ortam;
+    const QString ozel = QDir(ortam.gecici()).filePath(QStringLiteral("mirvelta-%1").arg(::geteuid()));
+    ASSERT_TRUE(QDir().mkpath(ozel));
+    ASSERT_EQ(::chmod(QFile::encodeName(ozel).constData(), 0777), 0); // opened to everyone
+    try {
+        SingleInstance s;
+        FAIL() << "koruma olmadan açıldı";
+    } catch (const TekOrnekKurulamadi& e) {
+        EXPECT_TRUE(
+            e.mesaj().startsWith(QStringLiteral("Program başlatılamadı: geçici klasördeki özel klasör "
+                                                "güvenli değil")));
+    }
+    // Nothing was locked on the way.
+    ::chmod(QFile::encodeName(ozel).constData(), 0700);
+    SingleInstance sonra;
+    EXPECT_NE(sonra.socket, nullptr);
+}
+#endif
+
+TEST(SingleInstance, VeritabaniKilidiKurulamazsaProgramDurur) {
+    GeciciOrtam ortam;
+    // A folder in the lock file's place.
+    ASSERT_TRUE(QDir().mkpath(veritabani_kilit_dosyasi_yolu()));
+    try {
+        SingleInstance s;
+        FAIL() << "koruma olmadan açıldı";
+    } catch (const TekOrnekKurulamadi& e) {
+        EXPECT_TRUE(e.mesaj().contains(veritabani_kilit_dosyasi_yolu()));
+    }
+    // The per-user guard taken before was given back.
+    QDir().rmdir(veritabani_kilit_dosyasi_yolu());
+    SingleInstance sonra;
+    EXPECT_NE(sonra.socket, nullptr);
 }

@@ -1,9 +1,13 @@
 // The main window: staged start, pages, navigation, the navigation lock and the floating menus.
+#include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "kabuk_yardimci.h"
+#include "support/gecici_klasor.h"
 #include "ui/ana_pencere/acilis_ekrani.h"
 #include "ui/ana_pencere/kayitlar.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
+#include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/sayfa/sayfa_tablosu.h"
 #include "ui/sayfalar_ekstra.h"
@@ -28,6 +32,16 @@ void asamalari_kaydet(UzlastirmaApp* app, QList<Asama>* liste) {
     QObject::connect(app, &UzlastirmaApp::splash_guncellendi, app, [liste](int v, const QString& t) {
         liste->append({v, t});
     });
+}
+
+// Starts the shell of `k` and returns the splash stages up to the mode-selection page.
+QList<Asama> baslangic_asamalari(Kabuk& k) {
+    QList<Asama> asamalar;
+    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
+    asamalari_kaydet(k.app.get(), &asamalar);
+    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
+    EXPECT_TRUE(hazir.wait(5000));
+    return asamalar;
 }
 
 void gir(QWidget* w) {
@@ -119,14 +133,20 @@ TEST(Baslangic, AsamalarSiraylaVeKontrolSonuclariyla) {
     EXPECT_EQ(k.bitis->sayi, 0);
 }
 
+TEST(Baslangic, IlkBaslangictaVeritabaniKontroluNotuylaGecer) {
+    mirvelta::test::GeciciOrtam ortam; // no database file yet
+    Kabuk k;
+    k.b.saglik_kontrolleri = QList<SaglikKontrolu>{mirvelta::GuvenlikKontrol::kontroller().at(2)};
+    const QList<Asama> asamalar = baslangic_asamalari(k);
+    ASSERT_GE(asamalar.size(), 4);
+    EXPECT_EQ(asamalar[2], Asama(5, QStringLiteral("Veritabanı kontrol ediliyor...")));
+    EXPECT_EQ(asamalar[3], Asama(15, QStringLiteral("Yeni veritabanı oluşturulacak [OK]")));
+}
+
 TEST(Baslangic, SaglikModuluYoksaAtlanir) {
     Kabuk k;
-    QList<Asama> asamalar;
-    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
-    asamalari_kaydet(k.app.get(), &asamalar);
-    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
-    ASSERT_TRUE(hazir.wait(5000));
-    ASSERT_GE(asamalar.size(), 3);
+    const QList<Asama> asamalar = baslangic_asamalari(k);
+    ASSERT_GE(asamalar.size(), 4);
     EXPECT_EQ(asamalar[2], Asama(60, QStringLiteral("Güvenlik modülü yok, atlanıyor...")));
     EXPECT_EQ(asamalar[3], Asama(65, QStringLiteral("Dosya sistemi taranıyor...")));
 }
@@ -259,6 +279,48 @@ TEST_F(Gezinme, BilinmeyenAnahtarYalnizcaMenuyuKapatir) {
     EXPECT_EQ(k.app->gorunen_sayfa(), sayfa::DosyalarimSayfasi);
     QTest::qWait(30);
     EXPECT_TRUE(s(sayfa::NotlarimSayfasi)->gosterimler.isEmpty());
+}
+
+TEST_F(Gezinme, AcikKartGezinmedeUsttekalirKapladiginiEngeller) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->isVisible(); }, 3000));
+    ana_pencere_ayarla(k.app.get());
+    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Kart açıkken sayfa değişir."));
+    auto* kart = k.app->findChild<ModernAlert*>();
+    ASSERT_NE(kart, nullptr);
+    // What the user sees at the card's centre and in a corner of the window (the top bar).
+    auto ustteki = [&](QPoint p) {
+        QWidget* w = k.app->childAt(p);
+        while (w != nullptr && w != kart) {
+            w = w->parentWidget();
+        }
+        return w == kart;
+    };
+    const QPoint orta = kart->card()->mapTo(k.app.get(), kart->card()->rect().center());
+    const QPoint kose(5, 5);
+    for (const QString& a : {sayfa::UzlastirmaAnaSayfa, sayfa::DosyalarimSayfasi, sayfa::GirisSecimEkrani,
+                             sayfa::ArabuluculukAnaSayfa}) {
+        SCOPED_TRACE(a.toStdString());
+        git(a);
+        EXPECT_TRUE(ustteki(orta));
+        EXPECT_TRUE(ustteki(kose)); // the layer still covers the top bar: a click there reaches nothing
+        EXPECT_EQ(k.app->children().last(), kart);
+    }
+    kart->btn_tamam()->click();
+    ana_pencere_ayarla(nullptr);
+}
+
+TEST_F(Gezinme, YuvarlakMenununKoseleriKesilir) {
+    QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("files")), Qt::LeftButton);
+    ASSERT_TRUE(k.app->floating_menu);
+    const QRegion maske = k.app->floating_menu->mask();
+    const QRect r = k.app->floating_menu->rect();
+    ASSERT_FALSE(maske.isEmpty());
+    for (const QPoint kose : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        EXPECT_FALSE(maske.contains(kose));
+    }
+    EXPECT_TRUE(maske.contains(r.center()));
+    EXPECT_TRUE(maske.contains(QPoint(r.center().x(), 1)));
+    EXPECT_TRUE(maske.contains(QPoint(1, r.center().y())));
 }
 
 TEST_F(Gezinme, KilitSirasindaMenuAcikKalirVeHicbirSeyOlmaz) {

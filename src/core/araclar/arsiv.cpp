@@ -334,6 +334,7 @@ ArchiveManager::SilmeSonucu ArchiveManager::klasor_sil(const QString& dosya_no, 
     for (const QString& diger : diger_dosya_nolari) {
         if (klasor_numaraya_ait(ad, diger)) {
             sonuc.basarili = true;
+            sonuc.baskasina_ait = true;
             sonuc.mesaj = QStringLiteral("Klasör başka bir dosyaya da ait olduğu için silinmedi: ") +
                           QDir::toNativeSeparators(*bulunan);
             return sonuc;
@@ -343,8 +344,7 @@ ArchiveManager::SilmeSonucu ArchiveManager::klasor_sil(const QString& dosya_no, 
     std::error_code ec;
     const fs::file_status durum = fs::symlink_status(yol(*bulunan), ec);
     if (ec || fs::is_symlink(durum) || bilgi.isSymLink() || bilgi.isJunction() || !fs::is_directory(durum)) {
-        sonuc.mesaj = QStringLiteral("Klasör gerçek bir klasör olmadığı için silinmedi: ") +
-                      QDir::toNativeSeparators(*bulunan);
+        sonuc.mesaj = QDir::toNativeSeparators(*bulunan) + QStringLiteral(" gerçek bir klasör değil.");
         return sonuc;
     }
     const QString ust = QFileInfo(bilgi.absolutePath()).canonicalFilePath();
@@ -352,8 +352,7 @@ ArchiveManager::SilmeSonucu ArchiveManager::klasor_sil(const QString& dosya_no, 
     const QString kapali = QFileInfo(get_kapali_klasor(mod)).canonicalFilePath();
     const bool yeri_dogru = !ust.isEmpty() && ((ust == kok && ad != KAPALI_KLASOR_ADI) || ust == kapali);
     if (!yeri_dogru || ad == QLatin1String(".") || ad == QLatin1String("..")) {
-        sonuc.mesaj = QStringLiteral("Klasör arşivin dışında olduğu için silinmedi: ") +
-                      QDir::toNativeSeparators(*bulunan);
+        sonuc.mesaj = QDir::toNativeSeparators(*bulunan) + QStringLiteral(" arşiv klasörünün dışında.");
         return sonuc;
     }
 

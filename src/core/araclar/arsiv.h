@@ -73,8 +73,9 @@ public:
         // The case file may go: its folder was removed, it had none, or the folder was kept because
         // another case file of the mode uses it.
         bool basarili = false;
-        bool silindi = false; // a folder was removed
-        QString mesaj;        // why not, when !basarili; a note for the console otherwise
+        bool silindi = false;       // a folder was removed
+        bool baskasina_ait = false; // kept: another case file of the mode finds it too
+        QString mesaj;              // the reason, when !basarili; a note for the console otherwise
     };
 
     // Removes the case's folder with everything in it, when the case file is deleted.

@@ -1,7 +1,9 @@
 #include "https.h"
 
 #include "core/kurulum.h"
+#include "core/sabitler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 
@@ -270,7 +272,12 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
 }
 
 QString kurulum_ca_dosyasi() {
-    return kurulum_degeri(QStringLiteral("CA_DOSYASI")).trimmed();
+    const QString yol = kurulum_degeri(QStringLiteral("CA_DOSYASI")).trimmed();
+    if (yol.isEmpty() || !QDir::isRelativePath(yol)) {
+        return yol;
+    }
+    // Beside the installation file, whatever folder the program was started from.
+    return QDir(BASE_DIR()).absoluteFilePath(yol);
 }
 
 } // namespace mirvelta

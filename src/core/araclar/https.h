@@ -65,7 +65,8 @@ struct HttpsYaniti {
 // Runs the request on the calling thread; never throws.
 HttpsYaniti https_istegi(const HttpsIstegi& istek);
 
-// The installation's CA bundle for every HTTPS peer (CA_DOSYASI of mirvelta.ini); empty: the system's.
+// The installation's CA bundle for every HTTPS and mail peer (CA_DOSYASI of mirvelta.ini, a relative path
+// taken from the program folder); empty: the system's.
 QString kurulum_ca_dosyasi();
 
 } // namespace mirvelta

@@ -225,8 +225,9 @@ bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu
         if (!QFileInfo::exists(yol)) {
             yol = dizin.filePath(QStringLiteral("uzlastirma.db"));
             if (!QFileInfo::exists(yol)) {
-                uyar(QStringLiteral("UYARI: Veritabani dosyasi bulunamadi"));
-                return false;
+                // A first start: the store makes the file at its first save. Nothing is wrong.
+                bilgi(YENI_VERITABANI);
+                return true;
             }
         }
         QFile dosya(yol);
@@ -289,7 +290,14 @@ QList<SaglikKontrolu> GuvenlikKontrol::kontroller() {
     return {
         {QStringLiteral("Dosya"), [] { return dosya_varligi_kontrol(); }},
         {QStringLiteral("Kütüphane"), [] { return kutuphane_kontrolu(); }},
-        {QStringLiteral("Veritabanı"), [] { return veritabani_kontrol(); }},
+        {QStringLiteral("Veritabanı"), [] { return veritabani_kontrol(); },
+         [] {
+             const QDir dizin(BASE_DIR());
+             return QFileInfo::exists(dizin.filePath(QString::fromLatin1(DB_NAME))) ||
+                            QFileInfo::exists(dizin.filePath(QStringLiteral("uzlastirma.db")))
+                        ? QString()
+                        : YENI_VERITABANI;
+         }},
         {QStringLiteral("Bellek"), [] { return bellek_kontrol(); }},
     };
 }

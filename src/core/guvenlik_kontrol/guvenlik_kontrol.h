@@ -16,10 +16,16 @@
 namespace mirvelta {
 
 // One check as the splash lists it: its name ("Dosya", "Kütüphane", "Veritabanı", "Bellek") and the check.
+// `not_` (may be empty) is asked after a passing check: a non-empty text is shown in place of the check's
+// own line ("Yeni veritabanı oluşturulacak" on a first start).
 struct SaglikKontrolu {
     QString ad;
     std::function<bool()> kontrol;
+    std::function<QString()> not_ = {};
 };
+
+// The note of the database check when there is no database file yet.
+inline const QString YENI_VERITABANI = QStringLiteral("Yeni veritabanı oluşturulacak");
 
 class GuvenlikKontrol {
 public:
@@ -27,8 +33,8 @@ public:
     static bool dosya_varligi_kontrol();
     // Every component the program needs at run time can be loaded.
     static bool kutuphane_kontrolu();
-    // The database file ("mirvelta.db", else "uzlastirma.db", in BASE_DIR) exists and holds at least 5
-    // tables.
+    // The database file ("mirvelta.db", else "uzlastirma.db", in BASE_DIR) holds at least 5 tables; with
+    // neither file (a first start) it passes with YENI_VERITABANI as its note.
     static bool veritabani_kontrol();
     // The system's memory load is at most 90 %.
     static bool bellek_kontrol();

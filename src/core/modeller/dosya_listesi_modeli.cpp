@@ -1,26 +1,173 @@
 #include "dosya_listesi_modeli.h"
 
-#include "core/veritabani/satir_sutunlari.h"
+#include "core/araclar/yasal_sure.h"
 
 namespace mirvelta {
 
-DosyaListesiModeli::DosyaListesiModeli(const ModTanimi& mod, QObject* parent)
-    : QAbstractTableModel(parent), mod_(&mod) {}
+namespace {
 
-void DosyaListesiModeli::sutunlari_ayarla(QList<Sutun> sutunlar) {
-    beginResetModel();
-    sutunlar_ = std::move(sutunlar);
-    sutun_siralari_.clear();
-    for (const Sutun& s : sutunlar_) {
-        sutun_siralari_.append(sutun_tablosu<DosyaListeSatiri>().sira(s.alan));
+QString metin(const Metin& m) {
+    return m.value_or(QString());
+}
+
+bool uzlastirma(CalismaModu mod) {
+    return mod == CalismaModu::Uzlastirma;
+}
+
+} // namespace
+
+const DosyaListesiTanimi& dosya_listesi_tanimi(CalismaModu mod) {
+    static const DosyaListesiTanimi arabuluculuk{
+        CalismaModu::Arabuluculuk,
+        QStringLiteral("ARABULUCULUK DOSYALARIM"),
+        {QStringLiteral("Sıra No"), QStringLiteral("Soruşturma"), QStringLiteral("Dosya No"),
+         QStringLiteral("Arabuluculuk Türü"), QStringLiteral("Kalan Süre"), QStringLiteral("Sonuç"),
+         QStringLiteral("Ücret"), QStringLiteral("Durum")},
+        {70, 110, 140, 240, 100, 180, 110, 90},
+        false,
+        false,
+        QStringLiteral("Dosya veya Taraf Ara..."),
+        1,
+        false,
+        false,
+        {{ListeEylemi::KlasorAc, QStringLiteral("📂 Klasörünü Aç")},
+         {ListeEylemi::Ayrac, {}},
+         {ListeEylemi::Detay, QStringLiteral("✏️ Detay / Düzenle")},
+         {ListeEylemi::Ayrac, {}},
+         {ListeEylemi::Sil, QStringLiteral("🗑️ Dosyayı ve Klasörü Sil"), true}},
+        true,
+        true,
+        QStringLiteral("Silme işleminde hata: "),
+    };
+    static const DosyaListesiTanimi uzlastirma_{
+        CalismaModu::Uzlastirma,
+        QStringLiteral("DOSYALARIM"),
+        {QStringLiteral("Sira"), QStringLiteral("Sorusturma"), QStringLiteral("Uzlastirma"),
+         QStringLiteral("Suc"), QStringLiteral("Sonuc"), QStringLiteral("Tutar"), QStringLiteral("Durum")},
+        {50, 130, 130, 250, 150, 100, 150},
+        true,
+        true,
+        QStringLiteral("🔍 Dosya No, Taraf veya Suç Ara..."),
+        2,
+        true,
+        true,
+        {{ListeEylemi::KlasorAc, QStringLiteral("📂 Klasörü Aç")},
+         {ListeEylemi::Ayrac, {}},
+         {ListeEylemi::Sil, QStringLiteral("❌ Dosyayı Sil (Veritabanı + Arşiv)")}},
+        false,
+        false,
+        QStringLiteral("Silme hatası: "),
+    };
+    return mod == CalismaModu::Arabuluculuk ? arabuluculuk : uzlastirma_;
+}
+
+QString liste_basligi(CalismaModu mod, const DosyaFiltresi& filtre) {
+    // QString::toUpper is the language-independent mapping: "Açık" gives "AÇIK", "Hepsi" "HEPSI".
+    const QString& f = filtre.deger;
+    if (!uzlastirma(mod)) {
+        return f.toUpper() + QStringLiteral(" - ARABULUCULUK DOSYALARIM");
     }
+    QString giris;
+    if (f == DosyaFiltresi::BU_AY) {
+        giris = QStringLiteral("BU AY GELENLER");
+    } else if (f == DosyaFiltresi::ODEME_BEKLEYEN) {
+        giris = QStringLiteral("ÖDEME BEKLEYENLER");
+    } else if (f == DosyaFiltresi::HEPSI) {
+        giris = QStringLiteral("TÜM DOSYALAR");
+    } else if (f == DosyaFiltresi::UZLASMA_SAGLANDI) {
+        giris = QStringLiteral("ANLAŞMA SAĞLANANLAR");
+    } else if (f == DosyaFiltresi::UZLASMA_SAGLANMADI) {
+        giris = QStringLiteral("ANLAŞMA SAĞLANMAYANLAR");
+    } else {
+        giris = f.toUpper() + QStringLiteral(" DOSYALAR");
+    }
+    return QStringLiteral("UZLAŞTIRMA - ") + giris;
+}
+
+QStringList sutun_basliklari(CalismaModu mod, const DosyaFiltresi& filtre) {
+    if (!uzlastirma(mod)) {
+        return {QStringLiteral("Sıra No"),         QStringLiteral("Büro No"),
+                QStringLiteral("Arabuluculuk No"), QStringLiteral("Arabuluculuk Türü"),
+                QStringLiteral("Kalan Süre"),      QStringLiteral("Sonuç"),
+                QStringLiteral("Ücret"),           QStringLiteral("Durum")};
+    }
+    const QString& f = filtre.deger;
+    const bool kalan =
+        f == DosyaFiltresi::ACIK || f == DosyaFiltresi::BU_AY || f == DosyaFiltresi::ODEME_BEKLEYEN;
+    return {QStringLiteral("Sira"),
+            QStringLiteral("Soruşturma No"),
+            QStringLiteral("Uzlaştırma No"),
+            QStringLiteral("Suç Türü"),
+            kalan ? QStringLiteral("Kalan Süre") : QStringLiteral("Dosya Sonucu"),
+            QStringLiteral("Tutar"),
+            f == DosyaFiltresi::KAPALI ? QStringLiteral("Kapanma Tarihi") : QStringLiteral("Durum")};
+}
+
+QStringList satir_metinleri(CalismaModu mod, const DosyaListeSatiri& s, const QDate& bugun) {
+    const QString id = QString::number(s.id);
+    if (!uzlastirma(mod)) {
+        const KalanSure k =
+            kalan_sure_hesapla(metin(s.gorevlendirme_tarihi), s.ek_sure_1.value_or(0),
+                               s.ek_sure_2.value_or(0), MOD_ARABULUCULUK, metin(s.arabulucu_turu), bugun);
+        return {id,
+                metin(s.sorusturma_no),
+                metin(s.uzlastirma_no),
+                metin(s.arabulucu_turu),
+                QString::number(k.gun) + QStringLiteral(" Gün"),
+                metin(s.sonuc),
+                metin(s.ucret_miktari),
+                metin(s.ucret_durumu)};
+    }
+    QString sonuc;
+    if (s.durum == DosyaFiltresi::ACIK) {
+        const KalanSure k = kalan_sure_hesapla(metin(s.gorevlendirme_tarihi), s.ek_sure_1.value_or(0),
+                                               s.ek_sure_2.value_or(0), MOD_UZLASTIRMA, {}, bugun);
+        sonuc = QString::number(k.gun) + QStringLiteral(" Gün Kaldı");
+    } else {
+        sonuc = metin(s.sonuc);
+        if (sonuc.isEmpty()) {
+            sonuc = QStringLiteral("Sonuçlanmış");
+        }
+    }
+    const QString durum = s.durum == DosyaFiltresi::KAPALI
+                              ? QStringLiteral("Kapalı (") + metin(s.kapanma_tarihi) + QStringLiteral(")")
+                              : QStringLiteral("Açık");
+    return {id,   metin(s.sorusturma_no), metin(s.uzlastirma_no), metin(s.suc), sonuc, QStringLiteral("-"),
+            durum};
+}
+
+QString arama_terimi(CalismaModu mod, const QString& metin) {
+    const QString terim = metin.trimmed();
+    // Counted in characters as the user sees them (a letter outside the BMP is one).
+    const qsizetype uzunluk = terim.toUcs4().size();
+    return uzunluk >= dosya_listesi_tanimi(mod).arama_en_az ? terim : QString();
+}
+
+// --- The table model ----------------------------------------------------------------------------------
+
+DosyaListesiModeli::DosyaListesiModeli(const ModTanimi& mod, QObject* parent)
+    : QAbstractTableModel(parent), mod_(&mod), basliklar_(tanim().sutun_kimlikleri) {}
+
+void DosyaListesiModeli::on_show(const GecisVerisi& data) {
+    filtre_ = dosya_filtresi_oku(data);
+    basliklar_ = sutun_basliklari(mod_->mod, filtre_);
+    emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(basliklar_.size()) - 1);
+}
+
+void DosyaListesiModeli::satirlari_ayarla(QList<DosyaListeSatiri> satirlar, const QDate& bugun) {
+    beginResetModel();
+    satirlar_ = std::move(satirlar);
+    bugun_ = bugun;
+    metinler_.assign(static_cast<std::size_t>(satirlar_.size()), std::nullopt);
     endResetModel();
 }
 
-void DosyaListesiModeli::satirlari_ayarla(QList<DosyaListeSatiri> satirlar) {
-    beginResetModel();
-    satirlar_ = std::move(satirlar);
-    endResetModel();
+const QStringList& DosyaListesiModeli::satir_metni(int satir) const {
+    std::optional<QStringList>& m = metinler_.at(static_cast<std::size_t>(satir));
+    if (!m) {
+        m = satir_metinleri(mod_->mod, satirlar_.at(satir), bugun_);
+    }
+    return *m;
 }
 
 int DosyaListesiModeli::rowCount(const QModelIndex& parent) const {
@@ -28,26 +175,34 @@ int DosyaListesiModeli::rowCount(const QModelIndex& parent) const {
 }
 
 int DosyaListesiModeli::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(sutunlar_.size());
+    return parent.isValid() ? 0 : static_cast<int>(basliklar_.size());
 }
 
 QVariant DosyaListesiModeli::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= satirlar_.size() || index.column() >= sutunlar_.size()) {
+    if (!index.isValid() || index.row() >= satirlar_.size() || index.column() >= basliklar_.size()) {
         return {};
     }
-    if (role != Qt::DisplayRole) {
+    switch (role) {
+    case Qt::DisplayRole:
+        return satir_metni(index.row()).at(index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    default:
         return {};
     }
-    return sutun_tablosu<DosyaListeSatiri>().deger(satirlar_.at(index.row()),
-                                                   sutun_siralari_.at(index.column()));
 }
 
 QVariant DosyaListesiModeli::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= sutunlar_.size()) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= basliklar_.size()) {
         return {};
     }
-    return sutunlar_.at(section).baslik;
+    if (role == Qt::DisplayRole) {
+        return basliklar_.at(section);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    }
+    return {};
 }
 
 } // namespace mirvelta

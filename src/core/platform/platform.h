@@ -81,6 +81,9 @@ public:
     bool alindi() const;
     KilitDurumu durum() const;
     QString hata() const;
+    // Replaces the lock file's content while the lock is held (e.g. the holder's port); others can read
+    // it with an ordinary read. False when the lock is not held or the write fails.
+    bool yaz(const QByteArray& icerik);
 
 private:
     struct Ic;

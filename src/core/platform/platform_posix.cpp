@@ -212,6 +212,26 @@ QString DosyaKilidi::hata() const {
     return ic_->hata;
 }
 
+bool DosyaKilidi::yaz(const QByteArray& icerik) {
+    if (ic_->fd < 0 || ::ftruncate(ic_->fd, 0) != 0) {
+        return false;
+    }
+    qsizetype yazilan = 0;
+    while (yazilan < icerik.size()) {
+        const ssize_t n = ::pwrite(ic_->fd, icerik.constData() + yazilan,
+                                   static_cast<size_t>(icerik.size() - yazilan), static_cast<off_t>(yazilan));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ic_->hata = sistem_hatasi(errno);
+            return false;
+        }
+        yazilan += n;
+    }
+    return true;
+}
+
 // --- Screen -----------------------------------------------------------------------------------------
 
 QRect masaustu_calisma_alani() {

@@ -161,6 +161,17 @@ bool klasoru_diske_yaz(const QString&, QString*) {
     return true;
 }
 
+namespace {
+// The locked byte lies far beyond any content, so that others can still read what the holder wrote
+// (a locked range cannot be read by another process on Windows).
+OVERLAPPED kilit_bolgesi() {
+    OVERLAPPED ov{};
+    ov.Offset = 0;
+    ov.OffsetHigh = 0x40000000;
+    return ov;
+}
+} // namespace
+
 struct DosyaKilidi::Ic {
     QString yol;
     HANDLE tutamac = INVALID_HANDLE_VALUE;
@@ -191,8 +202,8 @@ bool DosyaKilidi::al() {
         ic_->durum = kod == ERROR_SHARING_VIOLATION ? KilitDurumu::BaskaSurecte : KilitDurumu::Kurulamadi;
         return false;
     }
-    OVERLAPPED ov{};
-    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &ov)) {
+    OVERLAPPED ov = kilit_bolgesi();
+    if (!::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &ov)) {
         const DWORD kod = ::GetLastError();
         ::CloseHandle(h);
         ic_->hata = sistem_hatasi(kod);
@@ -208,8 +219,8 @@ bool DosyaKilidi::al() {
 
 void DosyaKilidi::birak() {
     if (ic_ && ic_->tutamac != INVALID_HANDLE_VALUE) {
-        OVERLAPPED ov{};
-        ::UnlockFileEx(ic_->tutamac, 0, MAXDWORD, MAXDWORD, &ov);
+        OVERLAPPED ov = kilit_bolgesi();
+        ::UnlockFileEx(ic_->tutamac, 0, 1, 0, &ov);
         ::CloseHandle(ic_->tutamac);
         ic_->tutamac = INVALID_HANDLE_VALUE;
         ic_->durum = KilitDurumu::Bos;
@@ -226,6 +237,25 @@ KilitDurumu DosyaKilidi::durum() const {
 
 QString DosyaKilidi::hata() const {
     return ic_->hata;
+}
+
+bool DosyaKilidi::yaz(const QByteArray& icerik) {
+    if (ic_->tutamac == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    LARGE_INTEGER bas{};
+    if (!::SetFilePointerEx(ic_->tutamac, bas, nullptr, FILE_BEGIN) || !::SetEndOfFile(ic_->tutamac)) {
+        ic_->hata = sistem_hatasi(::GetLastError());
+        return false;
+    }
+    DWORD yazilan = 0;
+    if (!::WriteFile(ic_->tutamac, icerik.constData(), static_cast<DWORD>(icerik.size()), &yazilan,
+                     nullptr) ||
+        yazilan != static_cast<DWORD>(icerik.size())) {
+        ic_->hata = sistem_hatasi(::GetLastError());
+        return false;
+    }
+    return true;
 }
 
 // --- Screen -----------------------------------------------------------------------------------------

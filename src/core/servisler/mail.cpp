@@ -7,7 +7,11 @@
 #include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/dbmanager.h"
 
+#include <QDebug>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QRandomGenerator>
+#include <QUdpSocket>
 
 #include <curl/curl.h>
 
@@ -30,6 +34,18 @@ QByteArray base64_satirlari(const QByteArray& veri) {
         sonuc += "\r\n";
     }
     return sonuc;
+}
+
+// "<time.random@domain>", the domain of the user's own address.
+QByteArray mesaj_kimligi(const QString& adres, const QDateTime& zaman) {
+    QByteArray rastgele(8, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(rastgele.data()), 2);
+    const qsizetype at = adres.lastIndexOf(QLatin1Char('@'));
+    QByteArray alan = at >= 0 ? adres.mid(at + 1).toLatin1() : QByteArray();
+    if (alan.isEmpty()) {
+        alan = "mirvelta.invalid";
+    }
+    return "<" + QByteArray::number(zaman.toMSecsSinceEpoch()) + "." + rastgele.toHex() + "@" + alan + ">";
 }
 
 QByteArray sinir_uret() {
@@ -60,6 +76,62 @@ void sil(QByteArray& b) {
     b.clear();
 }
 
+bool ana_makine_adi_gecerli(const QString& ad) {
+    if (ad.isEmpty() || ad.size() > 253 || ad.startsWith(QLatin1Char('.')) || ad.endsWith(QLatin1Char('.'))) {
+        return false;
+    }
+    for (const QChar c : ad) {
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('-') ||
+              c == QLatin1Char('.'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString ehlo_adi(const QString& sunucu, int port) {
+    // The machine's full name when it has one (RFC 5321 4.1.1.1) ...
+    QString ad = QHostInfo::localHostName();
+    const QString alan = QHostInfo::localDomainName();
+    if (!ad.contains(QLatin1Char('.')) && !alan.isEmpty()) {
+        ad += QLatin1Char('.') + alan;
+    }
+    if (ad.contains(QLatin1Char('.')) && ana_makine_adi_gecerli(ad)) {
+        return ad;
+    }
+    // ... else an address literal of the address the connection to the server leaves from.
+    QHostAddress hedef(sunucu);
+    if (hedef.isNull()) {
+        const QList<QHostAddress> adresler = QHostInfo::fromName(sunucu).addresses();
+        if (!adresler.isEmpty()) {
+            hedef = adresler.first();
+        }
+    }
+    QHostAddress yerel;
+    if (!hedef.isNull()) {
+        QUdpSocket u; // connecting a datagram socket sends nothing; it only picks the way out
+        u.connectToHost(hedef, static_cast<quint16>(port));
+        if (u.waitForConnected(1000)) {
+            yerel = u.localAddress();
+        }
+    }
+    if (yerel.isNull()) {
+        yerel = QHostAddress(QHostAddress::LocalHost);
+    }
+    bool v4 = false;
+    const quint32 ipv4 = yerel.toIPv4Address(&v4);
+    if (v4) {
+        return QLatin1Char('[') + QHostAddress(ipv4).toString() + QLatin1Char(']');
+    }
+    yerel.setScopeId(QString());
+    return QStringLiteral("[IPv6:") + yerel.toString() + QLatin1Char(']');
+}
+
+namespace {
+
 bool smtp_gonder(const SmtpAyarlari& a, const QString& kullanici, const QString& sifre,
                  const QByteArray& mesaj) {
     curl_hazirla();
@@ -70,7 +142,9 @@ bool smtp_gonder(const SmtpAyarlari& a, const QString& kullanici, const QString&
     const QString sunucu = a.sunucu.contains(QLatin1Char(':')) && !a.sunucu.startsWith(QLatin1Char('['))
                                ? QLatin1Char('[') + a.sunucu + QLatin1Char(']')
                                : a.sunucu;
-    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(sunucu).arg(a.port).toUtf8();
+    // The URL's path is the name given in EHLO (libcurl's own default is "localhost").
+    const QByteArray url =
+        QStringLiteral("smtp://%1:%2/%3").arg(sunucu).arg(a.port).arg(ehlo_adi(a.sunucu, a.port)).toUtf8();
     const QByteArray kullanici_utf8 = kullanici.toUtf8();
     QByteArray sifre_utf8 = sifre.toUtf8();
     const QByteArray zarf = "<" + kullanici_utf8 + ">";
@@ -150,9 +224,11 @@ QStringList hatirlatma_satirlari(const std::vector<HatirlatmaDosyasi>& dosyalar,
 }
 
 bool mail_kullanicisi_gecerli(const QString& adres) {
+    // Printable ASCII only: a line break would add headers, and a server without SMTPUTF8 refuses other
+    // letters after the login, where nothing would tell the user.
     for (const QChar c : adres) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0) || u == 0x2028 || u == 0x2029) {
+        if (u <= 0x20 || u >= 0x7f) {
             return false;
         }
     }
@@ -169,13 +245,15 @@ QByteArray hatirlatma_mesaji(const QString& adres, const QStringList& satirlar, 
     m += "To: " + a + "\r\n";
     m += "Subject: =?UTF-8?B?" + HATIRLATMA_KONUSU.toUtf8().toBase64() + "?=\r\n";
     m += "Date: " + zaman.toString(Qt::RFC2822Date).toLatin1() + "\r\n";
+    m += "Message-ID: " + mesaj_kimligi(adres, zaman) + "\r\n";
     m += "\r\n";
     m += "--" + sinir + "\r\n";
     m += "Content-Type: text/plain; charset=\"utf-8\"\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Transfer-Encoding: base64\r\n";
     m += "\r\n";
-    m += base64_satirlari(satirlar.join(QLatin1Char('\n')).toUtf8());
+    // Text in its canonical form: lines end in CR LF before the encoding (RFC 2045).
+    m += base64_satirlari(satirlar.join(QStringLiteral("\r\n")).toUtf8());
     m += "\r\n";
     m += "--" + sinir + "--\r\n";
     return m;
@@ -199,6 +277,9 @@ HatirlatmaSonucu HatirlatmaPostasi::gonder(const HatirlatmaKaynagi& kaynak, std:
             return HatirlatmaSonucu::AyarEksik;
         }
         if (!mail_kullanicisi_gecerli(kullanici)) {
+            qWarning().noquote() << QStringLiteral(
+                "Hatırlatma e-postası gönderilmedi: e-posta adresi (mail_user) yalnızca boşluksuz ASCII "
+                "harf, rakam ve işaretlerden oluşabilir; Türkçe harf, boşluk ve satır sonu içeremez.");
             return HatirlatmaSonucu::GecersizKullanici;
         }
         const std::vector<HatirlatmaDosyasi> dosyalar = kaynak.acik_uzlastirma_dosyalari

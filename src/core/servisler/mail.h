@@ -49,7 +49,7 @@ HatirlatmaKaynagi hatirlatma_kaynagi(DBManager& depo);
 struct SmtpAyarlari {
     QString sunucu = QStringLiteral("smtp.gmail.com");
     int port = 587;
-    QString ca_dosyasi; // a CA bundle (PEM); empty: the system's store
+    QString ca_dosyasi; // a CA bundle (PEM), relative to the program folder; empty: the system's store
     std::chrono::seconds baglanti_suresi{15};
     std::chrono::seconds toplam_sure{60};
 
@@ -60,7 +60,7 @@ enum class HatirlatmaSonucu {
     Gonderildi,
     DahaOnceCalisti,   // this run already had its reminder
     AyarEksik,         // `mail_user` or `mail_pass` empty
-    GecersizKullanici, // `mail_user` holds a line break or another control character
+    GecersizKullanici, // `mail_user` holds anything but printable ASCII (a console line says so)
     DosyaYok,          // no file with 0 to 3 days left
     Gonderilemedi,     // connection, TLS, verification, login or sending failed
 };
@@ -72,11 +72,17 @@ inline const QString HATIRLATMA_KONUSU = QStringLiteral("⚠️ Dosya Hatırlatm
 QStringList hatirlatma_satirlari(const std::vector<HatirlatmaDosyasi>& dosyalar,
                                  std::optional<QDate> bugun = std::nullopt);
 
-// Whether `adres` can go into the envelope and the headers (no line break, no control character).
+// Whether `adres` can go into the envelope and the headers: printable ASCII without spaces (no line
+// break or control character, and no letter a server without SMTPUTF8 would refuse).
 bool mail_kullanicisi_gecerli(const QString& adres);
 
-// The message as it is sent: From and To `adres`, the subject as an RFC 2047 UTF-8 word, and the lines
-// joined by line feeds as the single UTF-8 text part of a multipart message. CR LF line ends.
+// The name the program gives in EHLO: the machine's full name, or else an address literal ("[a.b.c.d]",
+// "[IPv6:...]") of the local address towards `sunucu`.
+QString ehlo_adi(const QString& sunucu, int port);
+
+// The message as it is sent: From and To `adres`, the subject as an RFC 2047 UTF-8 word, a Date and a
+// Message-ID, and the lines joined by CR LF as the single UTF-8 text part of a multipart message. CR LF
+// line ends.
 QByteArray hatirlatma_mesaji(const QString& adres, const QStringList& satirlar,
                              const QDateTime& zaman = saat().simdi());
 

@@ -40,4 +40,12 @@ inline constexpr ms SAAT_ARALIGI = 1000ms;
 inline constexpr ms CIKIS_KONTROL_ARALIGI = 200ms;
 inline constexpr int CIKIS_KONTROL_SAYISI = 50;
 
+// Home pages: the mediation page's periodic refresh, the refresh pass after a show, the focus after a
+// show with data (and its second raise), and the blinking of the critical rows.
+inline constexpr ms ANA_SAYFA_YENILEME = 5000ms;
+inline constexpr ms ANA_SAYFA_GOSTERIM_YENILEME = 50ms;
+inline constexpr ms ANA_SAYFA_ODAK = 100ms;
+inline constexpr ms ANA_SAYFA_ODAK_TEKRAR = 50ms;
+inline constexpr ms YANIP_SONME_ARALIGI = 500ms;
+
 } // namespace mirvelta::gecikme

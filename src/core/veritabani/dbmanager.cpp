@@ -237,6 +237,7 @@ void DBManager::acik_olmali() const {
 
 void DBManager::kayit_isaretle() {
     _pending_save = true;
+    ++veri_surumu_;
 }
 
 // --- Statement helpers --------------------------------------------------------------------------------

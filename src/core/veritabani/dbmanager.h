@@ -39,6 +39,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -114,6 +115,9 @@ public:
     void auto_save();
     // Whether a save is pending.
     bool kayit_bekliyor() const;
+    // A number that changes whenever a statement changes data, so a reader can tell whether what it
+    // read earlier may have changed since.
+    quint64 veri_surumu() const { return veri_surumu_.load(); }
     // Case-file and party writes call this after their last statement: the file is written at once
     // (deferred to the commit of the outermost islem when called inside one). The outcome goes to the
     // console only; on failure the save stays pending.
@@ -176,12 +180,18 @@ public:
     // No value when there is no such file or on failure.
     std::optional<DosyaSozlugu> dosya_getir(qint64 dosya_id);
     // The mode's files that pass the filter and the search, newest id first; empty on failure.
+    // `okundu`, when given, tells an empty result from a failure (false after a failure).
     QList<DosyaListeSatiri> dosyalari_getir(const DosyaFiltresi& s = {}, const QString& search_term = {},
-                                            const QString& aktif_mod = MOD_UZLASTIRMA);
+                                            const QString& aktif_mod = MOD_UZLASTIRMA,
+                                            bool* okundu = nullptr);
     QList<DosyaListeSatiri> dosya_ara(const DosyaFiltresi& s = {}, const QString& search_term = {},
-                                      const QString& aktif_mod = MOD_UZLASTIRMA);
+                                      const QString& aktif_mod = MOD_UZLASTIRMA, bool* okundu = nullptr);
     // The file's row (no value when there is none) and its parties in table order. Throws on failure.
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
+    // The texts the home pages' live search looks into besides the file rows, for every file of the mode,
+    // in two bound reads under the lock: the ten searched columns of its parties and the text of its
+    // notes, each in table order. A read that fails leaves its part empty (console line); never throws.
+    AramaMetinleri canli_arama_metinleri(const QString& aktif_mod);
     void taraf_ekle(qint64 did, const TarafKaydi& t);
     // A new case file with its parties (in list order) as one unit: when any statement fails, neither the
     // file nor any of its parties is stored and the error comes back. The new file's id; the database
@@ -300,6 +310,7 @@ private:
     bool dosya_tutuldu_ = false;
     bool geri_yukleme_eksik_ = false;
     bool _pending_save = false;
+    std::atomic<quint64> veri_surumu_{0};
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;
     bool donusum_kaydedilmedi_ = false;

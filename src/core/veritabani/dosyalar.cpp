@@ -246,7 +246,10 @@ std::optional<DosyaSozlugu> DBManager::dosya_getir(qint64 dosya_id) {
 }
 
 QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const QString& search_term,
-                                                   const QString& aktif_mod) {
+                                                   const QString& aktif_mod, bool* okundu) {
+    if (okundu) {
+        *okundu = true;
+    }
     try {
         std::lock_guard kilit(kilit_);
         const bool ara = !search_term.isEmpty();
@@ -301,13 +304,16 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
         return sonuc;
     } catch (const std::exception& e) {
         konsol(QStringLiteral("Arama Hatası: "), e);
+        if (okundu) {
+            *okundu = false;
+        }
         return {};
     }
 }
 
 QList<DosyaListeSatiri> DBManager::dosya_ara(const DosyaFiltresi& s, const QString& search_term,
-                                             const QString& aktif_mod) {
-    return dosyalari_getir(s, search_term, aktif_mod);
+                                             const QString& aktif_mod, bool* okundu) {
+    return dosyalari_getir(s, search_term, aktif_mod, okundu);
 }
 
 std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> DBManager::dosya_detay_getir(qint64 did) {
@@ -398,6 +404,45 @@ UzlastirmaciKaydi DBManager::uzlastirmaci_getir() {
         konsol(QStringLiteral("Veritabanı Hatası (uzlastirmaci_getir): "), e);
         return {};
     }
+}
+
+AramaMetinleri DBManager::canli_arama_metinleri(const QString& aktif_mod) {
+    AramaMetinleri sonuc;
+    std::lock_guard kilit(kilit_);
+    // Under the lock no write comes between the version and the two reads.
+    sonuc.surum = veri_surumu();
+    // The values of one row after its first column (the file id), empty and NULL ones left out.
+    const auto ekle = [](QHash<qint64, QStringList>& hedef, const QVariantList& r) {
+        QStringList& liste = hedef[r.at(0).toLongLong()];
+        for (qsizetype i = 1; i < r.size(); ++i) {
+            const QVariant& v = r.at(i);
+            if (v.isValid() && !v.isNull()) {
+                QString metin = v.toString();
+                if (!metin.isEmpty()) {
+                    liste.append(std::move(metin));
+                }
+            }
+        }
+    };
+    // One read into its part; a failure leaves that part empty.
+    const auto oku = [&](const QString& sql, QHash<qint64, QStringList>& hedef, const QString& hata) {
+        try {
+            for (const QVariantList& r : sorgula(sql, {aktif_mod}).satirlar) {
+                ekle(hedef, r);
+            }
+        } catch (const std::exception& e) {
+            hedef.clear();
+            konsol(hata, e);
+        }
+    };
+    oku(QStringLiteral("SELECT t.dosya_id, t.ad_soyad, t.tckn, t.telefon, t.adres, t.vekil, t.vekil_telefon, "
+                       "t.baba_adi, t.anne_adi, t.dogum_tarihi, t.tur FROM taraflar t "
+                       "JOIN dosyalar d ON d.id = t.dosya_id WHERE d.dosya_turu = ? ORDER BY t.id"),
+        sonuc.taraflar, QStringLiteral("Taraf bilgileri çekilemedi: "));
+    oku(QStringLiteral("SELECT n.dosya_id, n.icerik FROM notlar n JOIN dosyalar d ON d.id = n.dosya_id "
+                       "WHERE d.dosya_turu = ? ORDER BY n.id"),
+        sonuc.notlar, QStringLiteral("Not bilgileri çekilemedi: "));
+    return sonuc;
 }
 
 } // namespace mirvelta

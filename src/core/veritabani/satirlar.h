@@ -5,8 +5,10 @@
 
 #include "core/sozluk/dosya_filtresi.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -279,6 +281,17 @@ struct VeriDurumSozlugu {
     qint64 dosya = 0;
     qint64 taraf = 0;
     qint64 not_ = 0;
+};
+
+// --- Live search of the home pages --------------------------------------------------------------------
+
+// Per file id, in table order: of each party the non-empty values of ad_soyad, tckn, telefon, adres, vekil,
+// vekil_telefon, baba_adi, anne_adi, dogum_tarihi and tur; of each note its non-empty icerik. `surum` is
+// the store's data version read before the two reads.
+struct AramaMetinleri {
+    quint64 surum = 0;
+    QHash<qint64, QStringList> taraflar;
+    QHash<qint64, QStringList> notlar;
 };
 
 } // namespace mirvelta

@@ -6,7 +6,9 @@
 #include "kayitlar.h"
 #include "menu_tablosu.h"
 #include "olcekleme.h"
+#include "ui/bilesenler/emoji_stili.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_modal.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/sayfa/sayfa_tablosu.h"
 
@@ -18,12 +20,16 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -318,6 +324,20 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         if (page_name != sayfa::GirisSecimEkrani) {
             adirarei_baslat();
         }
+        // Open overlay cards, in their stacking order: they stay above whatever is raised here.
+        QList<QPointer<QWidget>> kartlar;
+        for (QObject* c : children()) {
+            if (auto* m = qobject_cast<ModernModal*>(c); m != nullptr && !m->kapatildi()) {
+                kartlar << QPointer<QWidget>(m);
+            }
+        }
+        const auto kartlari_ustte_tut = qScopeGuard([&kartlar] {
+            for (const QPointer<QWidget>& k : kartlar) {
+                if (k) {
+                    k->raise();
+                }
+            }
+        });
         if (page_name == sayfa::GirisSecimEkrani) {
             setWindowTitle(QStringLiteral("Mirvelta - Giriş"));
             page->setGeometry(rect());
@@ -485,13 +505,19 @@ void UzlastirmaApp::fill_floating_menu(const QString& menu_key) {
         const QSize boyut = menu_boyutu(ogeler);
         // The rule's width, or wider when the font in use needs it, so that no entry is cut off.
         int gereken = 0;
-        const QFontMetrics olcu(yazi(QStringLiteral("Segoe UI"), 11));
+        const QFont olcu_yazisi = yazi(QStringLiteral("Segoe UI"), 11);
         for (const MenuOgesi& o : ogeler) {
             // entry margins, the text's left padding, the frame's border and the window's edge
             gereken =
-                std::max(gereken, olcu.horizontalAdvance(o.metin) + 2 * olc(8) + olc(6) + 2 * olc(2) + 2);
+                std::max(gereken, static_cast<int>(std::ceil(emoji_metin_genisligi(o.metin, olcu_yazisi))) +
+                                      2 * olc(8) + olc(6) + 2 * olc(2) + 2);
         }
         floating_menu->setFixedSize(std::max(olc(boyut.width()), gereken), olc(boyut.height()));
+        // The window's corners outside the rounded frame are cut away, so no square of the menu's colour
+        // shows behind them.
+        QPainterPath yol;
+        yol.addRoundedRect(QRectF(floating_menu->rect()), olc(12) + 1, olc(12) + 1);
+        floating_menu->setMask(QRegion(yol.toFillPolygon().toPolygon()));
         floating_menu->move(menu_konumu);
     });
 }

@@ -7,10 +7,42 @@
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/mesaj_kutulari.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QThread>
 
 namespace mirvelta::ui {
 
+QString kayit_hatasi_metni(KayitHatasiTuru tur, const QString& neden) {
+    const QString ek =
+        tur == KayitHatasiTuru::SonKayit
+            ? QStringLiteral("Son değişiklikler yazılamadı; veritabanı dosyası son başarılı kaydındaki "
+                             "haliyle duruyor.")
+            : QStringLiteral("Değişiklikler şimdilik yalnızca bellekte; program kaydetmeyi sürdürecek. "
+                             "Diskte yer açın ya da sorunu giderin.");
+    return QStringLiteral("Veritabanı kaydedilemedi: %1\n\n%2\n\nYedekler: %3")
+        .arg(neden, ek, QDir::toNativeSeparators(yedek_klasoru()));
+}
+
+void kayit_hatasi_goster(KayitHatasiTuru tur, const QString& neden) {
+    const QString baslik = QStringLiteral("Veritabanı Hatası");
+    const QString metin = kayit_hatasi_metni(tur, neden);
+    qWarning().noquote() << metin;
+    const bool arayuz_parcacigi = QCoreApplication::instance() != nullptr &&
+                                  QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (tur == KayitHatasiTuru::SonKayit && arayuz_parcacigi) {
+        // Read before the program ends.
+        modern_showerror_bekle(baslik, metin);
+    } else {
+        modern_showwarning(baslik, metin);
+    }
+}
+
 KabukBaglantilari program_baglantilari(DBManager& depo) {
+    depo.kayit_hatasi_bildirimi_ayarla(&kayit_hatasi_goster);
     KabukBaglantilari b;
     b.ayar_getir = [&depo](const QString& anahtar, const QString& varsayilan) {
         return depo.ayar_getir(anahtar, varsayilan);

@@ -5,13 +5,21 @@
 
 namespace mirvelta {
 class DBManager;
-}
+enum class KayitHatasiTuru;
+} // namespace mirvelta
 
 namespace mirvelta::ui {
 
 // The settings, shutdown and state of `depo` (the program passes db(); it must outlive the window), the
 // start-up health checks, the local exit backup and the reminder e-mail. servisleri_al is left to the
 // caller.
+// It also tells the user of a failed save of `depo` through kayit_hatasi_goster.
 KabukBaglantilari program_baglantilari(DBManager& depo);
+
+// "Veritabanı kaydedilemedi: " with the system's reason, what became of the data and the backup folder.
+QString kayit_hatasi_metni(KayitHatasiTuru tur, const QString& neden);
+// Shows it: the last save at exit in a box that waits to be closed (on the interface thread), the timed
+// saves' failure as a warning (from any thread).
+void kayit_hatasi_goster(KayitHatasiTuru tur, const QString& neden);
 
 } // namespace mirvelta::ui

@@ -1,5 +1,7 @@
 #include "tek_ornek.h"
 
+#include "core/sabitler.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -36,6 +38,10 @@ QString kilit_dosyasi_yolu() {
     return QDir(klasor).filePath(QString::fromLatin1(KILIT_DOSYASI_ADI));
 }
 
+QString veritabani_kilit_dosyasi_yolu() {
+    return veritabani_yolu() + QStringLiteral(".lock");
+}
+
 quint16 kilit_dosyasi_portu(const QString& yol) {
     if (yol.isEmpty()) {
         return 0;
@@ -68,6 +74,14 @@ bool one_getir_sinyali_gonder(quint16 port, int zaman_asimi_ms) {
 }
 
 SingleInstance::SingleInstance() : lock_file(kilit_dosyasi_yolu()) {
+    if (lock_file.isEmpty()) {
+        // Without a private folder another user could plant the lock file or hold the guard.
+        throw TekOrnekKurulamadi(
+            QStringLiteral("Program başlatılamadı: geçici klasördeki özel klasör güvenli değil (başka bir "
+                           "kullanıcıya ait, başkalarına açık ya da bir bağlantı):\n%1\n\nProgram, aynı "
+                           "veritabanında iki kez çalışıp verilerin üzerine yazmasın diye kapatılıyor.")
+                .arg(QDir(platform::gecici_klasor()).filePath(QStringLiteral("mirvelta-*"))));
+    }
     auto mutex = std::make_unique<platform::TekOrnekKilidi>(QString::fromLatin1(TEK_ORNEK_MUTEX_ADI));
     bool baska_ornek = false;
     if (mutex->al()) {
@@ -80,11 +94,29 @@ SingleInstance::SingleInstance() : lock_file(kilit_dosyasi_yolu()) {
         const quint16 port = kilit_dosyasi_portu(lock_file);
         baska_ornek = port != 0 && baglanabilir(port, 2000);
     }
-
     if (baska_ornek) {
         one_getir_sinyali_gonder(kilit_dosyasi_portu(lock_file));
         throw SingleInstanceException();
     }
+
+    // One instance per database as well: another start on the same program folder may have its own
+    // temporary folder, and the one to exit last would write over the other's data.
+    const QString db_kilidi = veritabani_kilit_dosyasi_yolu();
+    auto kilit = std::make_unique<platform::DosyaKilidi>(db_kilidi);
+    if (!kilit->al()) {
+        if (_mutex) {
+            _mutex->birak();
+            _mutex.reset();
+        }
+        if (kilit->durum() == platform::KilitDurumu::BaskaSurecte) {
+            one_getir_sinyali_gonder(kilit_dosyasi_portu(db_kilidi));
+            throw SingleInstanceException();
+        }
+        throw TekOrnekKurulamadi(
+            QStringLiteral("Program başlatılamadı: veritabanının kilit dosyası oluşturulamadı:\n%1\n%2")
+                .arg(db_kilidi, kilit->hata()));
+    }
+    _veritabani_kilidi = std::move(kilit);
     dinleyiciyi_ac();
 }
 
@@ -116,6 +148,9 @@ void SingleInstance::dinleyiciyi_ac() {
         return;
     }
     socket = sunucu;
+    if (_veritabani_kilidi) {
+        _veritabani_kilidi->yaz(QByteArray::number(socket->serverPort()));
+    }
     connect(socket, &QTcpServer::newConnection, this, &SingleInstance::baglanti_geldi);
 }
 
@@ -192,6 +227,11 @@ void SingleInstance::cleanup() {
     }
     if (!lock_file.isEmpty() && QFile::exists(lock_file)) {
         QFile::remove(lock_file);
+    }
+    if (_veritabani_kilidi) {
+        _veritabani_kilidi->yaz({});
+        _veritabani_kilidi->birak();
+        _veritabani_kilidi.reset();
     }
     if (_mutex) {
         _mutex->birak();

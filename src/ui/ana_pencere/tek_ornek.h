@@ -29,8 +29,19 @@ public:
     SingleInstanceException() : std::runtime_error("Program zaten çalışıyor") {}
 };
 
+// Raised by the guard when it cannot be made at all (the private temporary folder refused, the database
+// lock file impossible): the program must not run without it. The text is for the user.
+class TekOrnekKurulamadi : public std::runtime_error {
+public:
+    explicit TekOrnekKurulamadi(const QString& mesaj) : std::runtime_error(mesaj.toStdString()) {}
+    QString mesaj() const { return QString::fromUtf8(what()); }
+};
+
 // Full path of the lock file: in the user's own temporary folder, so that no other user can plant one.
 QString kilit_dosyasi_yolu();
+// The lock file beside the database file (BASE_DIR): held by the instance working on that database, with
+// its listener's port as content, whatever temporary folder each start has.
+QString veritabani_kilit_dosyasi_yolu();
 // Reads a lock file: surrounding white space stripped, a whole number 1-65535; 0 when there is none.
 quint16 kilit_dosyasi_portu(const QString& yol);
 // Connects to the local listener at `port` and sends the wake-up signal. Returns whether it was sent.
@@ -39,13 +50,15 @@ bool one_getir_sinyali_gonder(quint16 port, int zaman_asimi_ms = 2000);
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // Takes the mutex, opens the listener and writes the lock file, or signals the running instance and
-    // raises SingleInstanceException.
+    // Takes the mutex and the database lock, opens the listener and writes its port into both lock files;
+    // or signals the running instance (found by either) and raises SingleInstanceException. Raises
+    // TekOrnekKurulamadi when the guard cannot be made.
     SingleInstance();
     ~SingleInstance() override;
 
-    // Closes the listener, deletes the lock file and releases the mutex. Failures are ignored; a second
-    // call does nothing.
+    // Closes the listener, deletes the lock file and releases the mutex and the database lock (its file
+    // stays, emptied: deleting a lock file others may be opening would let two holders in). Failures are
+    // ignored; a second call does nothing.
     void cleanup();
 
     // The listener's port, 0 when there is no listener.
@@ -55,6 +68,7 @@ public:
     QTcpServer* socket = nullptr;
     QPointer<QWidget> app;
     std::unique_ptr<platform::TekOrnekKilidi> _mutex;
+    std::unique_ptr<platform::DosyaKilidi> _veritabani_kilidi;
 
     // How long a connection may take to deliver its bytes.
     static constexpr int OKUMA_ZAMAN_ASIMI_MS = 1000;

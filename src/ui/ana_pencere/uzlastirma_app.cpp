@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
@@ -196,8 +197,15 @@ void UzlastirmaApp::arka_planda_yukle() {
                 } catch (...) {
                     gecti = false;
                 }
-                gui_guncelle(yuzde + 10,
-                             metin + (gecti ? QStringLiteral(" [OK]") : QStringLiteral(" [HATA]")));
+                QString not_;
+                if (gecti && k.not_) {
+                    try {
+                        not_ = k.not_();
+                    } catch (...) {
+                    }
+                }
+                gui_guncelle(yuzde + 10, (not_.isEmpty() ? metin : not_) +
+                                             (gecti ? QStringLiteral(" [OK]") : QStringLiteral(" [HATA]")));
                 bekle(b_.kontrol_beklemesi_ms);
                 yuzde += 15;
             }
@@ -357,9 +365,13 @@ void UzlastirmaApp::closeEvent(QCloseEvent* e) {
 }
 
 void UzlastirmaApp::cikis_onay() {
-    if (kapaniyor_ || bitiyor_) {
+    // A close request while the question is open (a second click on the window's close mark) asks nothing
+    // more: the open question answers both.
+    if (kapaniyor_ || bitiyor_ || cikis_soruluyor_) {
         return;
     }
+    cikis_soruluyor_ = true;
+    const auto bitince = qScopeGuard([this] { cikis_soruluyor_ = false; });
     const QString baslik = QStringLiteral("Programdan Çıkış");
     const QString mesaj = QStringLiteral(
         "Programdan çıkmak istediğinize emin misiniz?\n\nKaydedilmemiş değişiklikler kaybolacaktır.");

@@ -123,6 +123,11 @@ public:
     void _nav_lock_kaldir();
     void update_clock();
     void header_bilgi_guncelle() override {}
+    void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) override {
+        if (Sayfa* p = frames.value(page_name)) {
+            p->verileri_yukle();
+        }
+    }
     void adirarei_baslat();
 
     // --- update and Drive ----------------------------------------------------------------------------
@@ -234,6 +239,7 @@ private:
     bool veri_kapatildi_ = false;
     bool bitiyor_ = false;
     bool kapaniyor_ = false;
+    bool cikis_soruluyor_ = false;
     QPointer<QWidget> bekleme_penceresi_;
     std::shared_ptr<std::atomic<bool>> yedek_bitti_;
     bool yedek_isci_calisiyor_ = false;

@@ -38,7 +38,43 @@ void sistem_kutusu(Tur tur, const QString& baslik, const QString& mesaj, QWidget
     kutu.exec();
 }
 
-void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* parent) {
+// While a pop-up window is modal over the main window, a card drawn on the main window would lie behind
+// the pop-up, out of reach of the user until it closes. The card then goes on a window of its own the
+// size of the card, centred over the main window and modal itself, so it is above the pop-up and takes
+// the clicks. Returns the window the card is to cover.
+QWidget* kart_penceresi(QWidget* ana) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->window() == ana->window() || !modal->isVisible()) {
+        return ana;
+    }
+    auto* katman = new QWidget(ana->window(), Qt::Tool | Qt::FramelessWindowHint);
+    katman->setObjectName(QStringLiteral("mesaj_katmani"));
+    katman->setWindowModality(Qt::ApplicationModal);
+    katman->setGeometry(ana->window()->geometry());
+    return katman;
+}
+
+// Fits the card's window to the card, shows it and removes it with the card.
+void karti_yerlestir(ModernModal* kart, QWidget* pencere, QWidget* ana) {
+    if (pencere == ana) {
+        return;
+    }
+    const QRect alan = ana->window()->geometry();
+    const QSize boy = kart->shadow()->size();
+    pencere->setGeometry(QRect(
+        QPoint(alan.x() + (alan.width() - boy.width()) / 2, alan.y() + (alan.height() - boy.height()) / 2),
+        boy));
+    QObject::connect(kart, &ModernModal::kapandi, pencere, [pencere] {
+        pencere->hide();
+        pencere->deleteLater();
+    });
+    pencere->show();
+    pencere->raise();
+    pencere->activateWindow();
+    kart->setFocus(Qt::OtherFocusReason);
+}
+
+void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* parent, bool bekle = false) {
     if (!arayuz_var()) {
         qWarning().noquote() << baslik + QStringLiteral(": ") + mesaj;
         return;
@@ -54,7 +90,12 @@ void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* paren
                                : tur == Tur::Uyari ? QStringLiteral("warning")
                                                    : QStringLiteral("error");
         try {
-            new ModernAlert(ana, baslik, mesaj, seviye);
+            QWidget* pencere = kart_penceresi(ana);
+            auto* kart = new ModernAlert(pencere, baslik, mesaj, seviye);
+            karti_yerlestir(kart, pencere, ana);
+            if (bekle) {
+                ModernModal::bekle(kart);
+            }
             return;
         } catch (const std::exception& e) {
             qWarning().noquote() << QStringLiteral("Mesaj kutusu kurulamadı: ") + QString::fromUtf8(e.what());
@@ -73,6 +114,10 @@ void modern_showwarning(const QString& baslik, const QString& mesaj, QWidget* pa
 }
 void modern_showerror(const QString& baslik, const QString& mesaj, QWidget* parent) {
     goster(Tur::Hata, baslik, mesaj, parent);
+}
+
+void modern_showerror_bekle(const QString& baslik, const QString& mesaj, QWidget* parent) {
+    goster(Tur::Hata, baslik, mesaj, parent, true);
 }
 
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent) {
@@ -94,7 +139,9 @@ bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* paren
         return yanit;
     }
     if (QWidget* ana = kayitli_ana_pencere.data()) {
-        auto* kart = new ModernConfirm(ana, baslik, mesaj, evet_metni, hayir_metni);
+        QWidget* pencere = kart_penceresi(ana);
+        auto* kart = new ModernConfirm(pencere, baslik, mesaj, evet_metni, hayir_metni);
+        karti_yerlestir(kart, pencere, ana);
         bool yanit = false;
         QObject::connect(kart, &ModernModal::kapandi, kart, [&yanit, kart] { yanit = kart->result(); });
         ModernModal::bekle(kart);

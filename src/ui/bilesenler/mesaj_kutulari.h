@@ -17,6 +17,9 @@ namespace mirvelta::ui {
 void modern_showinfo(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 void modern_showwarning(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 void modern_showerror(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+// The error box that waits until the user has closed it (on the interface thread; from a worker it is
+// shown like modern_showerror). For what must be read before the program ends.
+void modern_showerror_bekle(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 // The same with the buttons' own texts (default "Evet" and "Hayır").
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent, const QString& evet_metni,

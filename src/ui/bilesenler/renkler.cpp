@@ -6,7 +6,7 @@
 namespace mirvelta::ui {
 
 QString renkli(QString sablon) {
-    static const std::array<std::pair<const char*, SabitRenk>, 41> adlar{{
+    static const std::array<std::pair<const char*, SabitRenk>, 44> adlar{{
         {"{BEYAZ}", renk::BEYAZ},
         {"{SIYAH}", renk::SIYAH},
         {"{GRI}", renk::GRI},
@@ -48,6 +48,9 @@ QString renkli(QString sablon) {
         {"{ACIK_ZEMIN}", renk::ACIK_ZEMIN},
         {"{KOYU_YAZI}", renk::KOYU_YAZI},
         {"{LACIVERT}", renk::LACIVERT},
+        {"{TARAF_CIFT_SATIR_ACIK}", renk::TARAF_CIFT_SATIR_ACIK},
+        {"{TARAF_CIFT_SATIR_KOYU}", renk::TARAF_CIFT_SATIR_KOYU},
+        {"{WHATSAPP_UZERI}", renk::WHATSAPP_UZERI},
     }};
     for (const auto& [ad, r] : adlar) {
         sablon.replace(QLatin1String(ad), r.metin());

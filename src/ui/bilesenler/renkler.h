@@ -64,6 +64,11 @@ inline constexpr SabitRenk ACIK_ZEMIN{"#e5e5e5"};
 inline constexpr SabitRenk KOYU_YAZI{"#ffffff"};
 // Dark text and focus rim on light cards.
 inline constexpr SabitRenk LACIVERT{"#2c3e50"};
+// The rows of the parties tables, alternating by running number (light, dark), and the WhatsApp button
+// under the pointer.
+inline constexpr SabitRenk TARAF_CIFT_SATIR_ACIK{"#f0f2f5"};
+inline constexpr SabitRenk TARAF_CIFT_SATIR_KOYU{"#333333"};
+inline constexpr SabitRenk WHATSAPP_UZERI{"#20bf5b"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:

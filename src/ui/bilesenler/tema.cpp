@@ -1,6 +1,7 @@
 #include "tema.h"
 
 #include "core/sozluk/ayar_anahtarlari.h"
+#include "emoji_stili.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -158,7 +159,7 @@ void Tema::uygula(bool koyu) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
         if (!uygulandi_) {
             if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-                QApplication::setStyle(fusion);
+                QApplication::setStyle(new EmojiStili(fusion));
             }
             QApplication::setFont(metin_yazi_tipi(10));
         }

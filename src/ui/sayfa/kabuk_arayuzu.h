@@ -26,6 +26,9 @@ public:
     virtual void _floating_menu_kapat() = 0;
     // Refreshes the information shown in the header (notice band and top bar).
     virtual void header_bilgi_guncelle() = 0;
+    // Reloads the rows of the page `page_name` of the page table (its verileri_yukle), when it exists: a
+    // detail page saved a file and the list page shows it again with the filter it last showed.
+    virtual void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) { (void)page_name; }
     // Runs `is` on the interface thread on a later turn of its event loop, unless `baglam` is gone by
     // then. Callable from any thread: this is how a worker hands its result to a page.
     virtual void arayuzde_calistir(QObject* baglam, std::function<void()> is);

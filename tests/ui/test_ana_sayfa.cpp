@@ -1,0 +1,330 @@
+// The home pages on real widgets with a fake shell and a real store in temporary folders: the refresh into
+// capsules and cards, the lists with blinking and the double click, the periodic refresh, the tiles and
+// the live search with its cards. With MIRVELTA_EKRAN_GORUNTUSU set to a folder, the views are also saved
+// there as pictures in both appearances.
+#include "core/veritabani/dbmanager.h"
+#include "sahte_kabuk.h"
+#include "support/gecici_klasor.h"
+#include "support/sabit_saat.h"
+#include "ui/arabuluculuk/sayfalar_ana_arb.h"
+#include "ui/bilesenler/tema.h"
+#include "ui/uzlastirma/sayfalar_ana_uzl.h"
+
+#include "../core/depo_ornekleri.h"
+
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mirvelta;
+using namespace mirvelta::ui;
+
+namespace {
+
+const QDate BUGUN(2026, 3, 15);
+
+QString tarih(int gun_once) {
+    return BUGUN.addDays(-gun_once).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+class AnaSayfaTest : public ::testing::Test {
+protected:
+    void SetUp() override { Tema::ornek().uygula(QStringLiteral("light")); }
+
+    template <typename T> std::unique_ptr<T> sayfa() {
+        auto s = std::make_unique<T>(nullptr, &kabuk);
+        s->depo = &depo;
+        s->arac_acici = [this](AracPenceresi p, QWidget*, CalismaModu m) { acilanlar.append({p, m}); };
+        s->resize(1400, 820);
+        s->show();
+        return s;
+    }
+    // Waits until `n` passes of the page have been handled.
+    template <typename T> void gecis_bekle(T& s, int n) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tamamlanan(s) >= n; }, 10000));
+    }
+    template <typename T> int tamamlanan(T& s) {
+        if (!sayaclar.contains(&s)) {
+            sayaclar.insert(&s, std::make_shared<int>(0));
+            auto sayac = sayaclar.value(&s);
+            QObject::connect(&s, &ModAnaSayfasi::gecis_tamamlandi, &s, [sayac] { ++*sayac; });
+        }
+        return *sayaclar.value(&s);
+    }
+
+    // Thirty files of varied states in the conciliation mode, a few in mediation.
+    void ofis_doldur() {
+        const char* adlar[] = {"Mehmet Şahin", "Zeynep Işık", "Ali Çelik", "Ayşe Öztürk", "Hasan Güneş"};
+        const char* suclar[] = {"Hakaret", "Tehdit", "Basit yaralama", "Mala zarar verme",
+                                "Konut dokunulmazlığını ihlal ve uzun bir suç adı ile devam eden açıklama"};
+        for (int i = 0; i < 30; ++i) {
+            DosyaKaydi d = test::ornek_dosya(QStringLiteral("2026/%1").arg(100 + i));
+            d.suc = QString::fromUtf8(suclar[i % 5]);
+            d.konu = QString::fromUtf8(suclar[i % 5]);
+            d.gorevlendirme_tarihi = tarih(i * 3);
+            const qint64 id = depo.dosya_ekle(d);
+            depo.taraf_ekle(id, test::ornek_taraf(QString::fromUtf8(adlar[i % 5])));
+            if (i % 3 == 0) {
+                depo.dosya_sure_ucret_guncelle(id, 0, 0, QStringLiteral("%1 TL").arg(1500 + i * 100),
+                                               i % 2 ? QStringLiteral("Ödendi") : QStringLiteral("Bekliyor"));
+            }
+            if (i >= 18) {
+                d.kapanma_tarihi = tarih(i);
+                d.sonuc = i % 2 ? QStringLiteral("Uzlaşma Sağlandı") : QStringLiteral("Uzlaşma Sağlanmadı");
+                depo.dosya_guncelle(id, d);
+                depo.dosya_durum_degistir(id, QStringLiteral("Kapalı"));
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            DosyaKaydi d = test::ornek_dosya(QStringLiteral("ARB-%1").arg(i), MOD_ARABULUCULUK);
+            d.arabulucu_turu =
+                i % 2 ? QStringLiteral("Tüketici uyuşmazlıkları") : QStringLiteral("Kira uyuşmazlıkları");
+            d.suc = d.arabulucu_turu;
+            d.gorevlendirme_tarihi = tarih(i * 4);
+            const qint64 id = depo.dosya_ekle(d);
+            depo.taraf_ekle(id, test::ornek_taraf(QString::fromUtf8(adlar[i % 5])));
+            if (i >= 3) {
+                d.kapanma_tarihi = tarih(i);
+                d.sonuc = i == 3 ? QStringLiteral("Anlaşma") : QStringLiteral("Anlaşamama");
+                depo.dosya_guncelle(id, d);
+                depo.dosya_durum_degistir(id, QStringLiteral("Kapalı"));
+            }
+        }
+    }
+
+    void goruntu(QWidget& w, const QString& ad) {
+        const QString klasor = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+        if (klasor.isEmpty()) {
+            return;
+        }
+        QDir().mkpath(klasor);
+        for (const char* tema : {"light", "dark"}) {
+            Tema::ornek().uygula(QString::fromLatin1(tema));
+            QTest::qWait(50);
+            w.grab().save(klasor + QLatin1Char('/') + ad + QLatin1Char('_') + QLatin1String(tema) +
+                          QStringLiteral(".png"));
+        }
+        Tema::ornek().uygula(QStringLiteral("light"));
+    }
+
+    // In picture mode, the filled program folder (database and installation file) is kept beside the
+    // pictures, so the program itself can be started on the same office.
+    void program_klasorunu_sakla() {
+        const QString klasor = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+        if (klasor.isEmpty()) {
+            return;
+        }
+        for (const char* tema : {"light", "dark"}) {
+            if (!depo.ayar_kaydet(QStringLiteral("tema"), QString::fromLatin1(tema)) || !depo.force_save()) {
+                return;
+            }
+            const QString hedef = klasor + QStringLiteral("/program_") + QLatin1String(tema);
+            QDir().mkpath(hedef);
+            for (const QString& ad : QDir(ortam.program()).entryList(QDir::Files)) {
+                QFile::remove(hedef + QLatin1Char('/') + ad);
+                QFile::copy(ortam.program() + QLatin1Char('/') + ad, hedef + QLatin1Char('/') + ad);
+            }
+        }
+    }
+
+    test::GeciciOrtam ortam;
+    test::SabitSaat saat{QDateTime(BUGUN, QTime(10, 0))};
+    DBManager depo;
+    test::SahteKabuk kabuk;
+    QList<std::pair<AracPenceresi, CalismaModu>> acilanlar;
+    QHash<QObject*, std::shared_ptr<int>> sayaclar;
+};
+
+// Typing that QTest cannot send as key presses (Turkish letters): the field changes as by the user.
+void yaz(QLineEdit* e, const QString& metin) {
+    e->setText(e->text() + metin);
+    emit e->textEdited(e->text());
+}
+
+QTableView* tablo(QWidget& s) {
+    const auto t = s.findChildren<QTableView*>();
+    return t.isEmpty() ? nullptr : t.first();
+}
+
+} // namespace
+
+TEST_F(AnaSayfaTest, BosBuroSifirlarVeGriHalka) {
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    EXPECT_EQ(s->capsule_widgets.value(AnaSayfaGorunumu::Acik)->text(),
+              QStringLiteral("  📂  AÇIK DOSYA\n  ...  "));
+    gecis_bekle(*s, 1);
+    EXPECT_EQ(s->capsule_widgets.value(AnaSayfaGorunumu::Basari)->text(),
+              QStringLiteral("  📈  BAŞARI ORANI  \n  %0  "));
+    EXPECT_EQ(s->financial_label->text(), QStringLiteral("Hakediş: 0 TL | Tahsil: 0 TL"));
+    EXPECT_EQ(s->perf_days->text(), QStringLiteral("0 Gün"));
+    EXPECT_EQ(s->leader_area->text(), QStringLiteral("--"));
+    ASSERT_EQ(s->donut_seri->count(), 1);
+    EXPECT_EQ(s->donut_seri->slices().at(0)->color(), QColor(QStringLiteral("#555555")));
+    EXPECT_EQ(s->donut_merkez->text(), QStringLiteral("0"));
+    EXPECT_EQ(s->donut_lejantlari.at(2)->text(), QStringLiteral("🟠 Devam Eden: 0"));
+    s->on_show({});
+    goruntu(*s, QStringLiteral("uzl_bos"));
+}
+
+TEST_F(AnaSayfaTest, YenilemeKapsulleriVeKartlariYazarAyniGecisBirKez) {
+    ofis_doldur();
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    gecis_bekle(*s, 1);
+    const IstatistikSozlugu beklenen = yenileme_gecisi(depo, CalismaModu::Uzlastirma);
+    EXPECT_EQ(s->capsule_widgets.value(AnaSayfaGorunumu::Acik)->text(),
+              QStringLiteral("  📂  AÇIK DOSYA  \n  %1  ").arg(beklenen.acik));
+    EXPECT_EQ(s->capsule_widgets.value(AnaSayfaGorunumu::Kritik)->text(),
+              QStringLiteral("  🔥  KRİTİK SÜRE  \n  %1  ").arg(*beklenen.kritik));
+    EXPECT_EQ(s->donut_merkez->text(), QString::number(beklenen.toplam));
+    EXPECT_EQ(s->donut_seri->count(), 3);
+    EXPECT_EQ(s->yazma_sayisi, 1);
+    s->on_show({}); // first show: one more pass with the same figures, nothing written
+    gecis_bekle(*s, 2);
+    EXPECT_EQ(s->yazma_sayisi, 1);
+    depo.dosya_durum_degistir(depo.dosyalari_getir(DosyaFiltresi::ACIK).first().id, QStringLiteral("Kapalı"));
+    s->on_show(QStringLiteral("baska")); // a show with data asks again
+    gecis_bekle(*s, 3);
+    EXPECT_EQ(s->yazma_sayisi, 2);
+    goruntu(*s, QStringLiteral("uzl_pano"));
+}
+
+TEST_F(AnaSayfaTest, KritikListeYanipSonerCiftTiklamaVeGeriDonus) {
+    // 11, 10, 4, 3, 0 and -2 days left (30-day period).
+    for (const int kalan : {-2, 0, 3, 4, 10, 11}) { // newest first in the list
+        DosyaKaydi d = test::ornek_dosya(QStringLiteral("K%1").arg(kalan));
+        d.gorevlendirme_tarihi = tarih(30 - kalan);
+        depo.dosya_ekle(d);
+    }
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    gecis_bekle(*s, 1);
+    s->on_capsule_click(AnaSayfaGorunumu::Kritik);
+    QTableView* t = tablo(*s);
+    ASSERT_NE(t, nullptr);
+    auto* km = static_cast<QStandardItemModel*>(t->model());
+    ASSERT_EQ(km->rowCount(), 5);
+    EXPECT_EQ(km->columnCount(), 5);
+    EXPECT_EQ(km->item(4, 3)->text(), QStringLiteral("⚠️ 2 Gün GEÇTİ"));
+    // Rows 2, 3, 4 blink, neighbours opposite; the others do not.
+    const auto kirmizi = [&](int r) { return km->item(r, 0)->data(Qt::UserRole + 2); };
+    EXPECT_FALSE(kirmizi(0).isValid());
+    EXPECT_EQ(kirmizi(2).toBool(), true);
+    EXPECT_EQ(kirmizi(3).toBool(), false);
+    EXPECT_EQ(kirmizi(4).toBool(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kirmizi(2).toBool() == false; }, 3000));
+    EXPECT_EQ(kirmizi(3).toBool(), true);
+    goruntu(*s, QStringLiteral("uzl_kritik"));
+
+    t->selectRow(4);
+    s->dosya_detayina_git(t);
+    ASSERT_EQ(kabuk.gosterilenler.size(), 1);
+    const auto d = DetayGecisVerisi::oku(kabuk.gosterilenler.at(0).second);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(kabuk.gosterilenler.at(0).first, sayfa::DosyaDetaySayfasi);
+    EXPECT_EQ(d->donus, sayfa::UzlastirmaAnaSayfa);
+    EXPECT_EQ(d->donus_verisi->toString(), QStringLiteral("Kritik"));
+
+    QPointer<QTableView> eski(t);
+    s->show_default_view(); // closing stops the blinking with its table
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(eski.isNull());
+    EXPECT_FALSE(s->yanip_sonme.etkin());
+    EXPECT_TRUE(s->chart_frame->isVisible());
+
+    s->on_show(QStringLiteral("Kritik")); // back from the detail page: the list again, read afresh
+    ASSERT_NE(tablo(*s), nullptr);
+    EXPECT_EQ(static_cast<QStandardItemModel*>(tablo(*s)->model())->rowCount(), 5);
+}
+
+TEST_F(AnaSayfaTest, BolunmusGorunumVeArabuluculukPeriyodikYenilemesi) {
+    ofis_doldur();
+    auto s = sayfa<ArabuluculukAnaSayfa>();
+    gecis_bekle(*s, 1);
+    for (int i = 0; i < 10; ++i) {
+        s->on_show(QStringLiteral("Basari"));
+    }
+    int periyodik = 0;
+    for (QTimer* z : s->findChildren<QTimer*>()) {
+        periyodik += z->isActive() && z->interval() == 5000 ? 1 : 0;
+    }
+    EXPECT_EQ(periyodik, 1);
+    const auto tablolar = s->bolunmus_tablolar;
+    ASSERT_EQ(tablolar.size(), 2);
+    EXPECT_EQ(tablolar.at(0)->model()->rowCount() + tablolar.at(1)->model()->rowCount(), 3);
+    EXPECT_EQ(tablolar.at(0)->model()->columnCount(), 5);
+    EXPECT_EQ(s->model.son_gorunum(), std::nullopt); // the split view records nothing itself
+    goruntu(*s, QStringLiteral("arb_basari"));
+    s->on_capsule_click(AnaSayfaGorunumu::Bekleyen);
+    EXPECT_EQ(s->model.son_gorunum(), AnaSayfaGorunumu::Bekleyen);
+    goruntu(*s, QStringLiteral("arb_bekleyen"));
+    s->show_acik_dosyalar_view();
+    goruntu(*s, QStringLiteral("arb_acik"));
+    s->show_default_view();
+    goruntu(*s, QStringLiteral("arb_pano"));
+}
+
+TEST_F(AnaSayfaTest, KutucuklarBirSonrakiTurdaModuylaAcar) {
+    auto s = sayfa<ArabuluculukAnaSayfa>();
+    ASSERT_EQ(s->kutucuklar.size(), 6);
+    QTest::mousePress(s->kutucuklar.at(5), Qt::LeftButton);
+    EXPECT_TRUE(acilanlar.isEmpty()); // the click returns at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return acilanlar.size() == 1; }, 2000));
+    EXPECT_EQ(acilanlar.at(0), std::make_pair(AracPenceresi::FinansTahsilat, CalismaModu::Arabuluculuk));
+    // Pressed while the page goes: nothing opens.
+    s->toplanti_planla();
+    s.reset();
+    QTest::qWait(20);
+    EXPECT_EQ(acilanlar.size(), 1);
+    EXPECT_EQ(arac_penceresi_tanimi(AracPenceresi::TarifeHesaplayici, CalismaModu::Arabuluculuk).baslik,
+              QStringLiteral("Tarife Hesaplayıcı (2026)"));
+}
+
+TEST_F(AnaSayfaTest, CanliAramaKartlariSonucYokVeTiklama) {
+    ofis_doldur();
+    program_klasorunu_sakla();
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    gecis_bekle(*s, 1);
+    s->on_capsule_click(AnaSayfaGorunumu::Kritik);
+    s->show_default_view();
+    yaz(s->search_entry, QStringLiteral("ŞAHİN"));
+    // The texts are read on a worker (the page asked for them after its refresh); the search follows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->search_result_cards.size() == 6; }, 10000));
+    QLabel* rozet = s->search_result_cards.last()->findChild<QLabel*>(QStringLiteral("kart_rozet"));
+    ASSERT_NE(rozet, nullptr);
+    goruntu(*s, QStringLiteral("uzl_arama"));
+
+    s->search_entry->clear();
+    QTest::keyClicks(s->search_entry, QStringLiteral("yokboyle"));
+    EXPECT_TRUE(s->search_result_cards.isEmpty());
+    ASSERT_TRUE(s->search_results_overlay->isVisible());
+    goruntu(*s, QStringLiteral("uzl_arama_yok"));
+    QTest::keyClick(s->search_entry, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(s->search_entry, Qt::Key_Backspace);
+    EXPECT_FALSE(s->search_results_overlay->isVisible());
+    // A change of the store is read anew; the first keystroke after it searches the texts read before.
+    depo.not_ekle(depo.dosyalari_getir(DosyaFiltresi::ACIK).first().id, QStringLiteral("01.03.2026"),
+                  QStringLiteral("Işık ile görüşüldü"));
+    yaz(s->search_entry, QStringLiteral("ısık"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->search_result_cards.size() == 7; }, 10000));
+    EXPECT_FALSE(s->search_results_overlay->isVisible());
+
+    QTest::mousePress(s->search_result_cards.first(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kabuk.gosterilenler.size() == 1; }, 2000));
+    EXPECT_TRUE(s->search_entry->text().isEmpty());
+    const auto d = DetayGecisVerisi::oku(kabuk.gosterilenler.at(0).second);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->donus_verisi->toString(), QStringLiteral("Kritik")); // the last view chosen
+}
