@@ -9,4 +9,9 @@ namespace mirvelta {
 // mapping. Never throws; an empty input gives empty text. Registered in the store as TR_UPPER.
 QString turkish_upper(const QString& metin);
 
+// Characters as code points (a letter outside the basic plane counts once).
+qsizetype kod_noktasi_sayisi(const QString& s);
+// The first `n` code points of `s` (a pair of surrogates is never split).
+QString kod_noktasi_ile_kisalt(const QString& s, qsizetype n);
+
 } // namespace mirvelta

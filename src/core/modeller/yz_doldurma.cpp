@@ -1,5 +1,6 @@
 #include "yz_doldurma.h"
 
+#include "core/araclar/turkce_metin.h"
 #include "core/doldurma/metin_bicimi.h"
 
 #include <QDebug>
@@ -10,10 +11,6 @@ namespace {
 
 bool arb(const YeniDosyaFormu& f) {
     return f.mod() == CalismaModu::Arabuluculuk;
-}
-
-qsizetype kod_noktalari(const QString& s) {
-    return s.toUcs4().size();
 }
 
 DoldurmaMesaji uyari(const QString& baslik, const QString& metin) {
@@ -67,7 +64,7 @@ YzBaslangic baslat(YeniDosyaFormu& f, YzIslem islem) {
 } // namespace
 
 YzBaslangic ai_ozet_baslat(YeniDosyaFormu& f, const QString& anahtar) {
-    if (kod_noktalari(f.birlesik_metin()) < 20) {
+    if (kod_noktasi_sayisi(f.birlesik_metin()) < 20) {
         YzBaslangic b;
         if (!arb(f)) {
             b.mesaj = uyari(QStringLiteral("Uyarı"), QStringLiteral("Analiz için yeterli metin yok."));
@@ -83,7 +80,7 @@ YzBaslangic ai_ozet_baslat(YeniDosyaFormu& f, const QString& anahtar) {
 }
 
 YzBaslangic ai_veri_baslat(YeniDosyaFormu& f, const QString& anahtar) {
-    if (kod_noktalari(f.birlesik_metin()) < 50) {
+    if (kod_noktasi_sayisi(f.birlesik_metin()) < 50) {
         YzBaslangic b;
         b.mesaj =
             uyari(QStringLiteral("Uyarı"), arb(f) ? QStringLiteral("AI analizi için metin çok kısa veya boş.")

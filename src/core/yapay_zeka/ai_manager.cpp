@@ -1,13 +1,13 @@
 #include "ai_manager.h"
 
+#include "core/araclar/hata_kutusu.h"
 #include "core/araclar/https.h"
+#include "core/araclar/turkce_metin.h"
 #include "core/kurulum.h"
 #include "core/sozluk/ayar_anahtarlari.h"
 #include "core/veritabani/dbmanager.h"
 
 #include <QDebug>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
@@ -24,32 +24,6 @@ constexpr int OZET_ALT_SINIRI = 50;
 constexpr int AYIKLAMA_ALT_SINIRI = 10;
 // The model list is followed over at most this many pages.
 constexpr int EN_COK_SAYFA = 10;
-
-QMutex gosterici_kilidi;
-AIManager::HataGosterici hata_gosterici;
-
-void hata_goster(const QString& baslik, const QString& mesaj) {
-    AIManager::HataGosterici g;
-    {
-        QMutexLocker l(&gosterici_kilidi);
-        g = hata_gosterici;
-    }
-    if (g) {
-        g(baslik, mesaj);
-    } else {
-        qWarning().noquote() << baslik + QStringLiteral(": ") + mesaj;
-    }
-}
-
-qsizetype kod_noktasi_sayisi(const QString& s) {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (!(s.at(i).isLowSurrogate() && i > 0 && s.at(i - 1).isHighSurrogate())) {
-            ++n;
-        }
-    }
-    return n;
-}
 
 // A key that can travel in a header: printable ASCII without blanks (no line break can reach the request).
 bool anahtar_bicimi_uygun(const QString& anahtar) {
@@ -172,8 +146,7 @@ YzAyarlari YzAyarlari::kurulumdan() {
 }
 
 void AIManager::hata_gosterici_ayarla(HataGosterici gosterici) {
-    QMutexLocker l(&gosterici_kilidi);
-    hata_gosterici = std::move(gosterici);
+    hata_kutusu_ayarla(std::move(gosterici));
 }
 
 QString AIManager::get_api_key() {
@@ -185,17 +158,7 @@ QString AIManager::get_api_key(DBManager& depo) {
 }
 
 QString AIManager::metni_kisalt(const QString& metin) {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < metin.size(); ++i) {
-        if (metin.at(i).isLowSurrogate() && i > 0 && metin.at(i - 1).isHighSurrogate()) {
-            continue;
-        }
-        if (n == METIN_SINIRI) {
-            return metin.left(i);
-        }
-        ++n;
-    }
-    return metin;
+    return kod_noktasi_ile_kisalt(metin, METIN_SINIRI);
 }
 
 QString AIManager::model_sec(const QString& anahtar, const YzAyarlari& a) {
@@ -404,7 +367,7 @@ std::optional<YzDosyaVerisi> AIManager::verileri_ayikla(const QString& metin, co
 std::optional<YzDosyaVerisi> AIManager::verileri_ayikla(const QString& metin, const QString& mod,
                                                         const QString& anahtar, const YzAyarlari& ayarlar) {
     if (anahtar.trimmed().isEmpty()) {
-        hata_goster(QStringLiteral("Eksik Anahtar"), QStringLiteral("Google API Key ayarlanmamış!"));
+        hata_kutusu_goster(QStringLiteral("Eksik Anahtar"), QStringLiteral("Google API Key ayarlanmamış!"));
         return std::nullopt;
     }
     if (kod_noktasi_sayisi(metin) < AYIKLAMA_ALT_SINIRI) {
@@ -427,7 +390,7 @@ std::optional<YzDosyaVerisi> AIManager::verileri_ayikla(const QString& metin, co
     }
     hata.replace(anahtar.trimmed(), QStringLiteral("***"));
     qWarning().noquote() << QStringLiteral("AI Hatası: ") + hata;
-    hata_goster(QStringLiteral("Hata"), QStringLiteral("AI İşlemi başarısız: ") + hata);
+    hata_kutusu_goster(QStringLiteral("Hata"), QStringLiteral("AI İşlemi başarısız: ") + hata);
     return std::nullopt;
 }
 

@@ -88,8 +88,7 @@ public:
     };
     static JsonCikti json_ayikla(const QString& yanit);
 
-    // Shows an error box (title, message) to the user; callable from any thread, returns at once. The
-    // interface points it at its boxes; until then, or when empty, the message goes to the console only.
+    // The error boxes go to the core library's one error box (hata_kutusu.h); this sets it.
     using HataGosterici = std::function<void(const QString& baslik, const QString& mesaj)>;
     static void hata_gosterici_ayarla(HataGosterici gosterici);
 };

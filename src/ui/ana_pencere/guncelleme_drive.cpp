@@ -5,6 +5,7 @@
 #include "core/sabitler.h"
 #include "olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/sayfa/arayuze_gonder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,18 +28,7 @@ const QString DRIVE_ANAHTARI = QStringLiteral("drive");
 // Runs `is` on the interface thread when the window still exists. `pencere` is made on the interface thread;
 // the worker only carries it.
 void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
-    QCoreApplication* uyg = QCoreApplication::instance();
-    if (uyg == nullptr) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        uyg,
-        [pencere, is = std::move(is)] {
-            if (pencere) {
-                is(*pencere);
-            }
-        },
-        Qt::QueuedConnection);
+    arayuze_gonder(pencere, std::move(is));
 }
 
 QString hata_metni(const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
+#include "ui/sayfa/arayuze_gonder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -708,27 +709,6 @@ void ModYeniDosyaSayfasi::verileri_cek() {
     }
 }
 
-namespace {
-
-// Runs `is` with the page on the interface thread, when the page still exists by then. `sayfa` is made on
-// the interface thread; the worker only carries it.
-void sayfaya(const QPointer<ModYeniDosyaSayfasi>& sayfa, std::function<void(ModYeniDosyaSayfasi&)> is) {
-    QCoreApplication* uyg = QCoreApplication::instance();
-    if (uyg == nullptr) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        uyg,
-        [sayfa, is = std::move(is)] {
-            if (sayfa) {
-                is(*sayfa);
-            }
-        },
-        Qt::QueuedConnection);
-}
-
-} // namespace
-
 void ModYeniDosyaSayfasi::ai_ile_analiz_et() {
     const YzBaslangic b = ai_ozet_baslat(form, AIManager::get_api_key(depo_al()));
     if (b.mesaj) {
@@ -762,7 +742,7 @@ void ModYeniDosyaSayfasi::yz_baslat(YzIslem islem, const YzBaslangic& b) {
         try {
             if (b.internet_sinanir) {
                 const bool var = internet_var(sinama_adresi);
-                sayfaya(sayfa, [islem, no = b.no, var](ModYeniDosyaSayfasi& s) {
+                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [islem, no = b.no, var](ModYeniDosyaSayfasi& s) {
                     s.yz_adimi_yansit(internet_sonucu(s.form, islem, no, var));
                 });
                 if (!var) {
@@ -771,13 +751,13 @@ void ModYeniDosyaSayfasi::yz_baslat(YzIslem islem, const YzBaslangic& b) {
             }
             if (islem == YzIslem::Ozet) {
                 const YzOzetSonucu ozet = AIManager::metni_ozetle(b.metin, anahtar, ayarlar);
-                sayfaya(sayfa, [no = b.no, ozet](ModYeniDosyaSayfasi& s) {
+                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [no = b.no, ozet](ModYeniDosyaSayfasi& s) {
                     s.yz_adimi_yansit(ozet_sonucu(s.form, no, ozet));
                 });
             } else {
                 const std::optional<YzDosyaVerisi> veri =
                     AIManager::verileri_ayikla(b.metin, mod, anahtar, ayarlar);
-                sayfaya(sayfa, [no = b.no, veri](ModYeniDosyaSayfasi& s) {
+                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [no = b.no, veri](ModYeniDosyaSayfasi& s) {
                     s.yz_adimi_yansit(veri_sonucu(s.form, no, veri));
                 });
             }
