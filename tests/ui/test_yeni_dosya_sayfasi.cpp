@@ -81,15 +81,7 @@ protected:
         return s;
     }
 
-    QStringList kartlar() const {
-        QStringList l;
-        for (ModernAlert* a : ana_->findChildren<ModernAlert*>()) {
-            if (!a->kapatildi()) {
-                l << a->title_label()->text() + QStringLiteral("|") + a->mesaj_label()->text();
-            }
-        }
-        return l;
-    }
+    QStringList kartlar() const { return test::acik_kartlar(ana_); }
 
     QString belge(const QString& ad, const QByteArray& metin) {
         const QString yol = ortam_.yol(QStringLiteral("belgeler/") + ad);

@@ -88,15 +88,7 @@ protected:
         return s;
     }
 
-    QStringList kartlar() const {
-        QStringList l;
-        for (ModernAlert* a : ana_->findChildren<ModernAlert*>()) {
-            if (!a->kapatildi()) {
-                l << a->title_label()->text() + QStringLiteral("|") + a->mesaj_label()->text();
-            }
-        }
-        return l;
-    }
+    QStringList kartlar() const { return test::acik_kartlar(ana_); }
     static bool durum_bekle(ModYeniDosyaSayfasi* s, const QString& metin) {
         return QTest::qWaitFor([&] { return gorunen(s->lbl_drop) == metin; }, BEKLEME_MS);
     }
