@@ -299,6 +299,9 @@ TEST_F(AIManagerTest, KurulumDegerleri) {
     EXPECT_EQ(a.sunucu, yz.adres());
     EXPECT_EQ(a.ca_dosyasi, ortam.yol(QStringLiteral("ca.pem")));
     EXPECT_EQ(internet_sinama_adresi(), QStringLiteral("127.0.0.1:9"));
+    ASSERT_TRUE(test::dosya_yaz(QDir(ortam.program()).filePath(QStringLiteral("mirvelta.ini")),
+                                "[kurulum]\nYZ_SUNUCUSU=" + yz.adres().toLatin1() + "\n"));
+    EXPECT_EQ(YzAyarlari::kurulumdan().sunucu, yz.adres());
     yz.yanit_ekle(QStringLiteral("Kurulumdaki sunucudan."));
     EXPECT_EQ(AIManager::metni_ozetle(UZUN_METIN, ANAHTAR, a).metin,
               QStringLiteral("Kurulumdaki sunucudan."));

@@ -140,7 +140,8 @@ YzAyarlari YzAyarlari::kurulumdan() {
     if (sunucu.isEmpty()) {
         sunucu = VARSAYILAN_SUNUCU;
     }
-    a.sunucu = QStringLiteral("https://") + sunucu;
+    // A host (and port); an address written with its scheme is taken as it is (only https is spoken).
+    a.sunucu = sunucu.contains(QLatin1String("://")) ? sunucu : QStringLiteral("https://") + sunucu;
     a.ca_dosyasi = kurulum_ca_dosyasi();
     return a;
 }
