@@ -6,6 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMIRVELTA_TESTS=OFF "$@" >/dev/null
 
+# --- The store at office scale (bench/bench_depo.cpp) ---
+# Every figure beside its limit; 200 kill rounds during saves at the end.
+cmake --build build-bench -j4 --target bench_depo
+./build-bench/bench/bench_depo
+
 # --- UDF documents (bench/bench_udf.cpp, tests/core/test_udf_fuzz.cpp) ---
 # The renderer on a 20-page UDF beside LibreOffice headless converting the same text as .docx.
 cmake --build build-bench -j4 --target bench_udf

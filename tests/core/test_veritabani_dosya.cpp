@@ -644,6 +644,7 @@ TEST_F(DosyaTesti, HemenKaydetIslemSonunaErtelenir) {
         d.hemen_kaydet();
         EXPECT_FALSE(QFileInfo::exists(yol()));
     });
+    ASSERT_TRUE(d.kayitlari_bekle());
     EXPECT_NE(goruntu().find("\"a\""), std::string::npos);
     EXPECT_FALSE(d.kayit_bekliyor());
 
@@ -654,6 +655,7 @@ TEST_F(DosyaTesti, HemenKaydetIslemSonunaErtelenir) {
         throw VeritabaniHatasi(QStringLiteral("vazgeç"));
     }),
                  VeritabaniHatasi);
+    ASSERT_TRUE(d.kayitlari_bekle());
     EXPECT_EQ(icerik(), once); // a unit rolled back is not saved
 }
 

@@ -449,6 +449,8 @@ TEST(DosyaKaydi, DosyaVeTarafYazimlariDosyayiHemenYazar) {
     const QString yol = depo.db_path();
     ASSERT_FALSE(QFile::exists(yol));
     const qint64 id = depo.dosya_ekle(ornek_dosya(QStringLiteral("1")));
+    // The save thread writes the file; the caller does not wait for it.
+    ASSERT_TRUE(depo.kayitlari_bekle());
     ASSERT_TRUE(QFile::exists(yol));
     EXPECT_FALSE(depo.kayit_bekliyor());
 
@@ -475,6 +477,7 @@ TEST(DosyaKaydi, DosyaVeTarafYazimlariDosyayiHemenYazar) {
         depo.auto_save();
         const QByteArray once = test::dosya_oku(yol);
         islem();
+        ASSERT_TRUE(depo.kayitlari_bekle()) << ad;
         EXPECT_FALSE(depo.kayit_bekliyor()) << ad;
         EXPECT_NE(test::dosya_oku(yol), once) << ad;
     }

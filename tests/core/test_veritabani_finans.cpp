@@ -459,6 +459,7 @@ TEST_F(Finans, BakimVeVeriDurumu) {
     EXPECT_EQ(depo.dosya_getir(id)->uzlastirma_no, QStringLiteral("N-1")); // VACUUM keeps the data
 
     const QString yol = depo.db_path();
+    ASSERT_TRUE(depo.kayitlari_bekle()); // the case-file writes' saves are done before the file goes
     QFile::remove(yol);
     VeriDurumSozlugu s = depo.get_db_stats();
     EXPECT_EQ(s.boyut, 0);

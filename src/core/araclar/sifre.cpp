@@ -4,12 +4,15 @@
 
 #include <QDateTime>
 
+#include <climits>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <array>
 #include <memory>
 
 namespace mirvelta {
@@ -37,6 +40,84 @@ std::optional<QByteArray> hmac_sha256(const QByteArray& anahtar, const char* ver
         return std::nullopt;
     }
     return cikti;
+}
+
+// URL-safe Base64 with padding, by table.
+const char ALFABE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+QByteArray base64_yaz(const char* p, qsizetype n) {
+    QByteArray cikti((n + 2) / 3 * 4, Qt::Uninitialized);
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    char* o = cikti.data();
+    qsizetype i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const quint32 v = (quint32(u[i]) << 16) | (quint32(u[i + 1]) << 8) | u[i + 2];
+        *o++ = ALFABE[v >> 18];
+        *o++ = ALFABE[(v >> 12) & 63];
+        *o++ = ALFABE[(v >> 6) & 63];
+        *o++ = ALFABE[v & 63];
+    }
+    if (n - i == 1) {
+        const quint32 v = quint32(u[i]) << 16;
+        *o++ = ALFABE[v >> 18];
+        *o++ = ALFABE[(v >> 12) & 63];
+        *o++ = '=';
+        *o++ = '=';
+    } else if (n - i == 2) {
+        const quint32 v = (quint32(u[i]) << 16) | (quint32(u[i + 1]) << 8);
+        *o++ = ALFABE[v >> 18];
+        *o++ = ALFABE[(v >> 12) & 63];
+        *o++ = ALFABE[(v >> 6) & 63];
+        *o++ = '=';
+    }
+    return cikti;
+}
+
+// Decodes canonical padded URL-safe Base64 in place (the output never overtakes the input); the number of
+// bytes, or -1 when the text is not in that form.
+qsizetype base64_coz_yerinde(char* p, qsizetype n) {
+    static const auto tablo = [] {
+        std::array<signed char, 256> t{};
+        t.fill(-1);
+        for (int i = 0; i < 64; ++i) {
+            t[static_cast<unsigned char>(ALFABE[i])] = static_cast<signed char>(i);
+        }
+        return t;
+    }();
+    if (n % 4 != 0) {
+        return -1;
+    }
+    qsizetype dolgu = 0;
+    if (n >= 1 && p[n - 1] == '=') {
+        dolgu = (n >= 2 && p[n - 2] == '=') ? 2 : 1;
+    }
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    char* o = p;
+    const qsizetype tam = n - (dolgu > 0 ? 4 : 0);
+    for (qsizetype i = 0; i < tam; i += 4) {
+        const int a = tablo[u[i]], b = tablo[u[i + 1]], c = tablo[u[i + 2]], d = tablo[u[i + 3]];
+        if ((a | b | c | d) < 0) {
+            return -1;
+        }
+        const quint32 v = (quint32(a) << 18) | (quint32(b) << 12) | (quint32(c) << 6) | quint32(d);
+        *o++ = static_cast<char>(v >> 16);
+        *o++ = static_cast<char>((v >> 8) & 0xFF);
+        *o++ = static_cast<char>(v & 0xFF);
+    }
+    if (dolgu > 0) {
+        const qsizetype i = n - 4;
+        const int a = tablo[u[i]], b = tablo[u[i + 1]];
+        const int c = dolgu == 1 ? tablo[u[i + 2]] : 0;
+        if ((a | b | c) < 0) {
+            return -1;
+        }
+        const quint32 v = (quint32(a) << 18) | (quint32(b) << 12) | (quint32(c) << 6);
+        *o++ = static_cast<char>(v >> 16);
+        if (dolgu == 1) {
+            *o++ = static_cast<char>((v >> 8) & 0xFF);
+        }
+    }
+    return o - p;
 }
 
 std::optional<QByteArray> base64_coz(const QByteArray& metin) {
@@ -91,12 +172,25 @@ std::optional<QByteArray> Fernet::sifrele(const QByteArray& duz) const {
     return sifrele(duz, static_cast<quint64>(QDateTime::currentSecsSinceEpoch()), iv);
 }
 
+std::optional<QByteArray> Fernet::sifrele(const char* p, qsizetype n) const {
+    QByteArray iv(BLOK, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), BLOK) != 1) {
+        return std::nullopt;
+    }
+    return sifrele(p, n, static_cast<quint64>(QDateTime::currentSecsSinceEpoch()), iv);
+}
+
 std::optional<QByteArray> Fernet::sifrele(const QByteArray& duz, quint64 zaman, const QByteArray& iv) const {
-    if (iv.size() != BLOK || sifre_anahtari_.size() != BLOK) {
+    return sifrele(duz.constData(), duz.size(), zaman, iv);
+}
+
+std::optional<QByteArray> Fernet::sifrele(const char* p, qsizetype n, quint64 zaman,
+                                          const QByteArray& iv) const {
+    if (iv.size() != BLOK || sifre_anahtari_.size() != BLOK || n < 0 || n > INT_MAX - 2 * BLOK) {
         return std::nullopt;
     }
     QByteArray govde;
-    govde.reserve(BASLIK + duz.size() + BLOK + HMAC_UZUNLUGU);
+    govde.reserve(BASLIK + n + BLOK + HMAC_UZUNLUGU);
     govde.append(static_cast<char>(SURUM_BAYTI));
     for (int i = 7; i >= 0; --i) {
         govde.append(static_cast<char>((zaman >> (8 * i)) & 0xFF));
@@ -109,23 +203,24 @@ std::optional<QByteArray> Fernet::sifrele(const QByteArray& duz, quint64 zaman, 
                                    reinterpret_cast<const unsigned char*>(iv.constData())) != 1) {
         return std::nullopt;
     }
-    QByteArray sifreli(duz.size() + BLOK, '\0');
+    // The cipher text goes straight behind the header.
+    const qsizetype baslik = govde.size();
+    govde.resize(baslik + n + BLOK);
+    auto* hedef = reinterpret_cast<unsigned char*>(govde.data()) + baslik;
     int n1 = 0;
     int n2 = 0;
-    if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(sifreli.data()), &n1,
-                          reinterpret_cast<const unsigned char*>(duz.constData()),
-                          static_cast<int>(duz.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(sifreli.data()) + n1, &n2) != 1) {
+    if (EVP_EncryptUpdate(ctx.get(), hedef, &n1, reinterpret_cast<const unsigned char*>(p),
+                          static_cast<int>(n)) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), hedef + n1, &n2) != 1) {
         return std::nullopt;
     }
-    sifreli.truncate(n1 + n2);
-    govde.append(sifreli);
+    govde.truncate(baslik + n1 + n2);
     const auto imza = hmac_sha256(imza_anahtari_, govde.constData(), static_cast<size_t>(govde.size()));
     if (!imza) {
         return std::nullopt;
     }
     govde.append(*imza);
-    return govde.toBase64(QByteArray::Base64UrlEncoding);
+    return base64_yaz(govde.constData(), govde.size());
 }
 
 std::optional<QByteArray> Fernet::coz(const QByteArray& token) const {
@@ -161,6 +256,74 @@ std::optional<QByteArray> Fernet::coz(const QByteArray& token) const {
     }
     duz.truncate(n1 + n2);
     return duz;
+}
+
+Fernet::Sonuc Fernet::coz_yerinde(QByteArray& veri, qsizetype* bas, qsizetype* uzunluk) const {
+    // The same white space that coz() trims.
+    qsizetype ilk = 0;
+    qsizetype son = veri.size();
+    auto bosluk = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (ilk < son && bosluk(veri.at(ilk))) {
+        ++ilk;
+    }
+    while (son > ilk && bosluk(veri.at(son - 1))) {
+        --son;
+    }
+    // Check the form before changing anything, so that coz() can still read the original bytes.
+    const qsizetype n = son - ilk;
+    if (n % 4 != 0) {
+        return Sonuc::Bilinmiyor;
+    }
+    for (qsizetype i = ilk; i < son; ++i) {
+        const char c = veri.at(i);
+        const bool harf = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_';
+        if (!harf && !(c == '=' && i >= son - 2 && (i == son - 1 || veri.at(son - 1) == '='))) {
+            return Sonuc::Bilinmiyor;
+        }
+    }
+    char* p = veri.data() + ilk;
+    const qsizetype ham = base64_coz_yerinde(p, n);
+    if (ham < 0) {
+        return Sonuc::Gecersiz;
+    }
+    const qsizetype sifreli_uzunluk = ham - BASLIK - HMAC_UZUNLUGU;
+    if (sifreli_uzunluk < BLOK || sifreli_uzunluk % BLOK != 0 || sifreli_uzunluk > INT_MAX ||
+        static_cast<unsigned char>(p[0]) != SURUM_BAYTI) {
+        return Sonuc::Gecersiz;
+    }
+    const qsizetype imzali = ham - HMAC_UZUNLUGU;
+    const auto beklenen = hmac_sha256(imza_anahtari_, p, static_cast<size_t>(imzali));
+    if (!beklenen || CRYPTO_memcmp(beklenen->constData(), p + imzali, HMAC_UZUNLUGU) != 0) {
+        return Sonuc::Gecersiz;
+    }
+    Ctx ctx(EVP_CIPHER_CTX_new());
+    auto* u = reinterpret_cast<unsigned char*>(p);
+    if (!ctx ||
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr,
+                           reinterpret_cast<const unsigned char*>(sifre_anahtari_.constData()), u + 9) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
+        return Sonuc::Gecersiz;
+    }
+    int n1 = 0;
+    int n2 = 0;
+    if (EVP_DecryptUpdate(ctx.get(), u + BASLIK, &n1, u + BASLIK, static_cast<int>(sifreli_uzunluk)) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), u + BASLIK + n1, &n2) != 1 || n1 + n2 != sifreli_uzunluk) {
+        return Sonuc::Gecersiz;
+    }
+    // PKCS#7 padding, checked as the cipher's own final step checks it.
+    const int dolgu = u[BASLIK + sifreli_uzunluk - 1];
+    if (dolgu < 1 || dolgu > BLOK) {
+        return Sonuc::Gecersiz;
+    }
+    for (int i = 1; i <= dolgu; ++i) {
+        if (u[BASLIK + sifreli_uzunluk - i] != dolgu) {
+            return Sonuc::Gecersiz;
+        }
+    }
+    *bas = ilk + BASLIK;
+    *uzunluk = sifreli_uzunluk - dolgu;
+    return Sonuc::Tamam;
 }
 
 // --- SecurityManager ------------------------------------------------------------------------------------

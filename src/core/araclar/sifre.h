@@ -25,11 +25,21 @@ public:
 
     // A new token over `duz` (time stamp now, random IV); no value when enciphering fails.
     std::optional<QByteArray> sifrele(const QByteArray& duz) const;
+    // A token over `n` bytes at `p` (time stamp now, random IV), without copying them first.
+    std::optional<QByteArray> sifrele(const char* p, qsizetype n) const;
     // A token with the given time stamp and IV (16 bytes), for fixed test vectors.
     std::optional<QByteArray> sifrele(const QByteArray& duz, quint64 zaman, const QByteArray& iv) const;
+    std::optional<QByteArray> sifrele(const char* p, qsizetype n, quint64 zaman, const QByteArray& iv) const;
     // The plain bytes; no value when the token is malformed or was not made under this key.
     // Leading and trailing ASCII white space is ignored.
     std::optional<QByteArray> coz(const QByteArray& token) const;
+
+    // Deciphers a large token in its own buffer, as coz() does, without further copies: the plain bytes
+    // end up in `veri` from *bas for *uzunluk bytes. Bilinmiyor when the token is not written in the
+    // canonical padded form (the caller then uses coz() on the original bytes, which this leaves
+    // unchanged in that case).
+    enum class Sonuc { Tamam, Gecersiz, Bilinmiyor };
+    Sonuc coz_yerinde(QByteArray& veri, qsizetype* bas, qsizetype* uzunluk) const;
 
 private:
     Fernet() = default;

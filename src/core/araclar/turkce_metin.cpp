@@ -2,37 +2,44 @@
 
 namespace mirvelta {
 
-QString turkish_upper(const QString& metin) {
-    if (metin.isEmpty()) {
-        return {};
-    }
+QString turkce_harfleri_duzle(const QString& metin) {
     QString sonuc;
     sonuc.reserve(metin.size());
     for (const QChar c : metin) {
         switch (c.unicode()) {
         case 0x011F: // ğ
+            sonuc.append(QLatin1Char('g'));
+            break;
         case 0x011E: // Ğ
             sonuc.append(QLatin1Char('G'));
             break;
         case 0x00FC: // ü
+            sonuc.append(QLatin1Char('u'));
+            break;
         case 0x00DC: // Ü
             sonuc.append(QLatin1Char('U'));
             break;
         case 0x015F: // ş
+            sonuc.append(QLatin1Char('s'));
+            break;
         case 0x015E: // Ş
             sonuc.append(QLatin1Char('S'));
             break;
         case 0x0131: // ı
+            sonuc.append(QLatin1Char('i'));
+            break;
         case 0x0130: // İ
-        case u'i':
-        case u'I':
             sonuc.append(QLatin1Char('I'));
             break;
         case 0x00F6: // ö
+            sonuc.append(QLatin1Char('o'));
+            break;
         case 0x00D6: // Ö
             sonuc.append(QLatin1Char('O'));
             break;
         case 0x00E7: // ç
+            sonuc.append(QLatin1Char('c'));
+            break;
         case 0x00C7: // Ç
             sonuc.append(QLatin1Char('C'));
             break;
@@ -40,7 +47,15 @@ QString turkish_upper(const QString& metin) {
             sonuc.append(c);
         }
     }
-    return sonuc.toUpper();
+    return sonuc;
+}
+
+QString turkish_upper(const QString& metin) {
+    if (metin.isEmpty()) {
+        return {};
+    }
+    // ı, i, I and İ all become I: the plain letters i and I upper-case to I.
+    return turkce_harfleri_duzle(metin).toUpper();
 }
 
 qsizetype kod_noktasi_sayisi(const QString& s) {

@@ -13,5 +13,8 @@ QString turkish_upper(const QString& metin);
 qsizetype kod_noktasi_sayisi(const QString& s);
 // The first `n` code points of `s` (a pair of surrogates is never split).
 QString kod_noktasi_ile_kisalt(const QString& s, qsizetype n);
+// The Turkish letters as their plain Latin letters, keeping the case: ğ→g Ğ→G, ü→u Ü→U, ş→s Ş→S, ı→i İ→I,
+// ö→o Ö→O, ç→c Ç→C; everything else unchanged.
+QString turkce_harfleri_duzle(const QString& metin);
 
 } // namespace mirvelta

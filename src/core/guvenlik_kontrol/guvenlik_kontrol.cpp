@@ -56,8 +56,32 @@ bool goruntu_okuyucu_hazir() {
 
 // --- Database file ----------------------------------------------------------------------------------
 
-bool blob_kontrol(QFile& dosya, const GuvenlikKontrol::BlobCozucu& coz) {
+// The table count of the image, judged as the check judges it.
+bool tablo_sayisi_yeterli(int tablo) {
+    bilgi(QStringLiteral("Blob veritabanı başarılı: %1 tablo").arg(tablo));
+    if (tablo < EN_AZ_TABLO) {
+        uyar(QStringLiteral("UYARI: Blob veritabani eksik tablolari var"));
+        return false;
+    }
+    return true;
+}
+
+// Whether the store's summary describes this very file (same path, size and modification time).
+bool ozet_uyar(const std::optional<DosyaOzeti>& ozet, const QFile& dosya) {
+    if (!ozet) {
+        return false;
+    }
+    const QFileInfo bilgi(dosya);
+    return QFileInfo(ozet->yol).absoluteFilePath() == bilgi.absoluteFilePath() &&
+           ozet->boyut == bilgi.size() && ozet->degisim_ms == bilgi.lastModified().toMSecsSinceEpoch();
+}
+
+bool blob_kontrol(QFile& dosya, const GuvenlikKontrol::BlobCozucu& coz,
+                  const std::optional<DosyaOzeti>& ozet) {
     bilgi(QStringLiteral("Veritabanı blob formatında tespit edildi, decrypt deneniyor..."));
+    if (ozet_uyar(ozet, dosya)) {
+        return tablo_sayisi_yeterli(ozet->tablo_sayisi);
+    }
     QByteArray icerik;
     try {
         if (!dosya.seek(0)) {
@@ -91,12 +115,7 @@ bool GuvenlikKontrol::blob_gecerli(const QByteArray& icerik, const BlobCozucu& c
                 tablo = static_cast<int>(t->size());
             }
         }
-        bilgi(QStringLiteral("Blob veritabanı başarılı: %1 tablo").arg(tablo));
-        if (tablo < EN_AZ_TABLO) {
-            uyar(QStringLiteral("UYARI: Blob veritabani eksik tablolari var"));
-            return false;
-        }
-        return true;
+        return tablo_sayisi_yeterli(tablo);
     } catch (const std::exception& e) {
         uyar(QStringLiteral("Blob decrypt hatası: ") + QString::fromUtf8(e.what()));
         return false;
@@ -218,7 +237,20 @@ bool GuvenlikKontrol::kutuphane_kontrolu() {
 
 // --- Database file ----------------------------------------------------------------------------------
 
-bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu& coz) {
+namespace {
+GuvenlikKontrol::BlobCozucu dosya_cozucu() {
+    return [](const QByteArray& icerik) -> std::optional<QByteArray> {
+        const std::optional<QString> metin = decrypt_database_blob(icerik);
+        if (!metin) {
+            return std::nullopt;
+        }
+        return metin->toUtf8();
+    };
+}
+} // namespace
+
+bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu& coz,
+                                         const std::optional<DosyaOzeti>& ozet) {
     try {
         const QDir dizin(klasor);
         QString yol = dizin.filePath(QString::fromLatin1(DB_NAME));
@@ -246,7 +278,7 @@ bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu
             }
             return true;
         }
-        return blob_kontrol(dosya, coz);
+        return blob_kontrol(dosya, coz, ozet);
     } catch (const std::exception& e) {
         uyar(QStringLiteral("VERITABANI HATASI: ") + QString::fromUtf8(e.what()));
     } catch (...) {
@@ -256,13 +288,7 @@ bool GuvenlikKontrol::veritabani_kontrol(const QString& klasor, const BlobCozucu
 }
 
 bool GuvenlikKontrol::veritabani_kontrol() {
-    return veritabani_kontrol(BASE_DIR(), [](const QByteArray& icerik) -> std::optional<QByteArray> {
-        const std::optional<QString> metin = decrypt_database_blob(icerik);
-        if (!metin) {
-            return std::nullopt;
-        }
-        return metin->toUtf8();
-    });
+    return veritabani_kontrol(BASE_DIR(), dosya_cozucu());
 }
 
 // --- Memory -----------------------------------------------------------------------------------------
@@ -286,11 +312,21 @@ bool GuvenlikKontrol::bellek_kontrol() {
 
 // --- The list the shell runs ------------------------------------------------------------------------
 
-QList<SaglikKontrolu> GuvenlikKontrol::kontroller() {
+QList<SaglikKontrolu> GuvenlikKontrol::kontroller(const OzetKaynagi& ozet) {
+    const auto veritabani = [ozet] {
+        if (!ozet) {
+            return veritabani_kontrol();
+        }
+        try {
+            return veritabani_kontrol(BASE_DIR(), dosya_cozucu(), ozet());
+        } catch (...) {
+            return false;
+        }
+    };
     return {
         {QStringLiteral("Dosya"), [] { return dosya_varligi_kontrol(); }},
         {QStringLiteral("Kütüphane"), [] { return kutuphane_kontrolu(); }},
-        {QStringLiteral("Veritabanı"), [] { return veritabani_kontrol(); },
+        {QStringLiteral("Veritabanı"), veritabani,
          [] {
              const QDir dizin(BASE_DIR());
              return QFileInfo::exists(dizin.filePath(QString::fromLatin1(DB_NAME))) ||

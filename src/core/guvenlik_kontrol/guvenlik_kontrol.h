@@ -2,8 +2,12 @@
 // GuvenlikKontrol: the start-up health checks the shell runs on its start-up worker while the splash shows.
 //
 // Each check takes no arguments, looks afresh, writes its findings to the console and returns true (the
-// splash shows "[OK]") or false ("[HATA]"). None shows a message, changes a file or uses the store object,
-// and none throws. The parameterised forms below are the same checks on given inputs.
+// splash shows "[OK]") or false ("[HATA]"). None shows a message or changes a file, and none throws. The
+// database check may be handed what the store read or wrote of the file (its tables and their count): as
+// long as the file is still that file, it uses that instead of deciphering and parsing it again. The
+// parameterised forms below are the same checks on given inputs.
+
+#include "core/veritabani/dbmanager.h"
 
 #include <QByteArray>
 #include <QList>
@@ -39,8 +43,10 @@ public:
     // The system's memory load is at most 90 %.
     static bool bellek_kontrol();
 
-    // The four checks in the order the shell runs them, each with its splash name.
-    static QList<SaglikKontrolu> kontroller();
+    // The four checks in the order the shell runs them, each with its splash name. `ozet` tells what the
+    // store knows of its file (the program passes its store's dosya_ozeti).
+    using OzetKaynagi = std::function<std::optional<DosyaOzeti>()>;
+    static QList<SaglikKontrolu> kontroller(const OzetKaynagi& ozet = {});
 
     // --- The same checks on given inputs --------------------------------------------------------------
 
@@ -64,7 +70,8 @@ public:
     // Deciphers the database file's bytes to its plain JSON text; no value when they are not a token under
     // the file key. The check without arguments uses decrypt_database_blob.
     using BlobCozucu = std::function<std::optional<QByteArray>(const QByteArray&)>;
-    static bool veritabani_kontrol(const QString& klasor, const BlobCozucu& coz);
+    static bool veritabani_kontrol(const QString& klasor, const BlobCozucu& coz,
+                                   const std::optional<DosyaOzeti>& ozet = std::nullopt);
     // Whether a database file's bytes decipher with `coz` to an image of at least 5 tables (console lines as
     // the check writes them).
     static bool blob_gecerli(const QByteArray& icerik, const BlobCozucu& coz);

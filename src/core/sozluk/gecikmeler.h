@@ -35,6 +35,18 @@ inline constexpr ms MENU_AYRILMA = 180ms;
 inline constexpr ms ODAK_KONTROLU = 80ms;
 // The top bar's clock.
 inline constexpr ms SAAT_ARALIGI = 1000ms;
+// The notice ticker: first load after the bar is built, one step, the end of a resize.
+inline constexpr ms DUYURU_ILK_YUKLEME = 1000ms;
+inline constexpr ms KAYAN_YAZI_ADIMI = 60ms;
+inline constexpr ms BOYUTLANDIRMA_BITISI = 300ms;
+// The announcement feed is fetched again at this interval.
+inline constexpr ms DUYURU_YENILEME = 1'800'000ms;
+// Note reminders: the first check after the final start, then at this interval.
+inline constexpr ms HATIRLATMA_ILK = 30'000ms;
+inline constexpr ms HATIRLATMA_ARALIGI = 1'800'000ms;
+// The chat window is placed beside the floating button this many times, this far apart, after it opens.
+inline constexpr ms SOHBET_YERLESTIRME = 50ms;
+inline constexpr int SOHBET_YERLESTIRME_SAYISI = 11;
 
 // Closing: the exit backups are polled at this interval, at most this many times.
 inline constexpr ms CIKIS_KONTROL_ARALIGI = 200ms;

@@ -20,6 +20,8 @@ VeritabaniHatasi::VeritabaniHatasi(const QString& mesaj) : std::runtime_error(me
 
 namespace {
 
+constexpr std::size_t EN_COK_HAZIR_DEYIM = 256;
+
 // Finalizes a statement on every way out.
 struct DeyimTutucu {
     sqlite3_stmt* st = nullptr;
@@ -130,9 +132,13 @@ DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
         }
     }
     sonlu_sayi_denetimi_kur();
+    yardimcilari_kur();
     // Building the schema and loading the file change none of the user's data; a converted older file that
     // could not be saved yet is still to be written.
-    _pending_save = donusum_kaydedilmedi_;
+    yazilan_nesil_ = donusum_kaydedilmedi_ ? 0 : nesil_.load();
+    if (donusum_kaydedilmedi_ && nesil_.load() == 0) {
+        nesil_ = 1;
+    }
     zamanlayici_baslat();
 }
 
@@ -143,11 +149,15 @@ DBManager::~DBManager() {
         return;
     }
     try {
-        if (_pending_save) {
+        if (kayit_bekliyor()) {
             _save_encrypted_database();
         }
     } catch (...) {
         // The destructor reports nothing.
+    }
+    {
+        std::lock_guard yazma(yazma_kilidi_);
+        yazma_kapali_ = true;
     }
     baglanti_kapat();
     durum_ = DepoDurumu::Kapali;
@@ -198,10 +208,11 @@ void DBManager::sonlu_sayi_denetimi_kur() {
 }
 
 bool DBManager::baglanti_ac() {
-    if (sqlite3_open_v2(":memory:", &conn_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(":memory:", &conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
-        !sema::tr_upper_kaydet(conn_)) {
+        !sema::tr_upper_kaydet(conn_) || !sema::yardimci_islevleri_kaydet(conn_) ||
+        sqlite3_exec(conn_, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536", nullptr, nullptr,
+                     nullptr) != SQLITE_OK) {
         const QString hata =
             conn_ != nullptr ? QString::fromUtf8(sqlite3_errmsg(conn_)) : QStringLiteral("bellek yetersiz");
         baglanti_kapat();
@@ -212,7 +223,27 @@ bool DBManager::baglanti_ac() {
     return true;
 }
 
+void DBManager::yardimcilari_kur() {
+    yardimcilar_hazir_ = false;
+    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
+        return;
+    }
+    try {
+        sema::ek_indeksleri_kur(conn_);
+        sema::yardimci_tablolari_kur(conn_);
+        yardimcilar_hazir_ = true;
+    } catch (const std::exception& e) {
+        // The searches then fold every row as they read it.
+        qWarning().noquote() << QStringLiteral("Arama tabloları kurulamadı: ") + QString::fromUtf8(e.what());
+    }
+}
+
 void DBManager::baglanti_kapat() {
+    yarim_kopyayi_birak();
+    for (auto& [sql, d] : deyimler_) {
+        sqlite3_finalize(d.st);
+    }
+    deyimler_.clear();
     if (conn_ != nullptr) {
         sqlite3_close_v2(conn_);
         conn_ = nullptr;
@@ -236,7 +267,7 @@ void DBManager::acik_olmali() const {
 }
 
 void DBManager::kayit_isaretle() {
-    _pending_save = true;
+    ++nesil_;
     ++veri_surumu_;
 }
 
@@ -246,40 +277,66 @@ void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
                             const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar) {
     std::lock_guard kilit(kilit_);
     acik_olmali();
-    const QByteArray metin = sql.toUtf8();
-    DeyimTutucu d;
-    const char* kalan = nullptr;
-    if (sqlite3_prepare_v2(conn_, metin.constData(), static_cast<int>(metin.size()), &d.st, &kalan) !=
-        SQLITE_OK) {
-        throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn_)));
+    // Statements are prepared once and kept; one already running (a nested use) gets a fresh copy.
+    HazirDeyim* hazir = nullptr;
+    DeyimTutucu gecici;
+    if (auto it = deyimler_.find(sql); it != deyimler_.end() && !it->second.kullanimda) {
+        hazir = &it->second;
+    } else {
+        const QByteArray metin = sql.toUtf8();
+        const char* kalan = nullptr;
+        if (sqlite3_prepare_v3(conn_, metin.constData(), static_cast<int>(metin.size()),
+                               SQLITE_PREPARE_PERSISTENT, &gecici.st, &kalan) != SQLITE_OK) {
+            throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn_)));
+        }
+        if (gecici.st == nullptr) {
+            throw VeritabaniHatasi(QStringLiteral("Boş SQL deyimi"));
+        }
+        if (kalan != nullptr && !QByteArray(kalan).trimmed().isEmpty()) {
+            throw VeritabaniHatasi(QStringLiteral("Tek seferde tek SQL deyimi çalıştırılır"));
+        }
+        if (it == deyimler_.end() && deyimler_.size() < EN_COK_HAZIR_DEYIM) {
+            hazir = &deyimler_.emplace(sql, HazirDeyim{gecici.st, false}).first->second;
+            gecici.st = nullptr;
+        }
     }
-    if (d.st == nullptr) {
-        throw VeritabaniHatasi(QStringLiteral("Boş SQL deyimi"));
+    sqlite3_stmt* st = hazir != nullptr ? hazir->st : gecici.st;
+    struct Birak {
+        HazirDeyim* h;
+        sqlite3_stmt* st;
+        ~Birak() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            if (h != nullptr) {
+                h->kullanimda = false;
+            }
+        }
+    } birak{hazir, st};
+    if (hazir != nullptr) {
+        hazir->kullanimda = true;
     }
-    if (kalan != nullptr && !QByteArray(kalan).trimmed().isEmpty()) {
-        throw VeritabaniHatasi(QStringLiteral("Tek seferde tek SQL deyimi çalıştırılır"));
-    }
-    const int beklenen = sqlite3_bind_parameter_count(d.st);
+
+    const int beklenen = sqlite3_bind_parameter_count(st);
     if (beklenen != degerler.size()) {
         throw VeritabaniHatasi(QStringLiteral("Değer sayısı uymuyor: %1 beklenirken %2 verildi")
                                    .arg(beklenen)
                                    .arg(degerler.size()));
     }
     for (int i = 0; i < degerler.size(); ++i) {
-        deger_bagla(conn_, d.st, i + 1, degerler.at(i));
+        deger_bagla(conn_, st, i + 1, degerler.at(i));
     }
     if (sutunlar != nullptr) {
-        const int n = sqlite3_column_count(d.st);
+        const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
-            *sutunlar << QString::fromUtf8(sqlite3_column_name(d.st, i));
+            *sutunlar << QString::fromUtf8(sqlite3_column_name(st, i));
         }
     }
-    const bool degistirir = sqlite3_stmt_readonly(d.st) == 0;
+    const bool degistirir = sqlite3_stmt_readonly(st) == 0;
     for (;;) {
-        const int rc = sqlite3_step(d.st);
+        const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
             if (satir) {
-                satir(d.st);
+                satir(st);
             }
             continue;
         }
@@ -291,6 +348,11 @@ void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
     if (degistirir) {
         kayit_isaretle();
     }
+}
+
+void DBManager::satir_satir(const QString& sql, const QVariantList& degerler,
+                            const std::function<void(sqlite3_stmt*)>& satir) {
+    calistir_ic(sql, degerler, satir);
 }
 
 SorguSonucu DBManager::sorgula(const QString& sql, const QVariantList& degerler) {
@@ -348,7 +410,7 @@ void DBManager::islem_onayla() {
     --islem_derinligi_;
     if (islem_derinligi_ == 0 && islem_sonunda_kaydet_) {
         islem_sonunda_kaydet_ = false;
-        force_save();
+        kayit_iste();
     }
 }
 
@@ -369,30 +431,28 @@ void DBManager::islem_geri_al() {
 // --- Saving ---------------------------------------------------------------------------------------------
 
 bool DBManager::force_save() {
-    std::lock_guard kilit(kilit_);
     try {
-        if (_save_encrypted_database()) {
-            _pending_save = false;
+        // The copy in steps: other threads' reads go on while it is taken.
+        auto a = anlik_al(Kopyalama::AdimAdim);
+        if (a && anliktan_yaz(std::move(*a))) {
             return true;
         }
     } catch (const std::exception& e) {
-        son_kayit_hatasi_ = QString::fromUtf8(e.what());
-        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + son_kayit_hatasi_;
+        kayit_hatasi_yaz(QString::fromUtf8(e.what()));
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + QString::fromUtf8(e.what());
     } catch (...) {
-        son_kayit_hatasi_ = QStringLiteral("bilinmeyen hata");
+        kayit_hatasi_yaz(QStringLiteral("bilinmeyen hata"));
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata");
     }
     return false;
 }
 
 void DBManager::auto_save() {
-    std::lock_guard kilit(kilit_);
-    _pending_save = true;
+    ++nesil_;
 }
 
 bool DBManager::kayit_bekliyor() const {
-    std::lock_guard kilit(kilit_);
-    return _pending_save;
+    return yazilan_nesil_.load() < nesil_.load();
 }
 
 void DBManager::hemen_kaydet() {
@@ -401,7 +461,23 @@ void DBManager::hemen_kaydet() {
         islem_sonunda_kaydet_ = true;
         return;
     }
-    force_save();
+    kayit_iste();
+}
+
+void DBManager::kayit_iste() {
+    {
+        std::lock_guard k(zamanlayici_kilidi_);
+        if (zamanlayici_dur_) {
+            return;
+        }
+        hemen_istegi_ = true;
+    }
+    zamanlayici_uyandir_.notify_all();
+}
+
+bool DBManager::kayitlari_bekle(std::chrono::milliseconds sure) {
+    std::unique_lock k(zamanlayici_kilidi_);
+    return bosta_.wait_for(k, sure, [this] { return !hemen_istegi_ && !kayit_suruyor_; });
 }
 
 bool DBManager::shutdown() {
@@ -419,17 +495,26 @@ bool DBManager::shutdown() {
         try {
             yazildi = _save_encrypted_database();
         } catch (const std::exception& e) {
-            son_kayit_hatasi_ = QString::fromUtf8(e.what());
-            qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") + son_kayit_hatasi_;
+            kayit_hatasi_yaz(QString::fromUtf8(e.what()));
+            qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") +
+                                        QString::fromUtf8(e.what());
         } catch (...) {
-            son_kayit_hatasi_ = QStringLiteral("bilinmeyen hata");
+            kayit_hatasi_yaz(QStringLiteral("bilinmeyen hata"));
             qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: bilinmeyen hata");
         }
-        _pending_save = false;
+        {
+            // Nothing is written after this point, also not by a save another thread had copied before.
+            std::lock_guard yazma(yazma_kilidi_);
+            yazma_kapali_ = true;
+        }
+        yazilan_nesil_ = nesil_.load();
         baglanti_kapat();
         durum_ = DepoDurumu::Kapali;
         if (yazilmali && !yazildi) {
-            neden = son_kayit_hatasi_.isEmpty() ? QStringLiteral("bilinmeyen hata") : son_kayit_hatasi_;
+            neden = son_kayit_hatasi();
+            if (neden.isEmpty()) {
+                neden = QStringLiteral("bilinmeyen hata");
+            }
         }
     }
     if (!neden.isEmpty()) {
@@ -439,8 +524,13 @@ bool DBManager::shutdown() {
 }
 
 QString DBManager::son_kayit_hatasi() const {
-    std::lock_guard kilit(kilit_);
+    std::lock_guard yazma(yazma_kilidi_);
     return son_kayit_hatasi_;
+}
+
+void DBManager::kayit_hatasi_yaz(const QString& neden) {
+    std::lock_guard yazma(yazma_kilidi_);
+    son_kayit_hatasi_ = neden;
 }
 
 void DBManager::kayit_hatasi_bildirimi_ayarla(KayitHatasiBildirimi bildirim) {
@@ -493,52 +583,91 @@ void DBManager::zamanlayici_durdur() {
 
 void DBManager::zamanlayici_dongusu() {
     std::unique_lock k(zamanlayici_kilidi_);
+    auto tik_zamani = std::chrono::steady_clock::now() + secenekler_.kayit_araligi;
     while (!zamanlayici_dur_) {
-        if (zamanlayici_uyandir_.wait_for(k, secenekler_.kayit_araligi,
-                                          [this] { return zamanlayici_dur_; })) {
+        zamanlayici_uyandir_.wait_until(k, tik_zamani, [this] { return zamanlayici_dur_ || hemen_istegi_; });
+        if (zamanlayici_dur_) {
             break;
         }
+        if (hemen_istegi_) {
+            hemen_istegi_ = false;
+            kayit_suruyor_ = true;
+            k.unlock();
+            const bool devam = arka_kaydet(false);
+            k.lock();
+            kayit_suruyor_ = false;
+            bosta_.notify_all();
+            if (!devam) {
+                break;
+            }
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < tik_zamani) {
+            continue;
+        }
+        kayit_suruyor_ = true;
         k.unlock();
         const bool devam = tik();
         k.lock();
+        kayit_suruyor_ = false;
+        bosta_.notify_all();
+        tik_zamani = std::chrono::steady_clock::now() + secenekler_.kayit_araligi;
         if (!devam) {
             break;
         }
     }
+    hemen_istegi_ = false;
+    kayit_suruyor_ = false;
+    bosta_.notify_all();
 }
 
 bool DBManager::tik() {
+    return arka_kaydet(true);
+}
+
+bool DBManager::arka_kaydet(bool tik_mi) {
     QString neden;
     try {
-        // Wait for the store's lock, but give up at once when shutdown is stopping this thread: shutdown
-        // may be called by a thread that holds the lock already.
-        std::unique_lock kilit(kilit_, std::defer_lock);
-        while (!kilit.try_lock()) {
-            std::unique_lock k(zamanlayici_kilidi_);
-            if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(20),
-                                              [this] { return zamanlayici_dur_; })) {
+        std::optional<Anlik> a;
+        {
+            // Wait for the store's lock, but give up at once when shutdown is stopping this thread:
+            // shutdown may be called by a thread that holds the lock already.
+            std::unique_lock kilit(kilit_, std::defer_lock);
+            while (!kilit.try_lock()) {
+                std::unique_lock k(zamanlayici_kilidi_);
+                if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(2),
+                                                  [this] { return zamanlayici_dur_; })) {
+                    return false;
+                }
+            }
+            if (durum_ == DepoDurumu::Kapali) {
                 return false;
             }
+            if (!kayit_bekliyor() || durum_ != DepoDurumu::Acik) {
+                return true;
+            }
         }
-        if (durum_ == DepoDurumu::Kapali) {
-            return false;
-        }
-        if (!_pending_save || durum_ != DepoDurumu::Acik) {
-            return true;
-        }
+        a = anlik_al(Kopyalama::IsParcacigindanAdimAdim);
+        // The image, the cipher and the write run without the lock.
         bool yazildi = false;
         try {
-            yazildi = _save_encrypted_database();
+            yazildi = a && anliktan_yaz(std::move(*a));
         } catch (const std::exception& e) {
-            son_kayit_hatasi_ = QString::fromUtf8(e.what());
-            qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + son_kayit_hatasi_;
+            kayit_hatasi_yaz(QString::fromUtf8(e.what()));
+            qWarning().noquote() << (tik_mi ? QStringLiteral("Periodic save hatası: ")
+                                            : QStringLiteral("Veritabanı kaydetme hatası: ")) +
+                                        QString::fromUtf8(e.what());
         } catch (...) {
-            // Nothing may leave the timer thread's body: the process would end.
-            son_kayit_hatasi_ = QStringLiteral("bilinmeyen hata");
-            qWarning().noquote() << QStringLiteral("Periodic save hatası: bilinmeyen hata");
+            // Nothing may leave the save thread's body: the process would end.
+            kayit_hatasi_yaz(QStringLiteral("bilinmeyen hata"));
+            qWarning().noquote() << (tik_mi ? QStringLiteral("Periodic save hatası: bilinmeyen hata")
+                                            : QStringLiteral("Veritabanı kaydetme hatası: bilinmeyen hata"));
+        }
+        if (!tik_mi) {
+            // A failed immediate save stays pending; the timer's ticks try again and report.
+            return true;
         }
         if (yazildi) {
-            _pending_save = false;
             zamanli_hata_sayisi_ = 0;
             qInfo().noquote() << QStringLiteral("Veritabanı periodik kaydedildi: ") +
                                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
@@ -547,7 +676,10 @@ bool DBManager::tik() {
         if (++zamanli_hata_sayisi_ != ZAMANLI_HATA_SINIRI) {
             return true;
         }
-        neden = son_kayit_hatasi_.isEmpty() ? QStringLiteral("bilinmeyen hata") : son_kayit_hatasi_;
+        neden = son_kayit_hatasi();
+        if (neden.isEmpty()) {
+            neden = QStringLiteral("bilinmeyen hata");
+        }
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Periodic save hatası: ") + QString::fromUtf8(e.what());
         return true;

@@ -24,8 +24,13 @@
 //     expense lists, the clash check): those let it through, as write operations do unless their contract
 //     is to return false.
 //   - Every statement that changes data marks a pending save by itself, so the save timer writes it within
-//     one interval. Case-file and party writes call hemen_kaydet() after their last statement: the file is
-//     written at once (inside islem(...) it is written when the outermost islem commits).
+//     one interval. Case-file and party writes call hemen_kaydet() after their last statement: the save
+//     thread starts writing the file at once (inside islem(...) when the outermost islem commits), and the
+//     caller does not wait for it.
+//
+// A save holds the lock only while it copies the database (a page copy of a few milliseconds); the image,
+// the cipher and the file write run on that copy without the lock. Saves are numbered when they copy, and
+// an older copy is never written over a newer one.
 
 #include "core/araclar/sifre.h"
 #include "core/kurulum.h"
@@ -34,6 +39,7 @@
 #include "core/sozluk/gecikmeler.h"
 #include "satirlar.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -50,11 +56,22 @@
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_backup;
 
 namespace mirvelta {
+
+// What the store knows of its database file as it last read or wrote it: the start-up check uses it
+// instead of deciphering the file a second time, as long as the file is still the same.
+struct DosyaOzeti {
+    QString yol;
+    qint64 boyut = 0;
+    qint64 degisim_ms = 0; // modification time, ms since the epoch
+    int tablo_sayisi = 0;  // members of "tables" in its image
+};
 
 // The one exception type of the store.
 class VeritabaniHatasi : public std::runtime_error {
@@ -118,10 +135,15 @@ public:
     // A number that changes whenever a statement changes data, so a reader can tell whether what it
     // read earlier may have changed since.
     quint64 veri_surumu() const { return veri_surumu_.load(); }
-    // Case-file and party writes call this after their last statement: the file is written at once
-    // (deferred to the commit of the outermost islem when called inside one). The outcome goes to the
-    // console only; on failure the save stays pending.
+    // Case-file and party writes call this after their last statement: the save thread starts writing the
+    // file at once (deferred to the commit of the outermost islem when called inside one); a write that
+    // lands while a save runs is written by one more save right after it. The outcome goes to the console
+    // only; on failure the save stays pending.
     void hemen_kaydet();
+    // Waits until every save handed to the save thread so far has run; false when `sure` ran out first.
+    bool kayitlari_bekle(std::chrono::milliseconds sure = std::chrono::seconds(60));
+    // The database file as the store last read or wrote it; no value when it has done neither.
+    std::optional<DosyaOzeti> dosya_ozeti() const;
     // Stops the save timer, writes the file one last time and closes the store. Returns once the file on
     // disk is complete; afterwards nothing is written. Safe from any thread and any number of times: a
     // later call waits for the first and returns. True when the last write succeeded (false also when the
@@ -151,6 +173,10 @@ public:
     // The row id of the last inserted row on the store's connection; ask under the same lock as the insert
     // (inside the same islem, or holding kilit_), since another thread may insert in between.
     qint64 son_eklenen_id();
+    // Runs a read and hands each row as the statement itself, read straight into a row shape with the
+    // readers of deger_okuma.h (inside the store's own files only).
+    void satir_satir(const QString& sql, const QVariantList& degerler,
+                     const std::function<void(sqlite3_stmt*)>& satir);
     // Runs `govde` as one unit: every statement in it takes effect, or (when it throws) none does.
     template <typename F> decltype(auto) islem(F&& govde);
 
@@ -272,6 +298,14 @@ private:
     void kayit_isaretle();
     void calistir_ic(const QString& sql, const QVariantList& degerler,
                      const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar = nullptr);
+    struct HazirDeyim {
+        sqlite3_stmt* st;
+        bool kullanimda;
+    };
+    struct MetinOzeti {
+        std::size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    std::unordered_map<QString, HazirDeyim, MetinOzeti> deyimler_;
     void islem_baslat();
     void islem_onayla();
     void islem_geri_al();
@@ -286,12 +320,47 @@ private:
     void dosya_tasi();
     bool _load_encrypted_database();
     // Keeps the file as it was beside it when part of it could not be loaded; false when that failed.
-    bool eksik_yukleme_kopyasi(const QByteArray& icerik);
+    bool eksik_yukleme_kopyasi();
     bool _migrate_old_sqlite_to_blob();
     bool _save_encrypted_database();
     std::optional<std::string> _export_to_json();
+    // A save in two steps: the copy of the database under the lock, then image, cipher and file write
+    // without it.
+    struct Anlik {
+        struct Silici {
+            void operator()(sqlite3* c) const;
+        };
+        std::unique_ptr<sqlite3, Silici> kopya; // the copy, a database of its own
+        quint64 nesil = 0;                      // changes it holds
+        quint64 sira = 0;                       // order of the copies
+        const Fernet* sifre = nullptr;
+        std::string zaman; // "created_at"
+    };
+    // How the copy is taken: at once (the caller holds the lock throughout: shutdown, the destructor, a
+    // conversion), or in steps of a megabyte with the lock released in between (the save thread, which
+    // gives up when it is being stopped, and force_save).
+    enum class Kopyalama { TekSeferde, AdimAdim, IsParcacigindanAdimAdim };
+    std::optional<Anlik> anlik_al(Kopyalama kip);
+    // A copy the save thread left half done when it was stopped; shutdown finishes it.
+    struct YarimKopya {
+        sqlite3_backup* yedek = nullptr;
+        std::unique_ptr<sqlite3, Anlik::Silici> kopya;
+    };
+    YarimKopya yarim_kopya_;
+    void yarim_kopyayi_birak();
+    bool anliktan_yaz(Anlik&& a);
+    void kayit_iste();
+    bool arka_kaydet(bool tik_mi);
+    void ozet_yaz(qint64 boyut, int tablo_sayisi);
+    // The reason of the last failed save, kept under yazma_kilidi_.
+    void kayit_hatasi_yaz(const QString& neden);
     // Restores an image; returns the number of tables it names. Throws when the text is not an image.
     int _restore_from_json(const std::string& metin);
+    // The fast way for an image in the writer's form, else _restore_from_json.
+    int goruntu_yukle(const char* metin, std::size_t uzunluk);
+    // The store's own search tables and indices, built once the data is in memory.
+    void yardimcilari_kur();
+    bool yardimcilar_hazir_ = false;
     void dosyayi_tut();
     const Fernet* dosya_sifresi();
     // Numeric columns refuse a value SQLite turns into an infinite number (text such as "1e999").
@@ -309,7 +378,17 @@ private:
     DepoDurumu durum_ = DepoDurumu::Acik;
     bool dosya_tutuldu_ = false;
     bool geri_yukleme_eksik_ = false;
-    bool _pending_save = false;
+    // Every change counts one more; the count that the file on disk holds. A save is pending while they
+    // differ.
+    std::atomic<quint64> nesil_{0};
+    std::atomic<quint64> yazilan_nesil_{0};
+    // Copies are numbered under kilit_; the number of the last one written is kept under yazma_kilidi_,
+    // which is held only while the file is written: its holder never waits for kilit_.
+    std::atomic<quint64> anlik_sirasi_{0};
+    mutable std::mutex yazma_kilidi_;
+    quint64 yazilan_sira_ = 0;
+    bool yazma_kapali_ = false;
+    std::optional<DosyaOzeti> ozet_;
     std::atomic<quint64> veri_surumu_{0};
     int islem_derinligi_ = 0;
     bool islem_sonunda_kaydet_ = false;
@@ -326,10 +405,13 @@ private:
     std::optional<std::optional<Fernet>> cihaz_sifresi_;
     std::optional<std::optional<Fernet>> eski_sifre_;
 
-    // Save timer thread
-    std::mutex zamanlayici_kilidi_;
+    // Save thread: the timer's ticks and the immediate saves of case-file and party writes.
+    mutable std::mutex zamanlayici_kilidi_;
     std::condition_variable zamanlayici_uyandir_;
+    std::condition_variable bosta_;
     bool zamanlayici_dur_ = false;
+    bool hemen_istegi_ = false;
+    bool kayit_suruyor_ = false;
     std::thread zamanlayici_;
 };
 

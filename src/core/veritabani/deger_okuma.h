@@ -3,6 +3,9 @@
 // Internal to the store's .cpp files.
 
 #include "dbmanager.h"
+#include "sema.h"
+
+#include <sqlite3.h>
 
 #include <QDebug>
 #include <QVariant>
@@ -45,6 +48,56 @@ inline Gercek gercek(const QVariant& v) {
 // A real column, NULL as 0.
 inline double gercek_sifir(const QVariant& v) {
     return gercek(v).value_or(0.0);
+}
+
+// The same, read straight from a statement's current row (other storage classes as the QVariant forms).
+inline Metin metin(sqlite3_stmt* st, int i) {
+    const int tur = sqlite3_column_type(st, i);
+    if (tur == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    if (tur == SQLITE_TEXT) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    }
+    return metin(sutun_degeri(st, i));
+}
+
+inline Tamsayi tamsayi(sqlite3_stmt* st, int i) {
+    const int tur = sqlite3_column_type(st, i);
+    if (tur == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    if (tur == SQLITE_INTEGER) {
+        return static_cast<qint64>(sqlite3_column_int64(st, i));
+    }
+    return tamsayi(sutun_degeri(st, i));
+}
+
+inline qint64 kimlik(sqlite3_stmt* st, int i) {
+    return tamsayi(st, i).value_or(0);
+}
+
+inline Gercek gercek(sqlite3_stmt* st, int i) {
+    const int tur = sqlite3_column_type(st, i);
+    if (tur == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    if (tur == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(st, i);
+        return std::isfinite(d) ? d : 0.0;
+    }
+    return gercek(sutun_degeri(st, i));
+}
+
+inline double gercek_sifir(sqlite3_stmt* st, int i) {
+    return gercek(st, i).value_or(0.0);
+}
+
+// A column's bytes as the statement's text order compares them (BINARY: the UTF-8 bytes).
+inline QByteArray sirali_metin(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p != nullptr ? QByteArray(p, sqlite3_column_bytes(st, i)) : QByteArray();
 }
 
 // A value to bind: no value is NULL.

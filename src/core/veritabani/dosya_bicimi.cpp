@@ -4,6 +4,7 @@
 
 #include "core/araclar/atomik_yazici.h"
 #include "dbmanager.h"
+#include "goruntu.h"
 #include "sema.h"
 
 #include <QDateTime>
@@ -17,6 +18,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <thread>
 
 namespace mirvelta {
 
@@ -39,22 +42,6 @@ QString olusturma_zamani() {
         s += QStringLiteral(".%1").arg(ms * 1000, 6, 10, QLatin1Char('0'));
     }
     return s;
-}
-
-Json json_degeri(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        return nullptr;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        return v.toLongLong();
-    case QMetaType::Double:
-        return v.toDouble(); // the caller has turned a non-finite value into null
-    case QMetaType::QString:
-        return v.toString().toStdString();
-    default:
-        throw std::runtime_error("ikili veri JSON olarak yazılamaz");
-    }
 }
 
 QVariant sql_degeri(const Json& j) {
@@ -213,11 +200,19 @@ void DBManager::dosyayi_tut() {
     }
 }
 
-bool DBManager::eksik_yukleme_kopyasi(const QByteArray& icerik) {
+bool DBManager::eksik_yukleme_kopyasi() {
+    QByteArray icerik;
+    {
+        // The file as it is on disk: nothing has written it in this run yet.
+        QFile dosya(db_path_);
+        if (dosya.open(QIODevice::ReadOnly)) {
+            icerik = dosya.readAll();
+        }
+    }
     const QString kopya = db_path_ + QStringLiteral(".eksik_yukleme_") +
                           saat().simdi().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString hata;
-    if (!atomik_yaz(kopya, icerik, &hata, {}, QFileInfo(db_path_).permissions())) {
+    if (icerik.isEmpty() || !atomik_yaz(kopya, icerik, &hata, {}, QFileInfo(db_path_).permissions())) {
         qWarning().noquote()
             << QStringLiteral("Veritabanı dosyasının bir kısmı yüklenemedi ve kopyası saklanamadı (%1); "
                               "dosyanın üzerine yazılmayacak.")
@@ -248,27 +243,57 @@ bool DBManager::_load_encrypted_database() {
         dosyayi_tut();
         return false;
     }
-    const QByteArray icerik = f.readAll();
+    QByteArray icerik = f.readAll();
     f.close();
+    const qint64 dosya_boyutu = icerik.size();
 
-    std::optional<QByteArray> duz;
+    // The token is deciphered in its own buffer; a token in another than the canonical form is read the
+    // general way.
+    bool cozuldu = false;
+    qsizetype bas = 0;
+    qsizetype uzunluk = 0;
     if (const Fernet* sifre = dosya_sifresi()) {
-        duz = sifre->coz(icerik);
+        switch (sifre->coz_yerinde(icerik, &bas, &uzunluk)) {
+        case Fernet::Sonuc::Tamam:
+            // The Base64 text took a third more room than the image: give it back before the rows go in.
+            icerik.truncate(bas + uzunluk);
+            icerik.squeeze();
+            cozuldu = true;
+            break;
+        case Fernet::Sonuc::Gecersiz:
+            break;
+        case Fernet::Sonuc::Bilinmiyor:
+            if (auto duz = sifre->coz(icerik)) {
+                icerik = std::move(*duz);
+                bas = 0;
+                uzunluk = icerik.size();
+                cozuldu = true;
+            }
+            break;
+        }
     }
     bool yuklendi = false;
-    if (!duz) {
+    if (!cozuldu) {
+        icerik.clear();
         qInfo().noquote() << QStringLiteral(
             "Eski veritabanı formatı tespit edildi, migration başlatılıyor...");
         yuklendi = _migrate_old_sqlite_to_blob();
     } else {
         try {
             geri_yukleme_eksik_ = false;
-            const int tablo_sayisi = _restore_from_json(duz->toStdString());
+            const int tablo_sayisi =
+                goruntu_yukle(icerik.constData() + bas, static_cast<std::size_t>(uzunluk));
+            icerik.clear();
+            create_indices();
             qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
             // Part of the file could not be taken up: the next save would write the file without it, so
             // the file as it was is kept beside it first. Without that copy the file is not written at all.
-            yuklendi = !geri_yukleme_eksik_ || eksik_yukleme_kopyasi(icerik);
+            yuklendi = !geri_yukleme_eksik_ || eksik_yukleme_kopyasi();
+            if (yuklendi) {
+                ozet_yaz(dosya_boyutu, tablo_sayisi);
+            }
         } catch (const std::exception& e) {
+            icerik.clear();
             qWarning().noquote() << QStringLiteral("Veritabanı yükleme hatası: ") + hata_metni(e);
             yuklendi = _migrate_old_sqlite_to_blob();
         }
@@ -277,6 +302,28 @@ bool DBManager::_load_encrypted_database() {
         dosyayi_tut();
     }
     return yuklendi;
+}
+
+int DBManager::goruntu_yukle(const char* metin, std::size_t uzunluk) {
+    std::lock_guard kilit(kilit_);
+    // The tables first; their indices are built over the loaded rows afterwards (by the caller, once the
+    // image's text is freed), which is faster.
+    create_tables();
+    try {
+        update_schema();
+    } catch (const VeritabaniHatasi&) {
+    }
+    try {
+        const int n = islem([&] {
+            return goruntu::oku(conn_, metin, uzunluk, [](const std::string& ad) {
+                return sema::bilinen_tablo(QString::fromStdString(ad));
+            });
+        });
+        return n;
+    } catch (const std::exception&) {
+        // Not in the writer's form: read the general way, which reports and skips what does not fit.
+    }
+    return _restore_from_json(std::string(metin, uzunluk));
 }
 
 int DBManager::_restore_from_json(const std::string& metin) {
@@ -481,72 +528,139 @@ std::optional<std::string> DBManager::_export_to_json() {
     std::lock_guard kilit(kilit_);
     try {
         acik_olmali();
-        Json kok = Json::object();
-        kok["version"] = "1.0";
-        kok["created_at"] = olusturma_zamani().toStdString();
-        Json tablolar = Json::object();
-        const auto adlar =
-            sorgula(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
-        for (const QVariantList& a : adlar.satirlar) {
-            const QString tablo = a.at(0).toString();
-            const SorguSonucu icerik = sorgula(QStringLiteral("SELECT * FROM %1").arg(sema::tirnakla(tablo)));
-            Json sutunlar = Json::array();
-            for (const QString& s : icerik.sutunlar) {
-                sutunlar.push_back(s.toStdString());
-            }
-            const qsizetype id_sutunu = icerik.sutunlar.indexOf(QStringLiteral("id"));
-            Json satirlar = Json::array();
-            for (qsizetype r = 0; r < icerik.satirlar.size(); ++r) {
-                const QVariantList& satir = icerik.satirlar.at(r);
-                Json j = Json::array();
-                for (qsizetype c = 0; c < satir.size(); ++c) {
-                    const QVariant& v = satir.at(c);
-                    if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble())) {
-                        // JSON has no such number; one bad value must not stop every save of the run.
-                        const QString id = id_sutunu >= 0 && id_sutunu < satir.size()
-                                               ? satir.at(id_sutunu).toString()
-                                               : QString::number(r + 1);
-                        qWarning().noquote()
-                            << QStringLiteral(
-                                   "JSON export: sonlu olmayan değer null yazıldı (tablo %1, sütun "
-                                   "%2, satır id %3)")
-                                   .arg(tablo, icerik.sutunlar.value(c), id);
-                        j.push_back(nullptr);
-                        continue;
-                    }
-                    j.push_back(json_degeri(v));
-                }
-                satirlar.push_back(std::move(j));
-            }
-            Json uye = Json::object();
-            uye["columns"] = std::move(sutunlar);
-            uye["rows"] = std::move(satirlar);
-            tablolar[tablo.toStdString()] = std::move(uye);
-        }
-        kok["tables"] = std::move(tablolar);
-        return kok.dump(2, ' ', false, Json::error_handler_t::strict);
+        return goruntu::yaz(conn_, olusturma_zamani().toStdString());
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
         return std::nullopt;
     }
 }
 
-bool DBManager::_save_encrypted_database() {
-    std::lock_guard kilit(kilit_);
-    if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
-        return false;
+void DBManager::Anlik::Silici::operator()(sqlite3* c) const {
+    sqlite3_close_v2(c);
+}
+
+namespace {
+// Pages copied per step of a copy made in steps (a megabyte at the default page size): the lock is held
+// for one step at a time.
+constexpr int KOPYA_ADIMI = 256;
+} // namespace
+
+std::optional<DBManager::Anlik> DBManager::anlik_al(Kopyalama kip) {
+    Anlik a;
+    {
+        sqlite3* kopya = nullptr;
+        const int rc = sqlite3_open_v2(
+            ":memory:", &kopya, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        a.kopya.reset(kopya);
+        if (rc != SQLITE_OK) {
+            qWarning().noquote() << QStringLiteral("JSON export hatası: veritabanının kopyası açılamadı");
+            return std::nullopt;
+        }
     }
-    const auto metin = _export_to_json();
+    sqlite3_backup* yedek = nullptr;
+    int yeniden_baslama = 0;
+    int onceki_kalan = -1;
+    for (;;) {
+        std::unique_lock kilit(kilit_, std::defer_lock);
+        if (kip == Kopyalama::IsParcacigindanAdimAdim) {
+            // Shutdown may be stopping this thread while it holds the lock: then the copy is given up and
+            // shutdown finishes it.
+            while (!kilit.try_lock()) {
+                std::unique_lock k(zamanlayici_kilidi_);
+                if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(2),
+                                                  [this] { return zamanlayici_dur_; })) {
+                    if (yedek != nullptr) {
+                        yarim_kopya_ = {yedek, std::move(a.kopya)};
+                    }
+                    return std::nullopt;
+                }
+            }
+        } else {
+            kilit.lock();
+        }
+        if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
+            if (yedek != nullptr) {
+                sqlite3_backup_finish(yedek);
+            }
+            return std::nullopt;
+        }
+        if (yedek == nullptr) {
+            yedek = sqlite3_backup_init(a.kopya.get(), "main", conn_, "main");
+            if (yedek == nullptr) {
+                qWarning().noquote() << QStringLiteral(
+                                            "JSON export hatası: veritabanının kopyası alınamadı (") +
+                                            QString::fromUtf8(sqlite3_errmsg(a.kopya.get())) +
+                                            QLatin1Char(')');
+                return std::nullopt;
+            }
+        }
+        // A change committed between two steps starts the copy again; after two such starts the rest is
+        // copied in one step, so a busy store still gets its save.
+        const bool adim_adim = kip != Kopyalama::TekSeferde && yeniden_baslama < 2;
+        const int rc = sqlite3_backup_step(yedek, adim_adim ? KOPYA_ADIMI : -1);
+        if (rc == SQLITE_DONE) {
+            sqlite3_backup_finish(yedek);
+            a.nesil = nesil_.load();
+            a.sifre = dosya_sifresi();
+            a.zaman = olusturma_zamani().toStdString();
+            // Numbered under the store's lock, so the numbers follow the order of the copies.
+            a.sira = ++anlik_sirasi_;
+            return a;
+        }
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+            qWarning().noquote() << QStringLiteral("JSON export hatası: veritabanının kopyası alınamadı (") +
+                                        QString::fromUtf8(sqlite3_errstr(rc)) + QLatin1Char(')');
+            sqlite3_backup_finish(yedek);
+            return std::nullopt;
+        }
+        const int kalan = sqlite3_backup_remaining(yedek);
+        if (rc != SQLITE_OK || (onceki_kalan >= 0 && kalan >= onceki_kalan)) {
+            ++yeniden_baslama;
+        }
+        onceki_kalan = kalan;
+        kilit.unlock();
+        // Let a reader that waits for the lock take it before the next step.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
+void DBManager::yarim_kopyayi_birak() {
+    // Called under the lock once the save thread has stopped.
+    if (yarim_kopya_.yedek != nullptr) {
+        sqlite3_backup_finish(yarim_kopya_.yedek);
+        yarim_kopya_ = {};
+    }
+}
+
+bool DBManager::anliktan_yaz(Anlik&& a) {
+    // The image of the copy, built without the store's lock.
+    std::optional<std::string> metin;
+    try {
+        metin = goruntu::yaz(a.kopya.get(), a.zaman);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
+    }
+    a.kopya.reset();
     if (!metin) {
-        son_kayit_hatasi_ = QStringLiteral("veritabanı dışa aktarılamadı");
+        kayit_hatasi_yaz(QStringLiteral("veritabanı dışa aktarılamadı"));
         return false;
     }
-    const Fernet* sifre = dosya_sifresi();
-    const auto token = sifre != nullptr ? sifre->sifrele(QByteArray::fromStdString(*metin)) : std::nullopt;
+    const auto token = a.sifre != nullptr
+                           ? a.sifre->sifrele(metin->data(), static_cast<qsizetype>(metin->size()))
+                           : std::nullopt;
+    metin.reset();
     if (!token) {
-        son_kayit_hatasi_ = QStringLiteral("veritabanı şifrelenemedi");
+        kayit_hatasi_yaz(QStringLiteral("veritabanı şifrelenemedi"));
         qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
         return false;
+    }
+    std::lock_guard yazma(yazma_kilidi_);
+    if (yazma_kapali_) {
+        return false;
+    }
+    if (a.sira < yazilan_sira_) {
+        // A later copy, holding all of this one, is on disk already.
+        return true;
     }
     QString hata;
     if (!atomik_yaz(db_path_, *token, &hata, secenekler_.yazma_denetimi)) {
@@ -554,8 +668,32 @@ bool DBManager::_save_encrypted_database() {
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
         return false;
     }
+    yazilan_sira_ = a.sira;
+    quint64 onceki = yazilan_nesil_.load();
+    while (onceki < a.nesil && !yazilan_nesil_.compare_exchange_weak(onceki, a.nesil)) {
+    }
+    ozet_yaz(token->size(), static_cast<int>(sema::tablolar().size()));
     son_kayit_hatasi_.clear();
     return true;
+}
+
+void DBManager::ozet_yaz(qint64 boyut, int tablo_sayisi) {
+    // Called with yazma_kilidi_ held (or during construction).
+    const QFileInfo bilgi(db_path_);
+    ozet_ = DosyaOzeti{db_path_, boyut, bilgi.lastModified().toMSecsSinceEpoch(), tablo_sayisi};
+}
+
+std::optional<DosyaOzeti> DBManager::dosya_ozeti() const {
+    std::lock_guard yazma(yazma_kilidi_);
+    return ozet_;
+}
+
+bool DBManager::_save_encrypted_database() {
+    auto a = anlik_al(Kopyalama::TekSeferde);
+    if (!a) {
+        return false;
+    }
+    return anliktan_yaz(std::move(*a));
 }
 
 } // namespace mirvelta

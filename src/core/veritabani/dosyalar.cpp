@@ -4,6 +4,8 @@
 #include "dbmanager.h"
 #include "deger_okuma.h"
 
+#include "core/araclar/turkce_metin.h"
+
 #include <QDate>
 
 namespace mirvelta {
@@ -29,22 +31,22 @@ const QString LISTE_SUTUNLARI = QStringLiteral(
     "d.id, d.sorusturma_no, d.uzlastirma_no, d.suc, d.durum, d.kapanma_tarihi, d.gorevlendirme_tarihi, "
     "d.basvuru_tarihi, d.ek_sure_1, d.ek_sure_2, d.ucret_miktari, d.ucret_durumu, d.sonuc, d.arabulucu_turu");
 
-DosyaListeSatiri liste_satiri(const QVariantList& r) {
+DosyaListeSatiri liste_satiri(sqlite3_stmt* st) {
     DosyaListeSatiri s;
-    s.id = r.at(0).toLongLong();
-    s.sorusturma_no = metin(r.at(1));
-    s.uzlastirma_no = metin(r.at(2));
-    s.suc = metin(r.at(3));
-    s.durum = metin(r.at(4));
-    s.kapanma_tarihi = metin(r.at(5));
-    s.gorevlendirme_tarihi = metin(r.at(6));
-    s.basvuru_tarihi = metin(r.at(7));
-    s.ek_sure_1 = tamsayi(r.at(8));
-    s.ek_sure_2 = tamsayi(r.at(9));
-    s.ucret_miktari = metin(r.at(10));
-    s.ucret_durumu = metin(r.at(11));
-    s.sonuc = metin(r.at(12));
-    s.arabulucu_turu = metin(r.at(13));
+    s.id = kimlik(st, 0);
+    s.sorusturma_no = metin(st, 1);
+    s.uzlastirma_no = metin(st, 2);
+    s.suc = metin(st, 3);
+    s.durum = metin(st, 4);
+    s.kapanma_tarihi = metin(st, 5);
+    s.gorevlendirme_tarihi = metin(st, 6);
+    s.basvuru_tarihi = metin(st, 7);
+    s.ek_sure_1 = tamsayi(st, 8);
+    s.ek_sure_2 = tamsayi(st, 9);
+    s.ucret_miktari = metin(st, 10);
+    s.ucret_durumu = metin(st, 11);
+    s.sonuc = metin(st, 12);
+    s.arabulucu_turu = metin(st, 13);
     return s;
 }
 
@@ -53,28 +55,33 @@ const QString DETAY_SQL = QStringLiteral(
     "kapanma_tarihi, durum, ek_sure_1, ek_sure_2, ucret_miktari, ucret_durumu, sonuc, dosya_turu, "
     "arabulucu_turu, basvuru_tarihi, ucret_anlasilan, ucret_tahsil_edilen FROM dosyalar WHERE id = ?");
 
-DosyaDetaySatiri detay_satiri(const QVariantList& r) {
+// The first ten columns, the same in the detail row and the full record (id .. durum).
+template <typename Satir> void ilk_on_sutun(Satir& s, sqlite3_stmt* st) {
+    s.id = kimlik(st, 0);
+    s.sorusturma_no = metin(st, 1);
+    s.uzlastirma_no = metin(st, 2);
+    s.esas_no = metin(st, 3);
+    s.bassavcilik = metin(st, 4);
+    s.suc = metin(st, 5);
+    s.konu = metin(st, 6);
+    s.gorevlendirme_tarihi = metin(st, 7);
+    s.kapanma_tarihi = metin(st, 8);
+    s.durum = metin(st, 9);
+}
+
+DosyaDetaySatiri detay_satiri(sqlite3_stmt* st) {
     DosyaDetaySatiri s;
-    s.id = r.at(0).toLongLong();
-    s.sorusturma_no = metin(r.at(1));
-    s.uzlastirma_no = metin(r.at(2));
-    s.esas_no = metin(r.at(3));
-    s.bassavcilik = metin(r.at(4));
-    s.suc = metin(r.at(5));
-    s.konu = metin(r.at(6));
-    s.gorevlendirme_tarihi = metin(r.at(7));
-    s.kapanma_tarihi = metin(r.at(8));
-    s.durum = metin(r.at(9));
-    s.ek_sure_1 = tamsayi(r.at(10));
-    s.ek_sure_2 = tamsayi(r.at(11));
-    s.ucret_miktari = metin(r.at(12));
-    s.ucret_durumu = metin(r.at(13));
-    s.sonuc = metin(r.at(14));
-    s.dosya_turu = metin(r.at(15));
-    s.arabulucu_turu = metin(r.at(16));
-    s.basvuru_tarihi = metin(r.at(17));
-    s.ucret_anlasilan = gercek_sifir(r.at(18));
-    s.ucret_tahsil_edilen = gercek_sifir(r.at(19));
+    ilk_on_sutun(s, st);
+    s.ek_sure_1 = tamsayi(st, 10);
+    s.ek_sure_2 = tamsayi(st, 11);
+    s.ucret_miktari = metin(st, 12);
+    s.ucret_durumu = metin(st, 13);
+    s.sonuc = metin(st, 14);
+    s.dosya_turu = metin(st, 15);
+    s.arabulucu_turu = metin(st, 16);
+    s.basvuru_tarihi = metin(st, 17);
+    s.ucret_anlasilan = gercek_sifir(st, 18);
+    s.ucret_tahsil_edilen = gercek_sifir(st, 19);
     return s;
 }
 
@@ -82,21 +89,21 @@ const QString TARAF_SQL = QStringLiteral(
     "SELECT id, dosya_id, tur, ad_soyad, tckn, baba_adi, anne_adi, dogum_tarihi, adres, telefon, vekil, "
     "vekil_telefon, vekil_mail FROM taraflar WHERE dosya_id = ? ORDER BY id");
 
-TarafSatiri taraf_satiri(const QVariantList& r) {
+TarafSatiri taraf_satiri(sqlite3_stmt* st) {
     TarafSatiri s;
-    s.id = r.at(0).toLongLong();
-    s.dosya_id = tamsayi(r.at(1));
-    s.tur = metin(r.at(2));
-    s.ad_soyad = metin(r.at(3));
-    s.tckn = metin(r.at(4));
-    s.baba_adi = metin(r.at(5));
-    s.anne_adi = metin(r.at(6));
-    s.dogum_tarihi = metin(r.at(7));
-    s.adres = metin(r.at(8));
-    s.telefon = metin(r.at(9));
-    s.vekil = metin(r.at(10));
-    s.vekil_telefon = metin(r.at(11));
-    s.vekil_mail = metin(r.at(12));
+    s.id = kimlik(st, 0);
+    s.dosya_id = tamsayi(st, 1);
+    s.tur = metin(st, 2);
+    s.ad_soyad = metin(st, 3);
+    s.tckn = metin(st, 4);
+    s.baba_adi = metin(st, 5);
+    s.anne_adi = metin(st, 6);
+    s.dogum_tarihi = metin(st, 7);
+    s.adres = metin(st, 8);
+    s.telefon = metin(st, 9);
+    s.vekil = metin(st, 10);
+    s.vekil_telefon = metin(st, 11);
+    s.vekil_mail = metin(st, 12);
     return s;
 }
 
@@ -106,32 +113,23 @@ const QString SOZLUK_SQL = QStringLiteral(
     "dosya_turu, arabulucu_turu, basvuru_tarihi, ucret_anlasilan, ucret_tahsil_edilen, gorev_yeri, unvan, "
     "harcama_birimi FROM dosyalar WHERE id = ?");
 
-DosyaSozlugu sozluk(const QVariantList& r) {
+DosyaSozlugu sozluk(sqlite3_stmt* st) {
     DosyaSozlugu s;
-    s.id = r.at(0).toLongLong();
-    s.sorusturma_no = metin(r.at(1));
-    s.uzlastirma_no = metin(r.at(2));
-    s.esas_no = metin(r.at(3));
-    s.bassavcilik = metin(r.at(4));
-    s.suc = metin(r.at(5));
-    s.konu = metin(r.at(6));
-    s.gorevlendirme_tarihi = metin(r.at(7));
-    s.kapanma_tarihi = metin(r.at(8));
-    s.durum = metin(r.at(9));
-    s.acilis_tarihi = metin(r.at(10));
-    s.ek_sure_1 = tamsayi(r.at(11));
-    s.ek_sure_2 = tamsayi(r.at(12));
-    s.ucret_miktari = metin(r.at(13));
-    s.ucret_durumu = metin(r.at(14));
-    s.sonuc = metin(r.at(15));
-    s.dosya_turu = metin(r.at(16));
-    s.arabulucu_turu = metin(r.at(17));
-    s.basvuru_tarihi = metin(r.at(18));
-    s.ucret_anlasilan = gercek(r.at(19));
-    s.ucret_tahsil_edilen = gercek(r.at(20));
-    s.gorev_yeri = metin(r.at(21));
-    s.unvan = metin(r.at(22));
-    s.harcama_birimi = metin(r.at(23));
+    ilk_on_sutun(s, st);
+    s.acilis_tarihi = metin(st, 10);
+    s.ek_sure_1 = tamsayi(st, 11);
+    s.ek_sure_2 = tamsayi(st, 12);
+    s.ucret_miktari = metin(st, 13);
+    s.ucret_durumu = metin(st, 14);
+    s.sonuc = metin(st, 15);
+    s.dosya_turu = metin(st, 16);
+    s.arabulucu_turu = metin(st, 17);
+    s.basvuru_tarihi = metin(st, 18);
+    s.ucret_anlasilan = gercek(st, 19);
+    s.ucret_tahsil_edilen = gercek(st, 20);
+    s.gorev_yeri = metin(st, 21);
+    s.unvan = metin(st, 22);
+    s.harcama_birimi = metin(st, 23);
     return s;
 }
 
@@ -234,11 +232,13 @@ void DBManager::dosya_sil_tamamen(qint64 did) {
 std::optional<DosyaSozlugu> DBManager::dosya_getir(qint64 dosya_id) {
     try {
         std::lock_guard kilit(kilit_);
-        const auto r = tek_satir(SOZLUK_SQL, {dosya_id});
-        if (!r) {
-            return std::nullopt;
-        }
-        return sozluk(*r);
+        std::optional<DosyaSozlugu> sonuc;
+        satir_satir(SOZLUK_SQL, {dosya_id}, [&](sqlite3_stmt* st) {
+            if (!sonuc) {
+                sonuc = sozluk(st);
+            }
+        });
+        return sonuc;
     } catch (const std::exception& e) {
         konsol(QStringLiteral("Veritabanı Hatası (dosya_getir): "), e);
         return std::nullopt;
@@ -253,9 +253,14 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
     try {
         std::lock_guard kilit(kilit_);
         const bool ara = !search_term.isEmpty();
+        const QString terim = search_term.trimmed();
+        // A term holding a wildcard (or the joining character of the kept texts) is matched field by field
+        // as it always was; any other term against the folded texts the store keeps on every write.
+        const bool katlanmis_metinle = yardimcilar_hazir_ && !terim.contains(QLatin1Char('%')) &&
+                                       !terim.contains(QLatin1Char('_')) && !terim.contains(QChar(0x1F));
         QString sql =
             QStringLiteral("SELECT DISTINCT ") + LISTE_SUTUNLARI + QStringLiteral(" FROM dosyalar d");
-        if (ara) {
+        if (ara && !katlanmis_metinle) {
             sql += QStringLiteral(" LEFT JOIN taraflar t ON t.dosya_id = d.id");
         }
         sql += QStringLiteral(" WHERE d.dosya_turu = ?");
@@ -283,8 +288,15 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
             degerler << f;
         }
 
-        if (ara) {
-            const QString desen = QLatin1Char('%') + search_term.trimmed() + QLatin1Char('%');
+        if (ara && katlanmis_metinle) {
+            // A term of white space only keeps every file of the filter, as the pattern "%%" does.
+            if (!terim.isEmpty()) {
+                sql += QStringLiteral(" AND d.id IN (SELECT id FROM arama_metni WHERE ICERIR(metin, ?) "
+                                      "OR ICERIR(tckn, upper(?)))");
+                degerler << turkish_upper(terim) << terim;
+            }
+        } else if (ara) {
+            const QString desen = QLatin1Char('%') + terim + QLatin1Char('%');
             sql += QStringLiteral(" AND (TR_UPPER(d.sorusturma_no) LIKE TR_UPPER(?)"
                                   " OR TR_UPPER(d.uzlastirma_no) LIKE TR_UPPER(?)"
                                   " OR TR_UPPER(d.suc) LIKE TR_UPPER(?)"
@@ -298,9 +310,7 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
         sql += QStringLiteral(" ORDER BY d.id DESC");
 
         QList<DosyaListeSatiri> sonuc;
-        for (const QVariantList& r : sorgula(sql, degerler).satirlar) {
-            sonuc << liste_satiri(r);
-        }
+        satir_satir(sql, degerler, [&](sqlite3_stmt* st) { sonuc << liste_satiri(st); });
         return sonuc;
     } catch (const std::exception& e) {
         konsol(QStringLiteral("Arama Hatası: "), e);
@@ -319,12 +329,12 @@ QList<DosyaListeSatiri> DBManager::dosya_ara(const DosyaFiltresi& s, const QStri
 std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> DBManager::dosya_detay_getir(qint64 did) {
     std::lock_guard kilit(kilit_);
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> sonuc;
-    if (const auto r = tek_satir(DETAY_SQL, {did})) {
-        sonuc.first = detay_satiri(*r);
-    }
-    for (const QVariantList& r : sorgula(TARAF_SQL, {did}).satirlar) {
-        sonuc.second << taraf_satiri(r);
-    }
+    satir_satir(DETAY_SQL, {did}, [&](sqlite3_stmt* st) {
+        if (!sonuc.first) {
+            sonuc.first = detay_satiri(st);
+        }
+    });
+    satir_satir(TARAF_SQL, {did}, [&](sqlite3_stmt* st) { sonuc.second << taraf_satiri(st); });
     return sonuc;
 }
 

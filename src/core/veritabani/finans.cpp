@@ -278,23 +278,53 @@ IstatistikSozlugu DBManager::get_dashboard_stats(const QString& mod) {
     std::lock_guard kilit(kilit_);
     const SonucKurallari k = sonuc_kurallari(mod);
     IstatistikSozlugu s;
-    s.toplam = say(*this, mod);
-    s.acik = say(*this, mod, QStringLiteral("durum = ?"), {QStringLiteral("Açık")});
-    s.kapali = s.toplam - s.acik;
-    s.odendi = say(*this, mod, QStringLiteral("ucret_durumu = ?"), {ODENDI});
-    s.odenmeyen = say(*this, mod, QStringLiteral("ucret_durumu = ?"), {BEKLIYOR});
     const QString kapali_kosulu = k.yalniz_kapali ? QStringLiteral("durum = ? AND ") : QString();
     const QVariantList kapali_degeri = k.yalniz_kapali ? QVariantList{KAPALI} : QVariantList{};
-    s.saglanan = say(*this, mod,
-                     kapali_kosulu + QStringLiteral("sonuc IN (") + yer_tutucular(k.basarili.size()) +
-                         QLatin1Char(')'),
-                     kapali_degeri + degerler(k.basarili));
-    s.saglanmayan = say(*this, mod,
-                        kapali_kosulu + QStringLiteral("sonuc IN (") + yer_tutucular(k.basarisiz.size()) +
-                            QLatin1Char(')'),
-                        kapali_degeri + degerler(k.basarisiz));
-    s.toplam_tutar = get_toplam_ucret(mod);
-    s.odendi_tutar = get_odenen_ucret(mod);
+    if (yardimcilar_hazir_) {
+        // Every count and both sums in one pass over the mode's files; the fee texts are kept read as
+        // amounts by the store.
+        QVariantList v{QStringLiteral("Açık"), ODENDI, BEKLIYOR};
+        v << kapali_degeri << degerler(k.basarili) << kapali_degeri << degerler(k.basarisiz) << ODENDI << mod;
+        const auto r = tek_satir(
+            QStringLiteral(
+                "SELECT COUNT(*), TOTAL(durum = ?), TOTAL(ucret_durumu = ?), TOTAL(ucret_durumu = ?), "
+                "TOTAL(") +
+                kapali_kosulu + QStringLiteral("sonuc IN (") + yer_tutucular(k.basarili.size()) +
+                QStringLiteral(")), TOTAL(") + kapali_kosulu + QStringLiteral("sonuc IN (") +
+                yer_tutucular(k.basarisiz.size()) +
+                QStringLiteral(")), DUZ_TOPLAM(CASE WHEN ucret_miktari IS NOT NULL AND ucret_miktari != '' "
+                               "THEN a.tutar END), DUZ_TOPLAM(CASE WHEN ucret_miktari IS NOT NULL AND "
+                               "ucret_miktari != '' AND ucret_durumu = ? THEN a.tutar END) "
+                               "FROM dosyalar d JOIN dosya_sayilari a ON a.id = d.id WHERE dosya_turu = ?"),
+            v);
+        s.toplam = r->at(0).toLongLong();
+        s.acik = static_cast<qint64>(r->at(1).toDouble());
+        s.kapali = s.toplam - s.acik;
+        s.odendi = static_cast<qint64>(r->at(2).toDouble());
+        s.odenmeyen = static_cast<qint64>(r->at(3).toDouble());
+        s.saglanan = static_cast<qint64>(r->at(4).toDouble());
+        s.saglanmayan = static_cast<qint64>(r->at(5).toDouble());
+        const double toplam = r->at(6).toDouble();
+        const double odenen = r->at(7).toDouble();
+        s.toplam_tutar = std::isfinite(toplam) ? toplam : 0.0;
+        s.odendi_tutar = std::isfinite(odenen) ? odenen : 0.0;
+    } else {
+        s.toplam = say(*this, mod);
+        s.acik = say(*this, mod, QStringLiteral("durum = ?"), {QStringLiteral("Açık")});
+        s.kapali = s.toplam - s.acik;
+        s.odendi = say(*this, mod, QStringLiteral("ucret_durumu = ?"), {ODENDI});
+        s.odenmeyen = say(*this, mod, QStringLiteral("ucret_durumu = ?"), {BEKLIYOR});
+        s.saglanan = say(*this, mod,
+                         kapali_kosulu + QStringLiteral("sonuc IN (") + yer_tutucular(k.basarili.size()) +
+                             QLatin1Char(')'),
+                         kapali_degeri + degerler(k.basarili));
+        s.saglanmayan = say(*this, mod,
+                            kapali_kosulu + QStringLiteral("sonuc IN (") + yer_tutucular(k.basarisiz.size()) +
+                                QLatin1Char(')'),
+                            kapali_degeri + degerler(k.basarisiz));
+        s.toplam_tutar = get_toplam_ucret(mod);
+        s.odendi_tutar = get_odenen_ucret(mod);
+    }
     s.ortalama_kapanis = get_ortalama_kapanis_suresi(mod);
     if (const auto lider = get_en_basarili_alan(mod)) {
         s.lider_alan = lider->first;
@@ -326,6 +356,17 @@ double DBManager::get_odenen_ucret(const QString& mod) {
 double DBManager::get_ortalama_kapanis_suresi(const QString& mod) {
     try {
         std::lock_guard kilit(kilit_);
+        if (yardimcilar_hazir_) {
+            // The store keeps both dates read as day numbers.
+            const auto r = tek_satir(
+                QStringLiteral("SELECT SUM(a.kapanis_gun - a.gorev_gun), COUNT(*) FROM dosyalar d "
+                               "JOIN dosya_sayilari a ON a.id = d.id WHERE d.dosya_turu = ? AND d.durum = ? "
+                               "AND a.gorev_gun IS NOT NULL AND a.kapanis_gun IS NOT NULL "
+                               "AND a.kapanis_gun >= a.gorev_gun"),
+                {mod, KAPALI});
+            const qint64 sayi = r->at(1).toLongLong();
+            return sayi > 0 ? static_cast<double>(r->at(0).toLongLong()) / static_cast<double>(sayi) : 0.0;
+        }
         const auto satirlar =
             sorgula(QStringLiteral("SELECT gorevlendirme_tarihi, kapanma_tarihi FROM dosyalar "
                                    "WHERE dosya_turu = ? AND durum = ? "

@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace mirvelta {
 
@@ -36,36 +39,109 @@ ModBilgisi uzlastirma() {
 const QString TOPLANTI_NOTU = QStringLiteral(
     "(COALESCE(n.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%')");
 
-QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m) {
+// A code unit in code point order: surrogates (code points above U+FFFF) come after U+E000..U+FFFF.
+char16_t kod_sirasi(char16_t c) {
+    return c >= 0xD800 && c < 0xE000 ? static_cast<char16_t>(c + 0x2000)
+           : c >= 0xE000             ? static_cast<char16_t>(c - 0x800)
+                                     : c;
+}
+
+// The sort key of a date text in the statements' text order (BINARY: UTF-8 bytes, which is code point
+// order): its first code units in that order, kept beside the row's place in the table.
+struct TarihAnahtari {
+    static constexpr int UZUNLUK = 12;
+    std::array<char16_t, UZUNLUK> birim{};
+    int uzunluk = 0; // -1: NULL
+    int sira = 0;
+
+    TarihAnahtari(const Metin& tarih, int s) : sira(s) {
+        if (!tarih) {
+            uzunluk = -1;
+            return;
+        }
+        uzunluk = static_cast<int>(tarih->size());
+        for (int i = 0; i < std::min(uzunluk, UZUNLUK); ++i) {
+            birim[static_cast<std::size_t>(i)] = kod_sirasi(tarih->at(i).unicode());
+        }
+    }
+};
+
+// Whether date a comes before date b in descending text order (NULL last).
+bool once_gelir(const TarihAnahtari& a, const TarihAnahtari& b, const std::vector<DosyaNotSatiri>& satirlar) {
+    if ((a.uzunluk < 0) != (b.uzunluk < 0)) {
+        return b.uzunluk < 0;
+    }
+    if (a.uzunluk < 0) {
+        return false;
+    }
+    const int ortak = std::min({a.uzunluk, b.uzunluk, TarihAnahtari::UZUNLUK});
+    for (int i = 0; i < ortak; ++i) {
+        const auto x = a.birim[static_cast<std::size_t>(i)];
+        const auto y = b.birim[static_cast<std::size_t>(i)];
+        if (x != y) {
+            return x > y;
+        }
+    }
+    if (ortak < std::min(a.uzunluk, b.uzunluk)) {
+        // Both longer than the key: compare the rest of the texts.
+        const QString& p = *satirlar[static_cast<std::size_t>(a.sira)].tarih;
+        const QString& q = *satirlar[static_cast<std::size_t>(b.sira)].tarih;
+        const qsizetype n = std::min(p.size(), q.size());
+        for (qsizetype i = ortak; i < n; ++i) {
+            const auto x = kod_sirasi(p.at(i).unicode());
+            const auto y = kod_sirasi(q.at(i).unicode());
+            if (x != y) {
+                return x > y;
+            }
+        }
+    }
+    return a.uzunluk > b.uzunluk;
+}
+
+QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
+    // Read in the notes' table order and sorted here by tarih descending as text (NULL last), equal dates
+    // keeping table order: what the statement's own sort gives, without its cost.
+    std::vector<DosyaNotSatiri> okunan;
+    okunan.reserve(1024);
+    // The store keeps which notes are meeting notes; without its tables the rule runs on every note.
+    const QString toplanti_notu_degil = yardimcilar_hazir
+                                            ? QStringLiteral("n.id NOT IN (SELECT id FROM toplanti_notu)")
+                                            : QStringLiteral("NOT ") + TOPLANTI_NOTU;
+    depo.satir_satir(
+        QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
+            QStringLiteral(", n.tarih, n.icerik FROM notlar n NOT INDEXED "
+                           "JOIN dosyalar d ON n.dosya_id = d.id WHERE d.dosya_turu = ? AND ") +
+            toplanti_notu_degil + QStringLiteral(" ORDER BY n.id"),
+        {m.mod}, [&](sqlite3_stmt* st) {
+            okunan.push_back(DosyaNotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3)});
+        });
+    std::vector<TarihAnahtari> anahtarlar;
+    anahtarlar.reserve(okunan.size());
+    for (std::size_t i = 0; i < okunan.size(); ++i) {
+        anahtarlar.emplace_back(okunan[i].tarih, static_cast<int>(i));
+    }
+    std::stable_sort(
+        anahtarlar.begin(), anahtarlar.end(),
+        [&](const TarihAnahtari& a, const TarihAnahtari& b) { return once_gelir(a, b, okunan); });
     QList<DosyaNotSatiri> sonuc;
-    const auto satirlar =
-        depo.sorgula(
-                QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
-                    QStringLiteral(", n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = d.id "
-                                   "WHERE d.dosya_turu = ? AND NOT ") +
-                    TOPLANTI_NOTU + QStringLiteral(" ORDER BY n.tarih DESC"),
-                {m.mod})
-            .satirlar;
-    for (const QVariantList& r : satirlar) {
-        sonuc << DosyaNotSatiri{r.at(0).toLongLong(), metin(r.at(1)), metin(r.at(2)), metin(r.at(3))};
+    sonuc.reserve(static_cast<qsizetype>(okunan.size()));
+    for (const TarihAnahtari& a : anahtarlar) {
+        sonuc.append(std::move(okunan[static_cast<std::size_t>(a.sira)]));
     }
     return sonuc;
 }
 
 QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m) {
     QList<ToplantiSatiri> sonuc;
-    const auto satirlar =
-        depo.sorgula(QStringLiteral("SELECT t.dosya_id, ") + m.numara_sutunu +
-                         QStringLiteral(
-                             ", t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM toplantilar t "
-                             "JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = ? "
-                             "ORDER BY t.tarih DESC, t.saat DESC"),
-                     {m.mod})
-            .satirlar;
-    for (const QVariantList& r : satirlar) {
-        sonuc << ToplantiSatiri{r.at(0).toLongLong(), metin(r.at(1)), metin(r.at(2)),
-                                metin(r.at(3)),       metin(r.at(4)), tamsayi(r.at(5))};
-    }
+    depo.satir_satir(
+        QStringLiteral("SELECT t.dosya_id, ") + m.numara_sutunu +
+            QStringLiteral(", t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM toplantilar t "
+                           "JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = ? "
+                           "ORDER BY t.tarih DESC, t.saat DESC"),
+        {m.mod}, [&](sqlite3_stmt* st) {
+            sonuc << ToplantiSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2),
+                                    metin(st, 3),  metin(st, 4), tamsayi(st, 5)};
+        });
     return sonuc;
 }
 
@@ -190,17 +266,21 @@ QList<NotSatiri> DBManager::notlari_getir(const QVariant& did) {
         const qlonglong n = did.toLongLong(&sayi);
         genel = sayi && n == 0;
     }
-    const SorguSonucu s =
-        genel ? sorgula(QStringLiteral(
-                            "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n "
-                            "JOIN dosyalar d ON n.dosya_id = d.id WHERE d.durum = ? ORDER BY n.id DESC"),
-                        {QStringLiteral("Açık")})
-              : sorgula(QStringLiteral("SELECT id, tarih, icerik, dosya_id FROM notlar WHERE dosya_id = ? "
-                                       "ORDER BY id DESC"),
-                        {did});
     QList<NotSatiri> sonuc;
-    for (const QVariantList& r : s.satirlar) {
-        sonuc << NotSatiri{r.at(0).toLongLong(), metin(r.at(1)), metin(r.at(2)), r.at(3)};
+    const auto oku = [&](sqlite3_stmt* st) {
+        sonuc << NotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), sutun_degeri(st, 3)};
+    };
+    if (genel) {
+        satir_satir(
+            // Newest first straight from the table, each note's file looked up by its id.
+            QStringLiteral("SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n NOT INDEXED "
+                           "JOIN dosyalar d NOT INDEXED ON n.dosya_id = d.id WHERE d.durum = ? "
+                           "ORDER BY n.id DESC"),
+            {QStringLiteral("Açık")}, oku);
+    } else {
+        satir_satir(QStringLiteral("SELECT id, tarih, icerik, dosya_id FROM notlar WHERE dosya_id = ? "
+                                   "ORDER BY id DESC"),
+                    {did}, oku);
     }
     return sonuc;
 }
@@ -218,12 +298,12 @@ bool DBManager::not_sil(qint64 not_id) {
 
 QList<DosyaNotSatiri> DBManager::tum_notlari_getir_arb() {
     std::lock_guard kilit(kilit_);
-    return mod_notlari(*this, arabuluculuk());
+    return mod_notlari(*this, arabuluculuk(), yardimcilar_hazir_);
 }
 
 QList<DosyaNotSatiri> DBManager::tum_notlari_getir_uzl() {
     std::lock_guard kilit(kilit_);
-    return mod_notlari(*this, uzlastirma());
+    return mod_notlari(*this, uzlastirma(), yardimcilar_hazir_);
 }
 
 QList<ToplantiSatiri> DBManager::toplantilari_getir_arb() {
@@ -253,10 +333,17 @@ DBManager::toplanti_cakisma_kontrol(const QString& tarih, const QString& saat,
     const std::optional<QDate> gun = tarih_oku(tarih.trimmed());
     const qint64 yeni = dakika(saat);
     std::pair<QList<CakismaKaydi>, QList<CakismaKaydi>> sonuc;
+    // The store keeps each meeting's calendar day; only that day's meetings are read.
     const auto satirlar =
-        sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
-                               "FROM toplantilar t JOIN dosyalar d ON t.dosya_id = d.id ORDER BY t.id"))
-            .satirlar;
+        yardimcilar_hazir_
+            ? sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
+                                     "FROM toplanti_gunu g JOIN toplantilar t ON t.id = g.id "
+                                     "JOIN dosyalar d ON t.dosya_id = d.id WHERE g.gun = ? ORDER BY t.id"),
+                      {sema::gun_anahtari(tarih)})
+                  .satirlar
+            : sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
+                                     "FROM toplantilar t JOIN dosyalar d ON t.dosya_id = d.id ORDER BY t.id"))
+                  .satirlar;
     for (const QVariantList& r : satirlar) {
         if (!ayni_gun(tarih, gun, r.at(3))) {
             continue;

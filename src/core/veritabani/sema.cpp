@@ -2,9 +2,14 @@
 #include "sema.h"
 
 #include "core/araclar/turkce_metin.h"
+#include "core/araclar/yasal_sure.h"
 #include "dbmanager.h"
 
 #include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace mirvelta {
 
@@ -45,11 +50,220 @@ void tr_upper(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_text(ctx, sonuc.constData(), static_cast<int>(sonuc.size()), SQLITE_TRANSIENT);
 }
 
+void tarih_anahtari(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString metin = QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]));
+    const QByteArray anahtar = gun_anahtari(metin).toUtf8();
+    sqlite3_result_text(ctx, anahtar.constData(), static_cast<int>(anahtar.size()), SQLITE_TRANSIENT);
+}
+
+void para(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_double(
+        ctx, DBManager::_parse_money(QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]))));
+}
+
+void duz_toplam_adim(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* toplam = static_cast<double*>(sqlite3_aggregate_context(ctx, sizeof(double)));
+    if (toplam != nullptr && sqlite3_value_type(argv[0]) != SQLITE_NULL) {
+        *toplam += sqlite3_value_double(argv[0]);
+    }
+}
+
+void duz_toplam_son(sqlite3_context* ctx) {
+    auto* toplam = static_cast<double*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_double(ctx, toplam != nullptr ? *toplam : 0.0);
+}
+
+// The day number of an assignment or closing date as the average closing time reads it: "." taken as
+// "/", d/m/yyyy; NULL when it reads as no date.
+void gun_no(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString metin = QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]));
+    const auto gun = tarih_oku(metin.trimmed().replace(QLatin1Char('.'), QLatin1Char('/')));
+    if (!gun) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, gun->toJulianDay());
+}
+
+// ICERIR(metin, parca): 1 when the UTF-8 bytes of `parca` occur in those of `metin` (for valid UTF-8 the
+// same as instr() finding it), 0 when not, NULL when `metin` is NULL.
+void icerir(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* h = sqlite3_value_text(argv[0]);
+    const int hn = sqlite3_value_bytes(argv[0]);
+    const auto* n = sqlite3_value_text(argv[1]);
+    const int nn = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, h != nullptr && n != nullptr &&
+                                memmem(h, static_cast<size_t>(hn), n, static_cast<size_t>(nn)) != nullptr);
+}
+
+void calistir(sqlite3* conn, const char* sql) {
+    char* hata = nullptr;
+    if (sqlite3_exec(conn, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+        const QString metin = QString::fromUtf8(hata != nullptr ? hata : "bilinmeyen hata");
+        sqlite3_free(hata);
+        throw VeritabaniHatasi(metin);
+    }
+}
+
 } // namespace
+
+QString gun_anahtari(const QString& metin) {
+    if (const auto gun = tarih_oku(metin.trimmed())) {
+        return QStringLiteral("D:") + gun->toString(Qt::ISODate);
+    }
+    return QStringLiteral("M:") + metin;
+}
 
 bool tr_upper_kaydet(sqlite3* conn) {
     return sqlite3_create_function_v2(conn, "TR_UPPER", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       tr_upper, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool yardimci_islevleri_kaydet(sqlite3* conn) {
+    return sqlite3_create_function_v2(conn, "TARIH_ANAHTARI", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      tarih_anahtari, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "ICERIR", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, icerir,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "GUN_NO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gun_no,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "PARA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, para,
+                                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "DUZ_TOPLAM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      nullptr, duz_toplam_adim, duz_toplam_son, nullptr) == SQLITE_OK;
+}
+
+namespace {
+
+// The unit separator joins the kept texts; it never comes from a search term (a term holding it is
+// searched the general way).
+const std::string AYRAC = "char(31)";
+
+// The row of arama_metni for the case files that meet `kosul`: the four search fields folded and joined,
+// then the folded names of the file's parties; and the parties' identity numbers in ASCII capitals (as
+// LIKE compares them), joined the same way.
+std::string arama_sec(const std::string& kosul) {
+    return "SELECT d.id, TR_UPPER(d.sorusturma_no) || " + AYRAC + " || TR_UPPER(d.uzlastirma_no) || " +
+           AYRAC + " || TR_UPPER(d.suc) || " + AYRAC + " || TR_UPPER(d.esas_no) || " + AYRAC +
+           " || coalesce((SELECT group_concat(TR_UPPER(t.ad_soyad), " + AYRAC +
+           ") FROM main.taraflar t WHERE t.dosya_id = d.id), ''), (SELECT group_concat(upper(t.tckn), " +
+           AYRAC + ") FROM main.taraflar t WHERE t.dosya_id = d.id) FROM main.dosyalar d WHERE " + kosul;
+}
+
+// The row of dosya_sayilari: the fee text read as an amount, the assignment and closing dates as day
+// numbers.
+std::string sayi_sec(const std::string& kosul) {
+    return "SELECT d.id, PARA(d.ucret_miktari), GUN_NO(d.gorevlendirme_tarihi), GUN_NO(d.kapanma_tarihi) "
+           "FROM main.dosyalar d WHERE " +
+           kosul;
+}
+
+// Whether a note (`n` its row) is a meeting note, by the rule of the note lists.
+std::string toplanti_notu(const std::string& n) {
+    return "(COALESCE(" + n + ".icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(" + n +
+           ".icerik, '') LIKE '%Toplantı%')";
+}
+
+std::vector<std::string> yardimci_sql() {
+    return {
+        "DROP TABLE IF EXISTS temp.arama_metni",
+        "DROP TABLE IF EXISTS temp.dosya_sayilari",
+        "DROP TABLE IF EXISTS temp.toplanti_gunu",
+        "DROP TABLE IF EXISTS temp.toplanti_notu",
+        "CREATE TEMP TABLE arama_metni (id INTEGER PRIMARY KEY, metin TEXT, tckn TEXT)",
+        "CREATE TEMP TABLE dosya_sayilari (id INTEGER PRIMARY KEY, tutar REAL, gorev_gun INTEGER, "
+        "kapanis_gun INTEGER)",
+        "CREATE TEMP TABLE toplanti_gunu (id INTEGER PRIMARY KEY, gun TEXT)",
+        "CREATE INDEX temp.toplanti_gunu_gun ON toplanti_gunu (gun)",
+        "CREATE TEMP TABLE toplanti_notu (id INTEGER PRIMARY KEY)",
+        // Filled from the tables as they are now ...
+        "INSERT INTO arama_metni " + arama_sec("1"),
+        "INSERT INTO dosya_sayilari " + sayi_sec("1"),
+        "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar",
+        "INSERT INTO toplanti_notu SELECT id FROM main.notlar n WHERE " + toplanti_notu("n"),
+        // ... and kept up to date on every write.
+        "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.id") + "; INSERT OR REPLACE INTO dosya_sayilari " +
+            sayi_sec("d.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER arama_dosya_degis AFTER UPDATE OF id, sorusturma_no, uzlastirma_no, suc, "
+        "esas_no, "
+        "ucret_miktari, gorevlendirme_tarihi, kapanma_tarihi ON main.dosyalar BEGIN "
+        "DELETE FROM arama_metni WHERE id = OLD.id; DELETE FROM dosya_sayilari WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.id") + "; INSERT OR REPLACE INTO dosya_sayilari " +
+            sayi_sec("d.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER arama_dosya_sil AFTER DELETE ON main.dosyalar BEGIN "
+        "DELETE FROM arama_metni WHERE id = OLD.id; DELETE FROM dosya_sayilari WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER arama_taraf_ekle AFTER INSERT ON main.taraflar BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.dosya_id") + "; END",
+        "CREATE TEMP TRIGGER arama_taraf_degis AFTER UPDATE OF dosya_id, ad_soyad, tckn ON main.taraflar "
+        "BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = OLD.dosya_id") + "; INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = NEW.dosya_id") + "; END",
+        "CREATE TEMP TRIGGER arama_taraf_sil AFTER DELETE ON main.taraflar BEGIN "
+        "INSERT OR REPLACE INTO arama_metni " +
+            arama_sec("d.id = OLD.dosya_id") + "; END",
+        "CREATE TEMP TRIGGER toplanti_gunu_ekle AFTER INSERT ON main.toplantilar BEGIN "
+        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END",
+        "CREATE TEMP TRIGGER toplanti_gunu_degis AFTER UPDATE OF id, tarih ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_gunu WHERE id = OLD.id; "
+        "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END",
+        "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_gunu WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER toplanti_notu_ekle AFTER INSERT ON main.notlar WHEN " + toplanti_notu("NEW") +
+            " BEGIN INSERT OR REPLACE INTO toplanti_notu VALUES (NEW.id); END",
+        "CREATE TEMP TRIGGER toplanti_notu_degis AFTER UPDATE OF id, icerik ON main.notlar BEGIN "
+        "DELETE FROM toplanti_notu WHERE id = OLD.id; INSERT OR REPLACE INTO toplanti_notu SELECT NEW.id "
+        "WHERE " +
+            toplanti_notu("NEW") + "; END",
+        "CREATE TEMP TRIGGER toplanti_notu_sil AFTER DELETE ON main.notlar BEGIN "
+        "DELETE FROM toplanti_notu WHERE id = OLD.id; END",
+    };
+}
+
+} // namespace
+
+void yardimci_tablolari_kur(sqlite3* conn) {
+    // arama_metni: per case file, the folded text its search looks in (see arama_sec). dosya_sayilari: per
+    // case file, its amount and day numbers. toplanti_gunu: per meeting, its calendar day. toplanti_notu:
+    // the notes that are meeting notes (the note lists leave them out).
+    calistir(conn, "SAVEPOINT yardimci");
+    try {
+        for (const std::string& sql : yardimci_sql()) {
+            calistir(conn, sql.c_str());
+        }
+        calistir(conn, "RELEASE yardimci");
+    } catch (...) {
+        sqlite3_exec(conn, "ROLLBACK TO yardimci; RELEASE yardimci", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void ek_indeksleri_kur(sqlite3* conn) {
+    calistir(conn, "CREATE INDEX IF NOT EXISTS ek_notlar_dosya_id ON notlar(dosya_id);"
+                   "CREATE INDEX IF NOT EXISTS ek_masraflar_dosya_id ON masraflar(dosya_id);"
+                   "CREATE INDEX IF NOT EXISTS ek_toplantilar_dosya_id ON toplantilar(dosya_id);");
 }
 
 } // namespace sema

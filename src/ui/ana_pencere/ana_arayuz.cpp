@@ -1,6 +1,8 @@
 // UzlastirmaApp: the window frame, the top bar with its floating menus, the pages and navigation.
 #include "uzlastirma_app.h"
 
+#include "kayan_yazi.h"
+
 #include "core/sabitler.h"
 #include "core/sozluk/saat.h"
 #include "kayitlar.h"
@@ -174,6 +176,7 @@ void UzlastirmaApp::setup_main_interface() {
     notice_frame->setFixedHeight(olc(28));
     notice_frame->setStyleSheet(renkli(QStringLiteral("#notice_frame { background: {DUYURU_BANDI}; }")));
     dikey->addWidget(notice_frame);
+    baslat_duyuru_sistemi();
 
     container = new QStackedWidget(this);
     container->setObjectName(QStringLiteral("container"));
@@ -350,6 +353,9 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
             }
             if (notice_frame != nullptr) {
                 notice_frame->raise();
+            }
+            if (marquee_canvas && marquee_canvas->width() > 50 && !marquee_canvas->basladi()) {
+                _duyuru_icerigini_yukle();
             }
             if (QWidget* giris = frames.value(sayfa::GirisSecimEkrani)) {
                 giris->lower();
@@ -531,6 +537,9 @@ void UzlastirmaApp::execute_menu_command(const QString& page, const GecisVerisi&
             _floating_menu_kapat();
             if (page == HEDEF_AI_TOGGLE) {
                 // The chat window belongs to the chat asdiraret; without it there is nothing to open.
+                if (global_adirare) {
+                    ozel_sohbet_ac();
+                }
                 return;
             }
             show_frame(page, data);

@@ -25,12 +25,6 @@ namespace {
 const QString DRIVE_METNI = QStringLiteral("☁️ Drive İşlemleri");
 const QString DRIVE_ANAHTARI = QStringLiteral("drive");
 
-// Runs `is` on the interface thread when the window still exists. `pencere` is made on the interface thread;
-// the worker only carries it.
-void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
-    arayuze_gonder(pencere, std::move(is));
-}
-
 QString hata_metni(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
@@ -54,6 +48,10 @@ bool drive_hazir(QWidget* pencere, const DriveUploader* u, const QString& modul_
 }
 
 } // namespace
+
+void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
+    arayuze_gonder(pencere, std::move(is));
+}
 
 // --- update -----------------------------------------------------------------------------------------
 

@@ -1,11 +1,12 @@
 #include "program_baglantilari.h"
 
-#include "core/servisler/mail.h"
 #include "core/araclar/yedek.h"
 #include "core/drive/drive_uploader.h"
 #include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/sabitler.h"
+#include "core/servisler/duyuru_kaynagi.h"
+#include "core/servisler/mail.h"
 #include "core/veritabani/dbmanager.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 
@@ -49,11 +50,15 @@ KabukBaglantilari program_baglantilari(DBManager& depo) {
     };
     b.depo_kapat = [&depo] { depo.shutdown(); };
     b.depo_dosyasi_okunamadi = [&depo] { return depo.dosya_okunamadi(); };
-    b.saglik_kontrolleri = GuvenlikKontrol::kontroller();
+    // The database check uses what the store read at load instead of reading the file a second time.
+    b.saglik_kontrolleri = GuvenlikKontrol::kontroller([&depo] { return depo.dosya_ozeti(); });
     // The shell does not call it when the store held its file unreadable; the backup asks the store
     // itself as well, so an unreadable file never pushes a good backup out.
     b.yerel_yedek = [&depo] { BackupManager::auto_backup(depo.dosya_okunamadi()); };
     b.hatirlatici_gonder = [&depo] { MailManager::hatirlatici_gonder(depo); };
+    b.depo = &depo;
+    b.hatirlatma_bekleyen_notlar = [&depo] { return depo.hatirlatma_bekleyen_notlar(); };
+    b.duyurulari_getir = [] { return duyurulari_getir(DuyuruKaynagi::programdan()); };
     b.depo_kaydet = [&depo] { return depo.force_save(); };
     // The exit upload runs after the shutdown has written the file; the shell skips it for an unreadable one.
     b.drive_yedek = [] { drive_cikis_yedegi(BASE_DIR()); };

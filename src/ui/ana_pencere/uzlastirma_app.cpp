@@ -1,6 +1,9 @@
 // UzlastirmaApp: construction, the staged start and the closing sequence.
 #include "uzlastirma_app.h"
 
+#include "global_ai_adirare.h"
+#include "yuzen_buton.h"
+
 #include "acilis_ekrani.h"
 #include "core/platform/platform.h"
 #include "core/platform/sonlandirma.h"
@@ -92,6 +95,8 @@ UzlastirmaApp::~UzlastirmaApp() {
     for (const QPointer<QWidget>& m : _floating_menus) {
         delete m.data();
     }
+    global_adirare.reset();
+    delete adirare_penceresi.data();
     delete splash.data();
     delete bekleme_penceresi_.data();
     if (single_instance != nullptr && single_instance->app == this) {
@@ -299,6 +304,7 @@ void UzlastirmaApp::arayuzu_baslat_final() {
         _nav_lock = true;
         nav_kilit_zamanlayici_->start(gecikme::NAV_KILIDI);
         QTimer::singleShot(gecikme::ARKA_PLAN_BASLATMA, this, &UzlastirmaApp::adirarei_baslat);
+        ust_bilgi_zamanlayicilari();
         QTimer::singleShot(b_.guncelleme_gecikmesi_ms, this, &UzlastirmaApp::_arka_plan_guncelleme_kontrol);
     } catch (const std::exception& e) {
         delete splash.data();
@@ -334,23 +340,6 @@ void UzlastirmaApp::okunamayan_dosya_uyarisi() {
                 "korunuyor. Bu çalışmada girdiğiniz bilgiler kaydedilmeyecek.\n\nYedekleriniz \"") +
             QString::fromLatin1(BACKUP_DIR) + QStringLiteral("\" klasöründe:\n") +
             QDir::toNativeSeparators(yedek_klasoru()));
-}
-
-void UzlastirmaApp::adirarei_baslat() {
-    if (adirare_baslatildi_ || !is_running) {
-        return;
-    }
-    adirare_baslatildi_ = true;
-    if (db_saklandi && b_.hatirlatici_gonder) {
-        ++*arka_isciler_;
-        std::thread([is = b_.hatirlatici_gonder, sayac = arka_isciler_] {
-            try {
-                is();
-            } catch (...) {
-            }
-            --*sayac;
-        }).detach();
-    }
 }
 
 // --- closing ----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/drive/drive_uploader.h"
 #include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
+#include "core/modeller/ust_bilgi_modeli.h"
 #include "core/sozluk/gecikmeler.h"
 #include "gecis.h"
 
@@ -32,6 +33,10 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 
+namespace mirvelta {
+class DBManager;
+}
+
 namespace mirvelta::platform {
 class SonlandirmaDinleyici;
 }
@@ -39,7 +44,10 @@ class SonlandirmaDinleyici;
 namespace mirvelta::ui {
 
 class AcilisEkrani;
+class GlobalAIAsdiraret;
+class KayanYazi;
 class SingleInstance;
+class YuzenButon;
 
 // One start-up health check: its splash name and the check itself (true: passed).
 using SaglikKontrolu = mirvelta::SaglikKontrolu;
@@ -78,6 +86,16 @@ struct KabukBaglantilari {
     std::function<std::unique_ptr<DriveUploader>()> drive_yukleyici;
 
     int guncelleme_gecikmesi_ms = static_cast<int>(gecikme::GUNCELLEME_KONTROLU.count());
+    // The store the chat asdiraret answers from; without it there is no chat.
+    DBManager* depo = nullptr;
+    // The notes whose reminder date has come.
+    std::function<QList<HatirlatmaSatiri>()> hatirlatma_bekleyen_notlar;
+    // The announcement feed (worker thread): the list, or no value when the fetch failed.
+    std::function<std::optional<QList<DuyuruOgesi>>()> duyurulari_getir;
+    int hatirlatma_ilk_ms = static_cast<int>(gecikme::HATIRLATMA_ILK.count());
+    int hatirlatma_araligi_ms = static_cast<int>(gecikme::HATIRLATMA_ARALIGI.count());
+    int duyuru_yenileme_ms = static_cast<int>(gecikme::DUYURU_YENILEME.count());
+
     int kontrol_beklemesi_ms = static_cast<int>(gecikme::KONTROL_BEKLEMESI.count());
     int asama_beklemesi_ms = static_cast<int>(gecikme::ASAMA_BEKLEMESI.count());
     int cikis_kontrol_araligi_ms = static_cast<int>(gecikme::CIKIS_KONTROL_ARALIGI.count());
@@ -130,6 +148,28 @@ public:
     }
     void adirarei_baslat();
 
+    // --- header: notice ticker, reminders, asdiraret button (ust_bilgi.cpp) ----------------------------
+    void baslat_duyuru_sistemi();
+    void _duyuru_icerigini_yukle();
+    // The feed's new list, on the interface thread; the ticker reloads when it changed.
+    void duyurulari_ayarla(const std::optional<QList<DuyuruOgesi>>& yeni);
+    void _hatirlatma_kontrol();
+    void yuzen_adirare_butonunu_olustur();
+    void ozel_sohbet_ac();
+    bool adirare_penceresini_tasi();
+    void konumlandirma_dongusu();
+    void arka_plan_guncelleme();
+    // The floating button was clicked: open, show or hide the chat window.
+    void adirare_tiklandi();
+    // The reminder check and the feed refresh, started by the final start.
+    void ust_bilgi_zamanlayicilari();
+
+    std::optional<QList<DuyuruOgesi>> duyuru;
+    QPointer<KayanYazi> marquee_canvas;
+    std::unique_ptr<GlobalAIAsdiraret> global_adirare;
+    QPointer<YuzenButon> adirare_penceresi;
+    int konum_duzeltme_sayaci = 0;
+
     // --- update and Drive ----------------------------------------------------------------------------
     // Looks for an update on a worker and asks before downloading (once, 30 s after the start).
     void _arka_plan_guncelleme_kontrol();
@@ -157,7 +197,7 @@ public:
     SingleInstance* single_instance = nullptr;
     std::atomic<bool> is_running{true};
     bool resize_kilit = false;
-    QSet<int> _gosterilen_hatirlatmalar;
+    QSet<qint64> _gosterilen_hatirlatmalar;
     QString _guncelleme_batch_path;
 
     QPointer<AcilisEkrani> splash;
@@ -235,7 +275,10 @@ private:
     QWidget* logo_kutusu_ = nullptr;
     QString hover_key_;
     QTimer* nav_kilit_zamanlayici_ = nullptr;
-    bool adirare_baslatildi_ = false;
+    TekSeferlikBaslatma adirare_baslatma_;
+    QTimer* hatirlatma_zamanlayici_ = nullptr;
+    QTimer* duyuru_zamanlayici_ = nullptr;
+    QTimer* konum_zamanlayici_ = nullptr;
     bool veri_kapatildi_ = false;
     bool bitiyor_ = false;
     bool kapaniyor_ = false;
@@ -253,5 +296,9 @@ private:
     std::condition_variable bekleme_kosulu_;
     bool dur_ = false;
 };
+
+// Runs `is` on the interface thread when the window still exists. `pencere` is made on the interface thread;
+// a worker only carries it.
+void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is);
 
 } // namespace mirvelta::ui

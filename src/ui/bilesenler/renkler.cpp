@@ -6,7 +6,7 @@
 namespace mirvelta::ui {
 
 QString renkli(QString sablon) {
-    static const std::array<std::pair<const char*, SabitRenk>, 44> adlar{{
+    static const std::array<std::pair<const char*, SabitRenk>, 52> adlar{{
         {"{BEYAZ}", renk::BEYAZ},
         {"{SIYAH}", renk::SIYAH},
         {"{GRI}", renk::GRI},
@@ -48,6 +48,14 @@ QString renkli(QString sablon) {
         {"{ACIK_ZEMIN}", renk::ACIK_ZEMIN},
         {"{KOYU_YAZI}", renk::KOYU_YAZI},
         {"{LACIVERT}", renk::LACIVERT},
+        {"{DUYURU_ZEMIN}", renk::DUYURU_ZEMIN},
+        {"{DUYURU_OZEL}", renk::DUYURU_OZEL},
+        {"{DUYURU_GENEL}", renk::DUYURU_GENEL},
+        {"{SEFFAF_ANAHTAR}", renk::SEFFAF_ANAHTAR},
+        {"{SOHBET_CERCEVE}", renk::SOHBET_CERCEVE},
+        {"{SOHBET_BASLIK_PEMBE}", renk::SOHBET_BASLIK_PEMBE},
+        {"{SOHBET_KULLANICI}", renk::SOHBET_KULLANICI},
+        {"{SOHBET_ALANI}", renk::SOHBET_ALANI},
         {"{TARAF_CIFT_SATIR_ACIK}", renk::TARAF_CIFT_SATIR_ACIK},
         {"{TARAF_CIFT_SATIR_KOYU}", renk::TARAF_CIFT_SATIR_KOYU},
         {"{WHATSAPP_UZERI}", renk::WHATSAPP_UZERI},

@@ -64,6 +64,17 @@ inline constexpr SabitRenk ACIK_ZEMIN{"#e5e5e5"};
 inline constexpr SabitRenk KOYU_YAZI{"#ffffff"};
 // Dark text and focus rim on light cards.
 inline constexpr SabitRenk LACIVERT{"#2c3e50"};
+// The notice ticker: its surface and the colours of special, general and status entries.
+inline constexpr SabitRenk DUYURU_ZEMIN{"#2d3436"};
+inline constexpr SabitRenk DUYURU_OZEL{"#00CEC9"};
+inline constexpr SabitRenk DUYURU_GENEL{"#FF7675"};
+// The chat window: the colour made transparent around its curved frame, its rim and header, the title's
+// first letters, the user's messages and the chat area.
+inline constexpr SabitRenk SEFFAF_ANAHTAR{"#000001"};
+inline constexpr SabitRenk SOHBET_CERCEVE{"#A8D8EA"};
+inline constexpr SabitRenk SOHBET_BASLIK_PEMBE{"#F3BAD6"};
+inline constexpr SabitRenk SOHBET_KULLANICI{"#D183A7"};
+inline constexpr SabitRenk SOHBET_ALANI{"#DDE5ED"};
 // The rows of the parties tables, alternating by running number (light, dark), and the WhatsApp button
 // under the pointer.
 inline constexpr SabitRenk TARAF_CIFT_SATIR_ACIK{"#f0f2f5"};

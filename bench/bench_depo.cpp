@@ -1,0 +1,659 @@
+// Benchmark of the store at office scale. Each figure is printed beside its target and, for saving and
+// loading, beside the raw limit of the same format measured in this run: the same JSON written straight
+// from SQLite, enciphered with OpenSSL and written with fsync, and read back the same way.
+//
+//   bench_depo [--hizli]            the table (--hizli: fewer kill rounds and no 50,000-file office)
+//   bench_depo --yalniz-buro        the 10,000-file office's figures only
+//   bench_depo --oldurme-cocugu E   the child of a kill round (see depo_sinamasi.h)
+#include "depo_sinamasi.h"
+
+#include "core/araclar/sifre.h"
+#include "core/kurulum.h"
+#include "core/veritabani/dbmanager.h"
+#include "core/veritabani/dosya_bicimi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace mirvelta;
+using Saat = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Saat::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+template <typename F> double sure(F&& f, int tekrar = 1) {
+    std::vector<double> olcumler;
+    for (int i = 0; i < tekrar; ++i) {
+        const auto bas = Saat::now();
+        f();
+        olcumler.push_back(ms(Saat::now() - bas));
+    }
+    std::sort(olcumler.begin(), olcumler.end());
+    return olcumler[olcumler.size() / 2];
+}
+
+void satir(const char* ad, double deger, const char* birim, const char* sinir) {
+    std::printf("| %-52s | %10.2f %-3s | %-26s |\n", ad, deger, birim, sinir);
+    std::fflush(stdout);
+}
+
+// --- The raw limit: the same format with nothing in between -------------------------------------------
+
+void ham_metin(std::string& o, const unsigned char* p, int n) {
+    o += '"';
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == '"' || c == '\\') {
+            o += '\\';
+            o += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char t[8];
+            std::snprintf(t, sizeof t, "\\u%04x", c);
+            o += t;
+        } else {
+            o += static_cast<char>(c);
+        }
+    }
+    o += '"';
+}
+
+std::string ham_json(sqlite3* c) {
+    std::string o =
+        "{\n  \"version\": \"1.0\",\n  \"created_at\": \"2026-01-01T00:00:00\",\n  \"tables\": {\n";
+    sqlite3_stmt* t = nullptr;
+    sqlite3_prepare_v2(c, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid", -1, &t,
+                       nullptr);
+    bool ilk_tablo = true;
+    while (sqlite3_step(t) == SQLITE_ROW) {
+        const std::string ad = reinterpret_cast<const char*>(sqlite3_column_text(t, 0));
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(c, ("SELECT * FROM \"" + ad + "\"").c_str(), -1, &s, nullptr);
+        const int n = sqlite3_column_count(s);
+        o += ilk_tablo ? "    \"" : ",\n    \"";
+        ilk_tablo = false;
+        o += ad + "\": {\n      \"columns\": [\n";
+        for (int i = 0; i < n; ++i) {
+            o += "        \"" + std::string(sqlite3_column_name(s, i)) + (i + 1 < n ? "\",\n" : "\"\n");
+        }
+        o += "      ],\n      \"rows\": [";
+        bool ilk = true;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            o += ilk ? "\n        [\n" : ",\n        [\n";
+            ilk = false;
+            for (int i = 0; i < n; ++i) {
+                o += "          ";
+                char b[32];
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_INTEGER:
+                    o.append(b, std::to_chars(b, b + 32, sqlite3_column_int64(s, i)).ptr - b);
+                    break;
+                case SQLITE_FLOAT:
+                    o.append(b, std::to_chars(b, b + 32, sqlite3_column_double(s, i)).ptr - b);
+                    break;
+                case SQLITE_TEXT:
+                    ham_metin(o, sqlite3_column_text(s, i), sqlite3_column_bytes(s, i));
+                    break;
+                default:
+                    o += "null";
+                }
+                o += i + 1 < n ? ",\n" : "\n";
+            }
+            o += "        ]";
+        }
+        o += ilk ? "]\n    }" : "\n      ]\n    }";
+        sqlite3_finalize(s);
+    }
+    sqlite3_finalize(t);
+    o += "\n  }\n}";
+    return o;
+}
+
+struct HamAnahtar {
+    unsigned char imza[16];
+    unsigned char sifre[16];
+};
+
+std::string ham_sifrele(const std::string& duz, const HamAnahtar& k) {
+    std::string govde(25 + duz.size() + 16 + 32, '\0');
+    auto* g = reinterpret_cast<unsigned char*>(govde.data());
+    g[0] = 0x80;
+    RAND_bytes(g + 9, 16);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int n1 = 0, n2 = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k.sifre, g + 9);
+    EVP_EncryptUpdate(ctx, g + 25, &n1, reinterpret_cast<const unsigned char*>(duz.data()),
+                      static_cast<int>(duz.size()));
+    EVP_EncryptFinal_ex(ctx, g + 25 + n1, &n2);
+    EVP_CIPHER_CTX_free(ctx);
+    const std::size_t imzali = 25 + static_cast<std::size_t>(n1 + n2);
+    unsigned int hl = 0;
+    HMAC(EVP_sha256(), k.imza, 16, g, imzali, g + imzali, &hl);
+    govde.resize(imzali + 32);
+    std::string b64(4 * ((govde.size() + 2) / 3) + 1, '\0');
+    const int bn =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()), g, static_cast<int>(govde.size()));
+    b64.resize(static_cast<std::size_t>(bn));
+    for (char& c : b64) {
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    }
+    return b64;
+}
+
+void ham_yaz(const QString& yol, const std::string& veri) {
+    const int fd = ::open(yol.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::size_t yazilan = 0;
+    while (yazilan < veri.size()) {
+        const ssize_t n = ::write(fd, veri.data() + yazilan, veri.size() - yazilan);
+        if (n <= 0) {
+            break;
+        }
+        yazilan += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Reads the raw file back: Base64, HMAC, AES, then the JSON straight into prepared inserts.
+struct HamOkuyucu : nlohmann::json_sax<nlohmann::json> {
+    sqlite3* c;
+    int derinlik = 0;
+    std::string anahtar, tablo;
+    std::vector<std::string> sutunlar;
+    bool sutun_okunuyor = false;
+    sqlite3_stmt* st = nullptr;
+    int konum = 0;
+    explicit HamOkuyucu(sqlite3* cc) : c(cc) {}
+    bool null() override {
+        return deger([&](int i) { sqlite3_bind_null(st, i); });
+    }
+    bool boolean(bool b) override {
+        return deger([&](int i) { sqlite3_bind_int(st, i, b); });
+    }
+    bool number_integer(number_integer_t v) override {
+        return deger([&](int i) { sqlite3_bind_int64(st, i, v); });
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return deger([&](int i) { sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(v)); });
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        return deger([&](int i) { sqlite3_bind_double(st, i, v); });
+    }
+    bool string(string_t& s) override {
+        if (sutun_okunuyor) {
+            sutunlar.push_back(s);
+            return true;
+        }
+        return deger(
+            [&](int i) { sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); });
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override {
+        ++derinlik;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (derinlik == 2) {
+            tablo = k;
+            sutunlar.clear();
+        }
+        anahtar = k;
+        return true;
+    }
+    bool end_object() override {
+        --derinlik;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++derinlik;
+        if (derinlik == 4 && anahtar == "columns") {
+            sutun_okunuyor = true;
+        } else if (derinlik == 4 && anahtar == "rows") {
+            std::string sql = "INSERT INTO \"" + tablo + "\" VALUES (";
+            for (std::size_t i = 0; i < sutunlar.size(); ++i) {
+                sql += i ? ",?" : "?";
+            }
+            sqlite3_prepare_v2(c, (sql + ")").c_str(), -1, &st, nullptr);
+        }
+        konum = 0;
+        return true;
+    }
+    bool end_array() override {
+        if (derinlik == 4) {
+            sutun_okunuyor = false;
+            if (st) {
+                sqlite3_finalize(st);
+                st = nullptr;
+            }
+        } else if (derinlik == 5 && st) {
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        --derinlik;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+    template <typename F> bool deger(F&& f) {
+        if (st && derinlik == 5) {
+            f(++konum);
+        }
+        return true;
+    }
+};
+
+const char* const HAM_SEMA =
+    "CREATE TABLE dosyalar (id INTEGER PRIMARY KEY, sorusturma_no TEXT, uzlastirma_no TEXT, esas_no TEXT, "
+    "bassavcilik TEXT, suc TEXT, konu TEXT, gorevlendirme_tarihi TEXT, kapanma_tarihi TEXT, durum TEXT, "
+    "acilis_tarihi TEXT, ek_sure_1 INTEGER, ek_sure_2 INTEGER, ucret_miktari TEXT, ucret_durumu TEXT, sonuc "
+    "TEXT, "
+    "dosya_turu TEXT, arabulucu_turu TEXT, basvuru_tarihi TEXT, ucret_anlasilan REAL, ucret_tahsil_edilen "
+    "REAL, "
+    "gorev_yeri TEXT, unvan TEXT, harcama_birimi TEXT);"
+    "CREATE TABLE taraflar (id INTEGER PRIMARY KEY, dosya_id INTEGER, tur TEXT, ad_soyad TEXT, tckn TEXT, "
+    "baba_adi TEXT, anne_adi TEXT, dogum_tarihi TEXT, adres TEXT, telefon TEXT, vekil TEXT, vekil_telefon "
+    "TEXT, "
+    "vekil_mail TEXT);"
+    "CREATE TABLE notlar (id INTEGER PRIMARY KEY, dosya_id INTEGER, tarih TEXT, icerik TEXT, "
+    "hatirlatma_tarihi TEXT);"
+    "CREATE TABLE uzlastirmaci (id INTEGER PRIMARY KEY, tckn TEXT, ad_soyad TEXT, sicil_no TEXT, telefon "
+    "TEXT, "
+    "adres TEXT, banka_bilgileri TEXT, iban TEXT, arabulucu_sicil TEXT, mail TEXT, komisyon TEXT);"
+    "CREATE TABLE ayarlar (anahtar TEXT PRIMARY KEY, deger TEXT);"
+    "CREATE TABLE masraflar (id INTEGER PRIMARY KEY, dosya_id INTEGER, aciklama TEXT, miktar REAL, tarih "
+    "TEXT);"
+    "CREATE TABLE toplantilar (id INTEGER PRIMARY KEY, dosya_id INTEGER, tarih TEXT, saat TEXT, katilimcilar "
+    "TEXT, "
+    "whatsapp_gonderildi INTEGER, olusturma_tarihi TEXT);";
+
+sqlite3* ham_oku(const QString& yol, const HamAnahtar& k) {
+    QFile f(yol);
+    f.open(QIODevice::ReadOnly);
+    QByteArray b = f.readAll();
+    for (char& c : b) {
+        c = c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    std::string ham(static_cast<std::size_t>(b.size()) / 4 * 3 + 3, '\0');
+    int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(ham.data()),
+                        reinterpret_cast<const unsigned char*>(b.constData()), static_cast<int>(b.size()));
+    b.clear();
+    if (n < 25 + 32 + 16) {
+        std::fprintf(stderr, "ham dosya okunamadı: %s (%d)\n", yol.toLocal8Bit().constData(), n);
+        std::exit(2);
+    }
+    while (n > 0 && (n - 25 - 32) % 16 != 0) {
+        --n; // the padding EVP_DecodeBlock counts
+    }
+    auto* g = reinterpret_cast<unsigned char*>(ham.data());
+    unsigned char imza[32];
+    unsigned int hl = 0;
+    HMAC(EVP_sha256(), k.imza, 16, g, static_cast<std::size_t>(n - 32), imza, &hl);
+    std::string duz(static_cast<std::size_t>(n), '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int n1 = 0, n2 = 0;
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, k.sifre, g + 9);
+    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(duz.data()), &n1, g + 25, n - 25 - 32);
+    EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(duz.data()) + n1, &n2);
+    EVP_CIPHER_CTX_free(ctx);
+    duz.resize(static_cast<std::size_t>(n1 + n2));
+    ham.clear();
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(":memory:", &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_exec(c, HAM_SEMA, nullptr, nullptr, nullptr);
+    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    HamOkuyucu o(c);
+    nlohmann::json::sax_parse(duz, &o);
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    return c;
+}
+
+// The same rows read straight from SQLite: every value of every row touched, nothing built from them.
+double ham_sorgu(sqlite3* c, const char* sql) {
+    return sure(
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+            std::size_t toplam = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+                    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                        toplam += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
+                    } else {
+                        toplam += static_cast<std::size_t>(sqlite3_column_int64(st, i));
+                    }
+                }
+            }
+            sqlite3_finalize(st);
+            // The sum goes out so the reads are not left out.
+            if (toplam == 1) {
+                std::printf(" ");
+            }
+        },
+        9);
+}
+
+const char* const HAM_INDEKSLER =
+    "CREATE INDEX i1 ON dosyalar(sorusturma_no); CREATE INDEX i2 ON dosyalar(uzlastirma_no);"
+    "CREATE INDEX i3 ON taraflar(ad_soyad); CREATE INDEX i4 ON dosyalar(dosya_turu, durum);"
+    "CREATE INDEX i5 ON dosyalar(dosya_turu); CREATE INDEX i6 ON dosyalar(durum);"
+    "CREATE INDEX i7 ON taraflar(dosya_id); CREATE INDEX i8 ON notlar(dosya_id);"
+    "CREATE INDEX i9 ON toplantilar(tarih);";
+
+#define LISTE_SUTUNLARI                                                                                      \
+    "d.id, d.sorusturma_no, d.uzlastirma_no, d.suc, d.durum, d.kapanma_tarihi, d.gorevlendirme_tarihi, "     \
+    "d.basvuru_tarihi, d.ek_sure_1, d.ek_sure_2, d.ucret_miktari, d.ucret_durumu, d.sonuc, d.arabulucu_turu"
+
+HamAnahtar ham_anahtar(const KurulumDegerleri& kur) {
+    const QByteArray anahtar = *Fernet::anahtar_turet((kur.gizli_kelime + kur.blob_anahtar_eki).toUtf8());
+    const QByteArray ham = QByteArray::fromBase64(anahtar, QByteArray::Base64UrlEncoding);
+    HamAnahtar k{};
+    std::memcpy(k.imza, ham.constData(), 16);
+    std::memcpy(k.sifre, ham.constData() + 16, 16);
+    return k;
+}
+
+long bellek_kb(const char* alan) {
+    std::ifstream f("/proc/self/status");
+    std::string s;
+    while (std::getline(f, s)) {
+        if (s.rfind(alan, 0) == 0) {
+            return std::atol(s.c_str() + std::strlen(alan));
+        }
+    }
+    return 0;
+}
+
+struct Boyut {
+    double kaydet = 0, ham_kaydet = 0, yukle = 0, ham_yukle = 0, ara = 0, ham_ara = 0;
+    qint64 dosya_boyutu = 0;
+};
+
+// One office: fill, then measure saving, loading and searching against the raw limit.
+Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
+    Boyut b;
+    const KurulumDegerleri kur = kurulum_yukle(klasor);
+    DBSecenekleri sec;
+    sec.kurulum = kur;
+    const QString yol = QDir(klasor).filePath(QStringLiteral("mirvelta.db"));
+    QFile::remove(yol);
+    auto depo = std::make_unique<DBManager>(yol, sec);
+    const auto dolum = Saat::now();
+    depo_sinamasi::ofis_doldur(*depo, dosya, 12);
+    depo->kayitlari_bekle();
+    if (ayrinti) {
+        std::printf("  (%d dosyalık büro %0.1f s'de dolduruldu)\n", dosya, ms(Saat::now() - dolum) / 1000);
+    }
+    b.kaydet = sure([&] { depo->force_save(); }, 5);
+    b.dosya_boyutu = QFileInfo(yol).size();
+
+    // The raw limit on the same data.
+    const HamAnahtar k = ham_anahtar(kur);
+    sqlite3* ham = ham_oku(yol, k);
+    sqlite3_exec(ham, HAM_INDEKSLER, nullptr, nullptr, nullptr);
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(ham, "SELECT COUNT(*) FROM taraflar", -1, &st, nullptr);
+        sqlite3_step(st);
+        if (sqlite3_column_int(st, 0) < dosya) {
+            std::fprintf(stderr, "ham okuma eksik: %d taraf\n", sqlite3_column_int(st, 0));
+            std::exit(2);
+        }
+        sqlite3_finalize(st);
+    }
+    const QString ham_yol = yol + QStringLiteral(".ham");
+    b.ham_kaydet = sure([&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, 5);
+    b.ham_yukle = sure([&] { sqlite3_close(ham_oku(ham_yol, k)); }, 5);
+    QFile::remove(ham_yol);
+
+    b.ara = sure([&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); }, 9);
+    b.ham_ara = ham_sorgu(
+        ham, "SELECT DISTINCT " LISTE_SUTUNLARI " FROM dosyalar d LEFT JOIN taraflar t ON t.dosya_id = d.id "
+             "WHERE d.dosya_turu = 'Uzlaştırma' AND (d.sorusturma_no LIKE '%YILMAZ%' OR d.uzlastirma_no "
+             "LIKE '%YILMAZ%' OR d.suc LIKE '%YILMAZ%' OR d.esas_no LIKE '%YILMAZ%' OR t.ad_soyad LIKE "
+             "'%yılmaz%' OR t.tckn LIKE '%yılmaz%') ORDER BY d.id DESC");
+    if (ayrinti) {
+        const auto olcu = [&](const char* ad, double deger, double ham_deger) {
+            char sinir[64];
+            std::snprintf(sinir, sizeof sinir, "< 16 ms (ham %.2f)", ham_deger);
+            satir(ad, deger, "ms", sinir);
+        };
+        olcu("Arama (\"yılmaz\", her dosya)", b.ara, b.ham_ara);
+        olcu("Açık dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(); }, 9),
+             ham_sorgu(ham,
+                       "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' AND "
+                       "d.durum = 'Açık' ORDER BY d.id DESC"));
+        olcu("Açık dosyalar, Arabuluculuk",
+             sure([&] { depo->dosyalari_getir({}, {}, QStringLiteral("Arabuluculuk")); }, 9),
+             ham_sorgu(ham,
+                       "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Arabuluculuk' AND "
+                       "d.durum = 'Açık' ORDER BY d.id DESC"));
+        olcu("Tüm dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(DosyaFiltresi::HEPSI); }, 9),
+             ham_sorgu(ham, "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' "
+                            "ORDER BY d.id DESC"));
+        const double ham_istatistik = ham_sorgu(
+            ham,
+            "SELECT COUNT(*), TOTAL(durum = 'Açık'), TOTAL(ucret_durumu = 'Ödendi'), TOTAL(ucret_durumu = "
+            "'Bekliyor'), TOTAL(sonuc = 'Anlaşma'), TOTAL(sonuc = 'Anlaşamama'), TOTAL(ucret_anlasilan), "
+            "TOTAL(CASE WHEN ucret_durumu = 'Ödendi' THEN ucret_anlasilan END) FROM dosyalar "
+            "WHERE dosya_turu = 'Arabuluculuk'");
+        olcu("Ana sayfa istatistikleri (Uzlaştırma)", sure([&] { depo->get_dashboard_stats(); }, 9),
+             ham_istatistik);
+        olcu("Ana sayfa istatistikleri (Arabuluculuk)",
+             sure([&] { depo->get_dashboard_stats(QStringLiteral("Arabuluculuk")); }, 9), ham_istatistik);
+        const char* const ham_not = "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n "
+                                    "JOIN dosyalar d ON n.dosya_id = "
+                                    "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE "
+                                    "'%TOPLANTI PLANLANDI%' OR n.icerik "
+                                    "LIKE '%Toplantı%') ORDER BY n.tarih DESC";
+        olcu("Not listesi, Arabuluculuk", sure([&] { depo->tum_notlari_getir_arb(); }, 9),
+             ham_sorgu(ham, ham_not));
+        olcu("Not listesi, Uzlaştırma", sure([&] { depo->tum_notlari_getir_uzl(); }, 9),
+             ham_sorgu(ham, ham_not));
+        olcu("Açık dosyaların notları (GLOBAL)", sure([&] { depo->notlari_getir(); }, 9),
+             ham_sorgu(ham,
+                       "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n JOIN dosyalar d ON "
+                       "n.dosya_id = d.id WHERE d.durum = 'Açık' ORDER BY n.id DESC"));
+        olcu("Toplantı çakışma denetimi",
+             sure(
+                 [&] {
+                     depo->toplanti_cakisma_kontrol(QStringLiteral("12.03.2025"), QStringLiteral("14:00"));
+                 },
+                 9),
+             ham_sorgu(
+                 ham, "SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat FROM toplantilar "
+                      "t JOIN dosyalar d ON t.dosya_id = d.id WHERE t.tarih = '12.03.2025' ORDER BY t.id"));
+    }
+    sqlite3_close(ham);
+    if (ayrinti) {
+
+        // Writes while no save runs, then the interface's wait while saves run.
+        std::vector<double> yazimlar;
+        DosyaKaydi kayit;
+        const auto detay = depo->dosya_getir(1);
+        for (int i = 0; i < 200; ++i) {
+            DosyaKaydi d;
+            d.sorusturma_no = detay->sorusturma_no;
+            d.uzlastirma_no = detay->uzlastirma_no;
+            d.esas_no = detay->esas_no;
+            d.bassavcilik = detay->bassavcilik;
+            d.suc = detay->suc;
+            d.konu = QStringLiteral("Güncellenen konu %1").arg(i);
+            d.gorevlendirme_tarihi = detay->gorevlendirme_tarihi;
+            d.kapanma_tarihi = QString();
+            d.sonuc = QString();
+            const auto bas = Saat::now();
+            depo->dosya_guncelle(1, d);
+            yazimlar.push_back(ms(Saat::now() - bas));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::sort(yazimlar.begin(), yazimlar.end());
+        satir("Dosya yazımı, ortanca (kayıt arka planda)", yazimlar[yazimlar.size() / 2], "ms", "< 1 ms");
+        satir("Dosya yazımı, %95", yazimlar[yazimlar.size() * 95 / 100], "ms", "< 1 ms");
+        depo->kayitlari_bekle();
+
+        // The reader's longest wait, first without saves (what the machine itself adds), then while a
+        // thread saves the whole file again and again.
+        const auto okuyucu = [&](std::chrono::seconds sure_s, int* okuma) {
+            double en_uzun = 0;
+            const auto son = Saat::now() + sure_s;
+            while (Saat::now() < son) {
+                const auto bas = Saat::now();
+                depo->dosya_getir(1 + *okuma % dosya);
+                en_uzun = std::max(en_uzun, ms(Saat::now() - bas));
+                ++*okuma;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            return en_uzun;
+        };
+        int bos_okuma = 0;
+        const double kayitsiz = okuyucu(std::chrono::seconds(2), &bos_okuma);
+        std::atomic<bool> dur{false};
+        std::atomic<int> kayit_sayisi{0};
+        std::thread kaydedici([&] {
+            while (!dur) {
+                depo->force_save();
+                ++kayit_sayisi;
+            }
+        });
+        int okuma = 0;
+        const double en_uzun = okuyucu(std::chrono::seconds(4), &okuma);
+        dur = true;
+        kaydedici.join();
+        char kayitsiz_metni[64];
+        std::snprintf(kayitsiz_metni, sizeof kayitsiz_metni, "< 10 ms (kayıt yokken %.2f)", kayitsiz);
+        satir("Arayüzün en uzun beklemesi, kayıtlar sürerken", en_uzun, "ms", kayitsiz_metni);
+        std::printf("  (%d okuma sırasında %d kayıt)\n", okuma, kayit_sayisi.load());
+    }
+    depo->shutdown();
+    depo.reset();
+
+    // Load, with its peak memory against the size of the image.
+    malloc_trim(0);
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const long once = bellek_kb("VmRSS:");
+    std::unique_ptr<DBManager> yuklenen;
+    const auto bas = Saat::now();
+    yuklenen = std::make_unique<DBManager>(yol, sec);
+    const double ilk_yukleme = ms(Saat::now() - bas);
+    const long tepe = bellek_kb("VmHWM:");
+    yuklenen.reset();
+    b.yukle = std::min(ilk_yukleme, sure([&] { DBManager d(yol, sec); }, 5));
+    if (ayrinti) {
+        QFile f(yol);
+        f.open(QIODevice::ReadOnly);
+        const auto duz = Fernet::turet((kur.gizli_kelime + kur.blob_anahtar_eki).toUtf8())->coz(f.readAll());
+        const double goruntu_mb = static_cast<double>(duz->size()) / (1024.0 * 1024.0);
+        const double tepe_mb = static_cast<double>(tepe - once) / 1024.0;
+        satir("Yüklemenin bellek tepesi (MB)", tepe_mb, "MB", "< 2 x görüntü");
+        satir("  görüntünün boyutu (MB)", goruntu_mb, "MB", "");
+        satir("  oran", tepe_mb / goruntu_mb, "x", "< 2");
+    }
+    return b;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--oldurme-cocugu") == 0) {
+        QCoreApplication app(argc, argv);
+        return depo_sinamasi::cocuk(QString::fromUtf8(argv[2]));
+    }
+    QTemporaryDir kok;
+    qputenv("MIRVELTA_BASE_DIR", kok.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool hizli = argc > 1 && std::strcmp(argv[1], "--hizli") == 0;
+
+    std::printf(
+        "\n## Depo: 10.000 dosyalık büro (yarısı her modda), 30.000 taraf, 20.000 not, 5.000 toplantı, "
+        "5.000 masraf\n\n");
+    std::printf("| %-52s | %-14s | %-26s |\n|%s|%s|%s|\n", "ölçüm", "değer", "sınır",
+                std::string(54, '-').c_str(), std::string(16, '-').c_str(), std::string(28, '-').c_str());
+    const QString on_bin = QDir(kok.path()).filePath(QStringLiteral("on_bin"));
+    QDir().mkpath(on_bin);
+    const Boyut b = olc(on_bin, 10'000, true);
+    if (argc > 1 && std::strcmp(argv[1], "--yalniz-buro") == 0) {
+        return 0; // only the 10,000-file office (for profiling)
+    }
+    char sinir[64];
+    std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.3 = %.1f", b.ham_kaydet, b.ham_kaydet * 1.3);
+    satir("Kaydetme (tüm dosya)", b.kaydet, "ms", sinir);
+    std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.5 = %.1f", b.ham_yukle, b.ham_yukle * 1.5);
+    satir("Yükleme (açılış)", b.yukle, "ms", sinir);
+    satir("  kaydetme / ham", b.kaydet / b.ham_kaydet, "x", "< 1.3");
+    satir("  yükleme / ham", b.yukle / b.ham_yukle, "x", "< 1.5");
+
+    std::printf("\n## Büyüme\n\n| %-8s | %-10s | %-12s | %-12s | %-12s | %-12s | %-10s |\n", "dosya",
+                "dosya MB", "kaydet ms", "ham kaydet", "yükle ms", "ham yükle", "arama ms");
+    std::printf("|----------|------------|--------------|--------------|--------------|--------------|-------"
+                "-----|\n");
+    std::vector<int> boyutlar{1'000, 10'000};
+    if (!hizli) {
+        boyutlar.push_back(50'000);
+    }
+    for (const int n : boyutlar) {
+        const QString klasor = QDir(kok.path()).filePath(QStringLiteral("b%1").arg(n));
+        QDir().mkpath(klasor);
+        const Boyut g = n == 10'000 ? b : olc(klasor, n, false);
+        std::printf("| %8d | %10.1f | %12.1f | %12.1f | %12.1f | %12.1f | %10.2f |\n", n,
+                    static_cast<double>(g.dosya_boyutu) / (1024.0 * 1024.0), g.kaydet, g.ham_kaydet, g.yukle,
+                    g.ham_yukle, g.ara);
+        std::fflush(stdout);
+        if (n == 50'000) {
+            char sinir[64];
+            std::snprintf(sinir, sizeof sinir, "< 40 ms (ham %.2f)", g.ham_ara);
+            satir("Arama, 50.000 dosya", g.ara, "ms", sinir);
+        }
+    }
+
+    // Kill rounds on a moderately large store.
+    const int tur = hizli ? 20 : 200;
+    const QString olum = QDir(kok.path()).filePath(QStringLiteral("oldurme"));
+    QDir().mkpath(olum);
+    {
+        DBSecenekleri sec;
+        sec.kurulum = kurulum_yukle(olum);
+        DBManager d(QDir(olum).filePath(QStringLiteral("mirvelta.db")), sec);
+        depo_sinamasi::ofis_doldur(d, 3'000, 7);
+        d.shutdown();
+    }
+    const QString program = QCoreApplication::applicationFilePath();
+    const auto bas = Saat::now();
+    const auto s = depo_sinamasi::oldur(olum, tur, 99, [&](const QString& etiket) {
+        return std::make_pair(program, QStringList{QStringLiteral("--oldurme-cocugu"), etiket});
+    });
+    std::printf("\n## Kayıt sırasında SIGKILL (3.000 dosyalık depo)\n\n%d turun %d'inde dosya okunur ve son "
+                "tamamlanan kayda kadarki her yazım içinde (%0.1f s)\n",
+                s.tur, s.basarili, ms(Saat::now() - bas) / 1000);
+    for (const QString& h : s.hatalar) {
+        std::printf("  HATA: %s\n", h.toUtf8().constData());
+    }
+    return s.basarili == s.tur ? 0 : 1;
+}

@@ -1,0 +1,53 @@
+#include "duyuru_kaynagi.h"
+
+#include "core/araclar/https.h"
+#include "core/kurulum.h"
+#include "core/sabitler.h"
+
+#include <QDebug>
+
+namespace mirvelta {
+
+DuyuruKaynagi DuyuruKaynagi::programdan() {
+    DuyuruKaynagi k;
+    k.url = QStringLiteral("https://") +
+            kurulum_degeri(QStringLiteral("GUNCELLEME_SUNUCUSU"),
+                           QString::fromLatin1(VARSAYILAN_GUNCELLEME_SUNUCUSU)) +
+            QStringLiteral("/duyurular.json");
+    k.ca_dosyasi = kurulum_ca_dosyasi();
+    return k;
+}
+
+std::optional<QList<DuyuruOgesi>> duyurulari_getir(const DuyuruKaynagi& kaynak) {
+    HttpsIstegi istek;
+    istek.url = kaynak.url;
+    istek.ca_dosyasi = kaynak.ca_dosyasi;
+    istek.bekleme_suresi = kaynak.bekleme_suresi;
+    istek.basliklar.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
+    QByteArray govde;
+    bool fazla = false;
+    istek.govde_al = [&](const char* veri, qsizetype n) {
+        if (govde.size() + n > DuyuruKaynagi::EN_BUYUK_YANIT) {
+            fazla = true;
+            return false;
+        }
+        govde.append(veri, n);
+        return true;
+    };
+    const HttpsYaniti y = https_istegi(istek);
+    if (fazla) {
+        qWarning().noquote() << QStringLiteral("Duyurular alınamadı: yanıt 256 KiB sınırını aşıyor");
+        return std::nullopt;
+    }
+    if (!y.basarili()) {
+        qWarning().noquote() << QStringLiteral("Duyurular alınamadı: ") + y.hata_metni();
+        return std::nullopt;
+    }
+    auto liste = duyurulari_oku(govde);
+    if (!liste) {
+        qWarning().noquote() << QStringLiteral("Duyurular alınamadı: yanıt JSON değil");
+    }
+    return liste;
+}
+
+} // namespace mirvelta

@@ -1,0 +1,226 @@
+// The main window's header services: the notice ticker with its feed, the note reminders, the once-per-run
+// start of the chat asdiraret with its floating button, and the chat window's placement beside the button.
+#include "uzlastirma_app.h"
+
+#include "core/sabitler.h"
+#include "global_ai_adirare.h"
+#include "kayan_yazi.h"
+#include "ui/bilesenler/mesaj_kutulari.h"
+#include "yuzen_buton.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <thread>
+
+namespace mirvelta::ui {
+
+// --- notice ticker ----------------------------------------------------------------------------------
+
+void UzlastirmaApp::baslat_duyuru_sistemi() {
+    if (notice_frame == nullptr) {
+        return;
+    }
+    delete marquee_canvas.data();
+    auto* kanvas = new KayanYazi(notice_frame);
+    if (notice_frame->layout() == nullptr) {
+        auto* d = new QVBoxLayout(notice_frame);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->setSpacing(0);
+    }
+    notice_frame->layout()->addWidget(kanvas);
+    kanvas->pencere_gizli = [this] { return isMinimized() || !isVisible(); };
+    kanvas->yeniden_yukle = [this] { _duyuru_icerigini_yukle(); };
+    marquee_canvas = kanvas;
+    QTimer::singleShot(gecikme::DUYURU_ILK_YUKLEME, kanvas, [this] { _duyuru_icerigini_yukle(); });
+}
+
+void UzlastirmaApp::_duyuru_icerigini_yukle() {
+    if (!marquee_canvas || notice_frame == nullptr || isMinimized() || !isVisible() ||
+        !notice_frame->isVisible()) {
+        return;
+    }
+    marquee_canvas->yukle(duyuru_girdileri(duyuru));
+}
+
+void UzlastirmaApp::duyurulari_ayarla(const std::optional<QList<DuyuruOgesi>>& yeni) {
+    if (!yeni) {
+        return; // a failed fetch leaves the list as it was
+    }
+    const bool degisti = duyuru != yeni;
+    duyuru = yeni;
+    if (degisti && marquee_canvas && marquee_canvas->basladi()) {
+        _duyuru_icerigini_yukle();
+    }
+}
+
+void UzlastirmaApp::arka_plan_guncelleme() {
+    if (!is_running || !b_.duyurulari_getir) {
+        return;
+    }
+    const QPointer<UzlastirmaApp> pencere(this);
+    ++*arka_isciler_;
+    std::thread([pencere, getir = b_.duyurulari_getir, sayac = arka_isciler_] {
+        std::optional<QList<DuyuruOgesi>> liste;
+        try {
+            liste = getir();
+        } catch (...) {
+        }
+        if (liste) {
+            arayuze(pencere, [liste](UzlastirmaApp& app) { app.duyurulari_ayarla(liste); });
+        }
+        --*sayac;
+    }).detach();
+}
+
+void UzlastirmaApp::ust_bilgi_zamanlayicilari() {
+    delete hatirlatma_zamanlayici_;
+    hatirlatma_zamanlayici_ = new QTimer(this);
+    hatirlatma_zamanlayici_->setSingleShot(true);
+    connect(hatirlatma_zamanlayici_, &QTimer::timeout, this, &UzlastirmaApp::_hatirlatma_kontrol);
+    hatirlatma_zamanlayici_->start(b_.hatirlatma_ilk_ms);
+
+    delete duyuru_zamanlayici_;
+    duyuru_zamanlayici_ = new QTimer(this);
+    connect(duyuru_zamanlayici_, &QTimer::timeout, this, [this] {
+        if (!is_running) {
+            duyuru_zamanlayici_->stop();
+            return;
+        }
+        arka_plan_guncelleme();
+    });
+    duyuru_zamanlayici_->start(b_.duyuru_yenileme_ms);
+    // Read once at the start as well, so the ticker shows the current notices rather than waiting 30 minutes.
+    arka_plan_guncelleme();
+}
+
+// --- note reminders ---------------------------------------------------------------------------------
+
+void UzlastirmaApp::_hatirlatma_kontrol() {
+    try {
+        if (b_.hatirlatma_bekleyen_notlar) {
+            const QList<HatirlatmaSatiri> yeni =
+                yeni_hatirlatmalar(b_.hatirlatma_bekleyen_notlar(), _gosterilen_hatirlatmalar);
+            if (!yeni.isEmpty()) {
+                modern_showerror(QStringLiteral("Hatırlatma"), hatirlatma_metni(yeni), this);
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Hatırlatma kontrol hatası: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    if (hatirlatma_zamanlayici_ != nullptr) {
+        hatirlatma_zamanlayici_->start(b_.hatirlatma_araligi_ms);
+    }
+}
+
+// --- chat asdiraret and its button ------------------------------------------------------------------
+
+void UzlastirmaApp::adirarei_baslat() {
+    if (!is_running) {
+        return;
+    }
+    adirare_baslatma_.baslat([this] {
+        if (b_.depo != nullptr) {
+            global_adirare = std::make_unique<GlobalAIAsdiraret>(
+                this, *b_.depo, [this] { return adirare_penceresini_tasi(); }, this);
+        }
+        try {
+            yuzen_adirare_butonunu_olustur();
+        } catch (...) {
+            global_adirare.reset();
+            throw;
+        }
+        if (db_saklandi && b_.hatirlatici_gonder) {
+            ++*arka_isciler_;
+            std::thread([is = b_.hatirlatici_gonder, sayac = arka_isciler_] {
+                try {
+                    is();
+                } catch (...) {
+                }
+                --*sayac;
+            }).detach();
+        }
+    });
+}
+
+void UzlastirmaApp::yuzen_adirare_butonunu_olustur() {
+    delete adirare_penceresi.data();
+    auto* buton = new YuzenButon(adirare_resmi(KAYNAK_DIZINI()), this);
+    adirare_penceresi = buton;
+    const QScreen* ekran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect alan = ekran != nullptr ? ekran->geometry() : QRect(0, 0, 1920, 1080);
+    buton->move(alan.x() + alan.width() - 150, alan.y() + alan.height() - 150);
+    connect(buton, &YuzenButon::tiklandi, this, &UzlastirmaApp::adirare_tiklandi);
+    connect(buton, &YuzenButon::tasindi, this, [this] {
+        if (global_adirare && global_adirare->window) {
+            adirare_penceresini_tasi();
+        }
+    });
+    buton->show();
+}
+
+void UzlastirmaApp::adirare_tiklandi() {
+    if (!global_adirare) {
+        return;
+    }
+    QWidget* w = global_adirare->window;
+    if (w == nullptr) {
+        ozel_sohbet_ac();
+    } else if (!w->isVisible()) {
+        w->show();
+        w->raise();
+        adirare_penceresini_tasi();
+    } else {
+        w->hide();
+    }
+}
+
+void UzlastirmaApp::ozel_sohbet_ac() {
+    if (!global_adirare) {
+        return;
+    }
+    global_adirare->sohbet_penceresini_ac();
+    konum_duzeltme_sayaci = 0;
+    if (konum_zamanlayici_ == nullptr) {
+        konum_zamanlayici_ = new QTimer(this);
+        konum_zamanlayici_->setInterval(gecikme::SOHBET_YERLESTIRME);
+        connect(konum_zamanlayici_, &QTimer::timeout, this, &UzlastirmaApp::konumlandirma_dongusu);
+    }
+    konumlandirma_dongusu();
+    konum_zamanlayici_->start();
+}
+
+void UzlastirmaApp::konumlandirma_dongusu() {
+    if (konum_duzeltme_sayaci >= gecikme::SOHBET_YERLESTIRME_SAYISI) {
+        if (konum_zamanlayici_ != nullptr) {
+            konum_zamanlayici_->stop();
+        }
+        return;
+    }
+    if (global_adirare && global_adirare->window && adirare_penceresini_tasi()) {
+        ++konum_duzeltme_sayaci;
+    }
+}
+
+bool UzlastirmaApp::adirare_penceresini_tasi() {
+    try {
+        if (!global_adirare || !global_adirare->window || !adirare_penceresi) {
+            return false;
+        }
+        QWidget* w = global_adirare->window;
+        w->adjustSize();
+        w->move(sohbet_konumu(adirare_penceresi->pos(), w->size()));
+        w->raise();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace mirvelta::ui
