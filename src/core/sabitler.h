@@ -36,6 +36,8 @@ inline constexpr RenkCifti BASARI_YESIL{"#27ae60", "#27ae60"};
 inline constexpr RenkCifti BASARI_YESIL_ACIK{"#2ecc71", "#2ecc71"};
 inline constexpr RenkCifti TEHLIKE_KIRMIZI{"#e74c3c", "#e74c3c"};
 inline constexpr RenkCifti UYARI_TURUNCU{"#f39c12", "#f39c12"};
+// The mediation page's "AI is working" status.
+inline constexpr RenkCifti YZ_MOR{"#8e44ad", "#8e44ad"};
 inline constexpr RenkCifti BILGI_MAVI{"#2980b9", "#2980b9"};
 inline constexpr RenkCifti SORU_MAVI{"#3498db", "#3498db"};
 inline constexpr RenkCifti KAYDET_MAVI{"#0EA5E9", "#0EA5E9"};

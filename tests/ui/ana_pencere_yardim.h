@@ -3,11 +3,14 @@
 // main window in the light appearance, registered for the message overlays while the test runs.
 
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -18,6 +21,17 @@ namespace mirvelta::test {
 inline void bosalt() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// The message cards still open over `ana`, each as "title|message".
+inline QStringList acik_kartlar(QWidget* ana) {
+    QStringList l;
+    for (ui::ModernAlert* a : ana->findChildren<ui::ModernAlert*>()) {
+        if (!a->kapatildi()) {
+            l << a->title_label()->text() + QStringLiteral("|") + a->mesaj_label()->text();
+        }
+    }
+    return l;
 }
 
 class AnaPencereliTest : public ::testing::Test {

@@ -81,15 +81,7 @@ protected:
         return s;
     }
 
-    QStringList kartlar() const {
-        QStringList l;
-        for (ModernAlert* a : ana_->findChildren<ModernAlert*>()) {
-            if (!a->kapatildi()) {
-                l << a->title_label()->text() + QStringLiteral("|") + a->mesaj_label()->text();
-            }
-        }
-        return l;
-    }
+    QStringList kartlar() const { return test::acik_kartlar(ana_); }
 
     QString belge(const QString& ad, const QByteArray& metin) {
         const QString yol = ortam_.yol(QStringLiteral("belgeler/") + ad);
@@ -237,7 +229,7 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
     EXPECT_TRUE(evrak_satirlari(s).isEmpty());
     EXPECT_FALSE(s->evrak_paneli->isVisible());
     EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
-    EXPECT_EQ(s->lbl_drop->property("yuklu").toString(), QStringLiteral("hayir"));
+    EXPECT_EQ(s->lbl_drop->property("durum").toString(), QStringLiteral("ilk"));
 }
 
 TEST_F(YeniDosyaSayfasiTest, AcmaPlatformaArgumanOlarakGider) {

@@ -1,6 +1,8 @@
 #include "arsiv.h"
+
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/saat.h"
+#include "hata_kutusu.h"
 
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
@@ -9,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <filesystem>
 #include <system_error>
@@ -22,22 +22,6 @@ namespace mirvelta {
 namespace {
 
 const QString KAPALI_KLASOR_ADI = QStringLiteral("KAPALI_DOSYALAR");
-
-QMutex gosterici_kilidi;
-ArchiveManager::HataGosterici hata_gosterici;
-
-void hata_goster(const QString& baslik, const QString& mesaj) {
-    ArchiveManager::HataGosterici g;
-    {
-        QMutexLocker l(&gosterici_kilidi);
-        g = hata_gosterici;
-    }
-    if (g) {
-        g(baslik, mesaj);
-    } else {
-        qWarning().noquote() << baslik + QStringLiteral(": ") + mesaj;
-    }
-}
 
 fs::path yol(const QString& s) {
     return QFileInfo(s).filesystemFilePath();
@@ -144,8 +128,7 @@ QString numarali_ad(const QString& ad, int n) {
 } // namespace
 
 void ArchiveManager::hata_gosterici_ayarla(HataGosterici gosterici) {
-    QMutexLocker l(&gosterici_kilidi);
-    hata_gosterici = std::move(gosterici);
+    hata_kutusu_ayarla(std::move(gosterici));
 }
 
 QString ArchiveManager::_temizle(const QString& metin) {
@@ -204,7 +187,8 @@ std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, c
             ec = std::make_error_code(std::errc::file_exists);
         }
         if (ec) {
-            hata_goster(QStringLiteral("Hata"), QStringLiteral("Klasör oluşturulamadı: ") + hata_metni(ec));
+            hata_kutusu_goster(QStringLiteral("Hata"),
+                               QStringLiteral("Klasör oluşturulamadı: ") + hata_metni(ec));
             return std::nullopt;
         }
     }

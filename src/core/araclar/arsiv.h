@@ -21,8 +21,7 @@ class ArchiveManager {
 public:
     ArchiveManager() = delete;
 
-    // Shows an error to the user (title, message). The interface points this at its error box
-    // (modern_showerror); until then, or with an empty function, the message goes to the console only.
+    // Shows an error to the user (title, message): the core library's one error box (hata_kutusu.h).
     using HataGosterici = std::function<void(const QString& baslik, const QString& mesaj)>;
     static void hata_gosterici_ayarla(HataGosterici gosterici);
 

@@ -145,6 +145,21 @@ size_t oku_cb(char* hedef, size_t boyut, size_t adet, void* kullanici) {
     return n < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(n);
 }
 
+// Replaces every secret of the request in what the reply hands back (its body, headers and reason).
+void gizlileri_ort(HttpsYaniti& y, const QList<QByteArray>& gizliler) {
+    static const QByteArray ORTU = "***";
+    for (const QByteArray& g : gizliler) {
+        if (g.isEmpty()) {
+            continue;
+        }
+        y.govde.replace(g, ORTU);
+        y.hata.replace(QString::fromUtf8(g), QString::fromLatin1(ORTU));
+        for (auto& [ad, deger] : y.basliklar) {
+            deger.replace(g, ORTU);
+        }
+    }
+}
+
 } // namespace
 
 HttpsYaniti https_istegi(const HttpsIstegi& istek) {
@@ -200,7 +215,12 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
     ayarla(curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L));
     tamam = tamam && curl_tls_dogrula(h, ca);
     ayarla(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
-    ayarla(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(istek.bekleme_suresi.count())));
+    const auto baglanti = istek.baglanti_suresi.value_or(istek.bekleme_suresi);
+    ayarla(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(baglanti.count())));
+    if (istek.toplam_sure) {
+        ayarla(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
+                                static_cast<long>(std::max<qint64>(1, istek.toplam_sure->count()))));
+    }
     // A stall (under one byte a second for the whole waiting time) ends the transfer, as a read time-out.
     ayarla(curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L));
     ayarla(curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, sure_s));
@@ -239,6 +259,7 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &durum);
     yanit.durum = static_cast<int>(durum);
     if (rc != CURLE_OK) {
+        yanit.zaman_asimi = rc == CURLE_OPERATION_TIMEDOUT;
         if (a.iptal) {
             yanit.hata = QStringLiteral("alınan veri yazılamadı");
         } else {
@@ -246,6 +267,7 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
             yanit.hata = ayrinti.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : ayrinti;
         }
     }
+    gizlileri_ort(yanit, istek.gizliler);
     return yanit;
 }
 

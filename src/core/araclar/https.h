@@ -1,6 +1,6 @@
 #pragma once
 // One HTTPS request over libcurl: the server's certificate chain and host name are always verified, no
-// other scheme is spoken and no redirect is followed. Used by the update and the Drive backup.
+// other scheme is spoken and no redirect is followed. Used by the update, the Drive backup and the AI client.
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace mirvelta {
 
@@ -29,6 +30,13 @@ struct HttpsIstegi {
     QString govde_dosyasi;
     // The connection must be made, and data must keep arriving, within this time.
     std::chrono::milliseconds bekleme_suresi{15'000};
+    // When set: the connection must be made within this time instead of `bekleme_suresi`.
+    std::optional<std::chrono::milliseconds> baglanti_suresi;
+    // When set: the whole request (connection, sending, the reply) ends as a failure after this time.
+    std::optional<std::chrono::milliseconds> toplam_sure;
+    // Secrets the request carries (an API key in a header): every occurrence in the reply's body and in
+    // the failure's reason is replaced by "***" before the reply is handed back.
+    QList<QByteArray> gizliler;
     // A CA bundle (PEM) that replaces the system's trust store; empty: the system's store.
     QString ca_dosyasi;
     // Receives the body as it arrives; false ends the transfer with an error. Empty: collected in the reply.
@@ -40,6 +48,8 @@ struct HttpsIstegi {
 struct HttpsYaniti {
     // The transfer failed (connection, TLS, time-out, a refused address): the reason; else empty.
     QString hata;
+    // The transfer ended because a time-out ran out.
+    bool zaman_asimi = false;
     int durum = 0;
     QByteArray govde;
     // Header names in lower case, in the order they came.

@@ -58,4 +58,28 @@ QString turkish_upper(const QString& metin) {
     return turkce_harfleri_duzle(metin).toUpper();
 }
 
+qsizetype kod_noktasi_sayisi(const QString& s) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!(s.at(i).isLowSurrogate() && i > 0 && s.at(i - 1).isHighSurrogate())) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+QString kod_noktasi_ile_kisalt(const QString& s, qsizetype n) {
+    qsizetype sayi = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isLowSurrogate() && i > 0 && s.at(i - 1).isHighSurrogate()) {
+            continue;
+        }
+        if (sayi == n) {
+            return s.left(i);
+        }
+        ++sayi;
+    }
+    return s;
+}
+
 } // namespace mirvelta

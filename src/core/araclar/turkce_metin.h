@@ -9,6 +9,10 @@ namespace mirvelta {
 // mapping. Never throws; an empty input gives empty text. Registered in the store as TR_UPPER.
 QString turkish_upper(const QString& metin);
 
+// Characters as code points (a letter outside the basic plane counts once).
+qsizetype kod_noktasi_sayisi(const QString& s);
+// The first `n` code points of `s` (a pair of surrogates is never split).
+QString kod_noktasi_ile_kisalt(const QString& s, qsizetype n);
 // The Turkish letters as their plain Latin letters, keeping the case: ğ→g Ğ→G, ü→u Ü→U, ş→s Ş→S, ı→i İ→I,
 // ö→o Ö→O, ç→c Ç→C; everything else unchanged.
 QString turkce_harfleri_duzle(const QString& metin);

@@ -469,6 +469,7 @@ bool YeniDosyaFormu::vekil_turu_otomatik_sec() {
 // --- Documents -------------------------------------------------------------------------------------
 
 std::optional<DoldurmaMesaji> YeniDosyaFormu::read_file(const QString& yol, bool temizle) {
+    yz_unut();
     if (temizle) {
         belgeler_.clear();
         icerikler_.clear();
@@ -529,6 +530,7 @@ void YeniDosyaFormu::evrak_kaldir(const QString& yol) {
     if (!belgeler_.removeOne(yol)) {
         return;
     }
+    yz_unut();
     icerikler_.remove(yol);
     if (onizlenen_ == yol) {
         onizlenen_.reset();
@@ -594,6 +596,11 @@ QString YeniDosyaFormu::birlesik_metin() const {
 // --- Reset, auto-fill ------------------------------------------------------------------------------
 
 void YeniDosyaFormu::sayfayi_komple_temizle(bool metni_sil) {
+    yz_unut();
+    bosalt(metni_sil);
+}
+
+void YeniDosyaFormu::bosalt(bool metni_sil) {
     if (mod() == CalismaModu::Uzlastirma) {
         girisleri_temizle();
     } else {
@@ -618,7 +625,7 @@ std::optional<DoldurmaMesaji> YeniDosyaFormu::oto_doldur_uygula(const doldurma::
         return sonuc.mesaj;
     }
     if (sonuc.sayfa_temizlenir) {
-        sayfayi_komple_temizle(false);
+        bosalt(false);
     }
     for (auto it = sonuc.alanlar.cbegin(); it != sonuc.alanlar.cend(); ++it) {
         alan_ayarla(it.key(), it.value());
@@ -640,6 +647,23 @@ std::optional<DoldurmaMesaji> YeniDosyaFormu::verileri_cek() {
         return oto_doldur_uygula(doldurma::verileri_cek_arb(metin, taraflar_));
     }
     return oto_doldur_uygula(doldurma::verileri_cek_uzl(metin));
+}
+
+// --- AI requests ---------------------------------------------------------------------------------
+
+quint64 YeniDosyaFormu::yz_basla(YzIslem islem) {
+    const quint64 no = ++yz_sayaci_;
+    (islem == YzIslem::Ozet ? son_ozet_ : son_veri_) = no;
+    return no;
+}
+
+bool YeniDosyaFormu::yz_guncel(YzIslem islem, quint64 no) const {
+    return no != 0 && no == (islem == YzIslem::Ozet ? son_ozet_ : son_veri_);
+}
+
+void YeniDosyaFormu::yz_unut() {
+    son_ozet_ = 0;
+    son_veri_ = 0;
 }
 
 // --- Save ------------------------------------------------------------------------------------------

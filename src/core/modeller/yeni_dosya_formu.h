@@ -86,12 +86,20 @@ void taraf_degeri_ata(TarafGirdisi& t, const QString& anahtar, const QString& de
 using doldurma::DoldurmaMesaji;
 using doldurma::MesajTuru;
 
-// The load button's look: its first look (TEMA_ZEMIN, YAZI_ANA) or loaded (green).
+// The background of the load button's status texts (always with white text): by default loaded (green)
+// or, when not loaded, its first look (TEMA_ZEMIN, YAZI_ANA).
+enum class YukleRengi { Varsayilan, Yesil, Turuncu, Mor, Kirmizi };
+
+// The load button's look: its first look, loaded (green), or a status of the AI actions.
 struct YukleDurumu {
     bool yuklu = false;
     QString metin;
+    YukleRengi renk = YukleRengi::Varsayilan;
     bool operator==(const YukleDurumu&) const = default;
 };
+
+// The two AI actions of the page; each press of one gets a number of its own.
+enum class YzIslem { Ozet, Veri };
 
 // Everything the save stores, taken when the user confirms.
 struct KayitAnligi {
@@ -174,11 +182,21 @@ public:
     void yukle_durumu_ayarla(const YukleDurumu& d) { yukle_ = d; }
 
     // --- Reset, auto-fill ----------------------------------------------------------------------------
+    // The page's reset (the reset button, on_show, a save): also drops the results of every AI request
+    // still running, like any change of the loaded documents.
     void sayfayi_komple_temizle(bool metni_sil = true);
+    // The same emptying without forgetting the running AI requests (the fills empty the form first).
+    void bosalt(bool metni_sil);
     // Applies an auto-fill result in the order the engines describe; the message to show, if any.
     std::optional<DoldurmaMesaji> oto_doldur_uygula(const doldurma::DoldurmaSonucu& sonuc);
     // Runs the mode's auto-fill over the combined text and applies it.
     std::optional<DoldurmaMesaji> verileri_cek();
+
+    // --- AI requests ---------------------------------------------------------------------------------
+    // A new press of `islem`: its number. Only the result of the last press of each action is applied,
+    // and only while no reset and no change of the documents came after it.
+    quint64 yz_basla(YzIslem islem);
+    bool yz_guncel(YzIslem islem, quint64 no) const;
 
     // --- Save ----------------------------------------------------------------------------------------
     // The record of the form as it stands now.
@@ -201,6 +219,11 @@ private:
     bool onizleme_acik_ = false;
     bool onizlendi_ = false; // a document was previewed at least once (the title)
     YukleDurumu yukle_;
+    quint64 yz_sayaci_ = 0;
+    quint64 son_ozet_ = 0;
+    quint64 son_veri_ = 0;
+
+    void yz_unut();
 
     TarafGirdisi girislerden(bool kirp) const;
     void toplam_goster();

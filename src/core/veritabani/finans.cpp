@@ -1,4 +1,5 @@
 // Fees and collections, the money reader, the figures of the home pages and the data maintenance.
+#include "core/araclar/turkce_metin.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/sozluk/calisma_modu.h"
 #include "dbmanager.h"
@@ -107,17 +108,6 @@ bool hep_rakam(const QString& s) {
         }
     }
     return !s.isEmpty();
-}
-
-// Characters as code points (a letter outside the basic plane counts once).
-qsizetype kod_noktasi_sayisi(const QString& s) {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (!(s.at(i).isLowSurrogate() && i > 0 && s.at(i - 1).isHighSurrogate())) {
-            ++n;
-        }
-    }
-    return n;
 }
 
 QString ilk_kod_noktalari(const QString& s, qsizetype n) {

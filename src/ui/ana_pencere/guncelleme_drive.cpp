@@ -5,6 +5,7 @@
 #include "core/sabitler.h"
 #include "olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/sayfa/arayuze_gonder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,18 +50,7 @@ bool drive_hazir(QWidget* pencere, const DriveUploader* u, const QString& modul_
 } // namespace
 
 void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
-    QCoreApplication* uyg = QCoreApplication::instance();
-    if (uyg == nullptr) {
-        return;
-    }
-    QMetaObject::invokeMethod(
-        uyg,
-        [pencere, is = std::move(is)] {
-            if (pencere) {
-                is(*pencere);
-            }
-        },
-        Qt::QueuedConnection);
+    arayuze_gonder(pencere, std::move(is));
 }
 
 // --- update -----------------------------------------------------------------------------------------

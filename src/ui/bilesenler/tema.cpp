@@ -49,8 +49,14 @@ const RolStili ROLLER[] = {
         *[tema="tehlike_yazi"]:hover { color: {YAZI_ANA}; })"},
     {"yukleme", R"(*[tema="yukleme"] { background-color: {TEMA_ZEMIN}; color: {YAZI_ANA};
         border: 2px dashed {KENARLIK}; border-radius: 8px; padding: 6px; }
-        *[tema="yukleme"][yuklu="evet"] { background-color: {BASARI_YESIL}; color: {BEYAZ};
-        border: 2px solid {BASARI_YESIL}; })"},
+        *[tema="yukleme"][durum="yesil"] { background-color: {BASARI_YESIL}; color: {BEYAZ};
+        border: 2px solid {BASARI_YESIL}; }
+        *[tema="yukleme"][durum="turuncu"] { background-color: {UYARI_TURUNCU}; color: {BEYAZ};
+        border: 2px solid {UYARI_TURUNCU}; }
+        *[tema="yukleme"][durum="mor"] { background-color: {YZ_MOR}; color: {BEYAZ};
+        border: 2px solid {YZ_MOR}; }
+        *[tema="yukleme"][durum="kirmizi"] { background-color: {TEHLIKE_KIRMIZI}; color: {BEYAZ};
+        border: 2px solid {TEHLIKE_KIRMIZI}; })"},
     {"tablo", R"(*[tema="tablo"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA};
         border: 1px solid {KENARLIK}; gridline-color: {KENARLIK}; selection-background-color: {SORU_MAVI};
         selection-color: {BEYAZ}; }
@@ -72,6 +78,7 @@ const CiftAdi CIFTLER[] = {{"{TEMA_ZEMIN}", &TEMA_ZEMIN},
                            {"{BASARI_YESIL_ACIK}", &BASARI_YESIL_ACIK},
                            {"{TEHLIKE_KIRMIZI}", &TEHLIKE_KIRMIZI},
                            {"{UYARI_TURUNCU}", &UYARI_TURUNCU},
+                           {"{YZ_MOR}", &YZ_MOR},
                            {"{BILGI_MAVI}", &BILGI_MAVI},
                            {"{SORU_MAVI}", &SORU_MAVI},
                            {"{KAYDET_MAVI}", &KAYDET_MAVI},

@@ -19,8 +19,9 @@
 //   "basari", "tehlike"  a button: BASARI_YESIL / TEHLIKE_KIRMIZI, white text
 //   "tehlike_cerceve"    a button: red outline and text, filled red under the pointer
 //   "tehlike_yazi"       a small flat button with red text (a "✕")
-//   "yukleme"   a drop target button: TEMA_ZEMIN with YAZI_ANA and a dashed border; BASARI_YESIL with
-//               white text while its property "yuklu" is "evet" (re-polish after changing it)
+//   "yukleme"   a drop target button: TEMA_ZEMIN with YAZI_ANA and a dashed border; white text on
+//               BASARI_YESIL, UYARI_TURUNCU, YZ_MOR or TEHLIKE_KIRMIZI while its property "durum" is "yesil",
+//               "turuncu", "mor" or "kirmizi" (re-polish after changing it)
 //   "tablo"     a table: KART_ZEMIN, YAZI_ANA, selection SORU_MAVI, headings bold on TABLO_BASLIK
 // No style sheet is set on the application: one there would stop every widget of the program from
 // inheriting its parent's palette. Prefer selectors that match the styled widget alone (#name or

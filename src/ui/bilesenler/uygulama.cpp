@@ -1,6 +1,6 @@
 #include "uygulama.h"
 
-#include "core/araclar/arsiv.h"
+#include "core/araclar/hata_kutusu.h"
 #include "mesaj_kutulari.h"
 
 #include <QDebug>
@@ -10,12 +10,12 @@
 namespace mirvelta::ui {
 
 MirveltaUygulamasi::MirveltaUygulamasi(int& argc, char** argv) : QApplication(argc, argv) {
-    ArchiveManager::hata_gosterici_ayarla(
-        [](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj); });
+    // The error boxes of the core library's services (archive folders, the AI client).
+    hata_kutusu_ayarla([](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj); });
 }
 
 MirveltaUygulamasi::~MirveltaUygulamasi() {
-    ArchiveManager::hata_gosterici_ayarla({});
+    hata_kutusu_ayarla({});
 }
 
 bool MirveltaUygulamasi::notify(QObject* alici, QEvent* olay) {

@@ -4,10 +4,12 @@
 #include "core/veritabani/dbmanager.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
+#include "ui/sayfa/arayuze_gonder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -31,6 +33,8 @@
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <thread>
 
 namespace mirvelta::ui {
 
@@ -233,6 +237,9 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     connect(lbl_drop, &BelgeBirakmaButonu::birakildi, this,
             [this](const QStringList& yollar) { korumali([this, yollar] { dosya_birakildi(yollar); }); });
     connect(btn_oto_doldur, &QPushButton::clicked, this, [this] { korumali([this] { verileri_cek(); }); });
+    connect(btn_ai_ozet, &QPushButton::clicked, this, [this] { korumali([this] { ai_ile_analiz_et(); }); });
+    connect(btn_ai_ayristir, &QPushButton::clicked, this,
+            [this] { korumali([this] { ai_ile_tum_verileri_cek(); }); });
     connect(btn_ac, &QPushButton::clicked, this, [this] { korumali([this] { _evrak_ac(); }); });
     connect(btn_gizle, &QPushButton::clicked, this, [this] {
         form.onizlemeyi_gizle();
@@ -493,9 +500,25 @@ void ModYeniDosyaSayfasi::yukle_durumunu_yansit() {
     const YukleDurumu& d = form.yukle_durumu();
     // "&" in a button text marks a shortcut key; the texts show it as written.
     lbl_drop->setText(QString(d.metin).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    const QString yuklu = d.yuklu ? QStringLiteral("evet") : QStringLiteral("hayir");
-    if (lbl_drop->property("yuklu").toString() != yuklu) {
-        lbl_drop->setProperty("yuklu", yuklu);
+    QString durum = d.yuklu ? QStringLiteral("yesil") : QStringLiteral("ilk");
+    switch (d.renk) {
+    case YukleRengi::Varsayilan:
+        break;
+    case YukleRengi::Yesil:
+        durum = QStringLiteral("yesil");
+        break;
+    case YukleRengi::Turuncu:
+        durum = QStringLiteral("turuncu");
+        break;
+    case YukleRengi::Mor:
+        durum = QStringLiteral("mor");
+        break;
+    case YukleRengi::Kirmizi:
+        durum = QStringLiteral("kirmizi");
+        break;
+    }
+    if (lbl_drop->property("durum").toString() != durum) {
+        lbl_drop->setProperty("durum", durum);
         lbl_drop->style()->unpolish(lbl_drop);
         lbl_drop->style()->polish(lbl_drop);
     }
@@ -683,6 +706,79 @@ void ModYeniDosyaSayfasi::verileri_cek() {
     belgeleri_yansit();
     if (mesaj) {
         mesaj_goster(*mesaj);
+    }
+}
+
+void ModYeniDosyaSayfasi::ai_ile_analiz_et() {
+    const YzBaslangic b = ai_ozet_baslat(form, AIManager::get_api_key(depo_al()));
+    if (b.mesaj) {
+        mesaj_goster(*b.mesaj);
+    }
+    if (b.baslar) {
+        yz_baslat(YzIslem::Ozet, b);
+    }
+}
+
+void ModYeniDosyaSayfasi::ai_ile_tum_verileri_cek() {
+    const YzBaslangic b = ai_veri_baslat(form, AIManager::get_api_key(depo_al()));
+    if (b.mesaj) {
+        mesaj_goster(*b.mesaj);
+    }
+    if (b.baslar) {
+        yz_baslat(YzIslem::Veri, b);
+    }
+}
+
+void ModYeniDosyaSayfasi::yz_baslat(YzIslem islem, const YzBaslangic& b) {
+    yukle_durumunu_yansit();
+    // Everything the worker needs is copied here, on the interface thread: it reads no page state, no
+    // widget and no store.
+    const QString anahtar = AIManager::get_api_key(depo_al());
+    const YzAyarlari ayarlar = YzAyarlari::kurulumdan();
+    const QString sinama_adresi = internet_sinama_adresi();
+    const QString mod = mod_metni(form.mod());
+    const QPointer<ModYeniDosyaSayfasi> sayfa(this);
+    std::thread([sayfa, islem, b, anahtar, ayarlar, sinama_adresi, mod] {
+        try {
+            if (b.internet_sinanir) {
+                const bool var = internet_var(sinama_adresi);
+                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [islem, no = b.no, var](ModYeniDosyaSayfasi& s) {
+                    s.yz_adimi_yansit(internet_sonucu(s.form, islem, no, var));
+                });
+                if (!var) {
+                    return;
+                }
+            }
+            if (islem == YzIslem::Ozet) {
+                const YzOzetSonucu ozet = AIManager::metni_ozetle(b.metin, anahtar, ayarlar);
+                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [no = b.no, ozet](ModYeniDosyaSayfasi& s) {
+                    s.yz_adimi_yansit(ozet_sonucu(s.form, no, ozet));
+                });
+            } else {
+                const std::optional<YzDosyaVerisi> veri =
+                    AIManager::verileri_ayikla(b.metin, mod, anahtar, ayarlar);
+                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [no = b.no, veri](ModYeniDosyaSayfasi& s) {
+                    s.yz_adimi_yansit(veri_sonucu(s.form, no, veri));
+                });
+            }
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("AI Hatası: ") + QString::fromUtf8(e.what());
+        } catch (...) {
+            qWarning().noquote() << QStringLiteral("AI Hatası: bilinmeyen hata");
+        }
+    }).detach();
+}
+
+void ModYeniDosyaSayfasi::yz_adimi_yansit(const YzAdim& a) {
+    if (!a.uygulandi) {
+        return;
+    }
+    formu_yansit();
+    girisleri_yansit();
+    listeyi_yenile();
+    yukle_durumunu_yansit();
+    for (const DoldurmaMesaji& m : a.mesajlar) {
+        mesaj_goster(m);
     }
 }
 

@@ -5,6 +5,7 @@
 // then redrawn from it.
 
 #include "core/modeller/yeni_dosya_formu.h"
+#include "core/modeller/yz_doldurma.h"
 #include "ui/sayfa/sayfa.h"
 
 #include <QMap>
@@ -71,8 +72,12 @@ public:
     void girisleri_temizle();
     void vekil_turu_otomatik_sec();
 
-    // --- Auto-fill, reset, save ------------------------------------------------------------------------
+    // --- Auto-fill, AI fill, reset, save -------------------------------------------------------------
     void verileri_cek();
+    // "📝 AI ÖZET" and the data button: the checks, then one worker per press; its result comes back to
+    // this page on the interface thread (never to a page that is gone) and goes through the form model.
+    void ai_ile_analiz_et();
+    void ai_ile_tum_verileri_cek();
     void sayfayi_komple_temizle(bool metni_sil = true);
     void kaydet();
 
@@ -129,6 +134,8 @@ private:
     void belgeleri_yansit();
     void yukle_durumunu_yansit();
     void mesaj_goster(const yeni_dosya::DoldurmaMesaji& m);
+    void yz_baslat(yeni_dosya::YzIslem islem, const yeni_dosya::YzBaslangic& b);
+    void yz_adimi_yansit(const yeni_dosya::YzAdim& a);
     void mesajlari_goster(const QList<yeni_dosya::DoldurmaMesaji>& mesajlar);
     DBManager& depo_al();
 
