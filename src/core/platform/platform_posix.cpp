@@ -34,7 +34,8 @@ bool ic::sistemde_ac(const QString& hedef, bool url_mi) {
 
 struct TekOrnekKilidi::Ic {
     QString ad;
-    int fd = -1;
+    // The lock is a file lock on a plain file of the private folder, made when first taken.
+    std::unique_ptr<DosyaKilidi> kilit;
     KilitDurumu durum = KilitDurumu::Bos;
 };
 
@@ -47,49 +48,39 @@ TekOrnekKilidi::~TekOrnekKilidi() {
 }
 
 bool TekOrnekKilidi::al() {
-    if (ic_->fd >= 0) {
+    if (alindi()) {
         return true;
     }
-    const QString klasor = ozel_gecici_klasor();
-    if (klasor.isEmpty()) {
-        ic_->durum = KilitDurumu::Kurulamadi;
-        return false;
-    }
-    // The name becomes one plain file name inside the private folder.
-    QString guvenli_ad = ic_->ad;
-    for (QChar& c : guvenli_ad) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'))) {
-            c = QLatin1Char('_');
+    if (!ic_->kilit) {
+        const QString klasor = ozel_gecici_klasor();
+        if (klasor.isEmpty()) {
+            ic_->durum = KilitDurumu::Kurulamadi;
+            return false;
         }
+        // The name becomes one plain file name inside the private folder.
+        QString guvenli_ad = ic_->ad;
+        for (QChar& c : guvenli_ad) {
+            if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'))) {
+                c = QLatin1Char('_');
+            }
+        }
+        ic_->kilit =
+            std::make_unique<DosyaKilidi>(QDir(klasor).filePath(guvenli_ad + QStringLiteral(".mutex")));
     }
-    const QByteArray yol = QFile::encodeName(QDir(klasor).filePath(guvenli_ad + QStringLiteral(".mutex")));
-    const int fd = ::open(yol.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        ic_->durum = KilitDurumu::Kurulamadi;
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int hata = errno;
-        ::close(fd);
-        ic_->durum = hata == EWOULDBLOCK ? KilitDurumu::BaskaSurecte : KilitDurumu::Kurulamadi;
-        return false;
-    }
-    ic_->fd = fd;
-    ic_->durum = KilitDurumu::Alindi;
-    return true;
+    const bool alindi_mi = ic_->kilit->al();
+    ic_->durum = ic_->kilit->durum();
+    return alindi_mi;
 }
 
 void TekOrnekKilidi::birak() {
-    if (ic_ && ic_->fd >= 0) {
-        ::flock(ic_->fd, LOCK_UN);
-        ::close(ic_->fd);
-        ic_->fd = -1;
+    if (ic_ && ic_->kilit && ic_->kilit->alindi()) {
+        ic_->kilit->birak();
         ic_->durum = KilitDurumu::Bos;
     }
 }
 
 bool TekOrnekKilidi::alindi() const {
-    return ic_->fd >= 0;
+    return ic_->kilit && ic_->kilit->alindi();
 }
 
 KilitDurumu TekOrnekKilidi::durum() const {
