@@ -203,7 +203,8 @@ TEST(AnaSayfaGorunumModeli, GosterimlerYenilemeOdakVeDonus) {
     auto e = m.on_show({});
     EXPECT_TRUE(e.pano && e.yenile && !e.odakla && !e.gorunum);
     e = m.on_show({});
-    EXPECT_FALSE(e.pano || e.yenile); // the open view stays
+    EXPECT_FALSE(e.pano);  // the open view stays
+    EXPECT_TRUE(e.yenile); // but the figures are read again: conciliation has no periodic refresh
     e = m.on_show(QStringLiteral("Kritik"));
     EXPECT_TRUE(e.pano && e.yenile && e.odakla);
     EXPECT_EQ(e.gorunum, AnaSayfaGorunumu::Kritik);
@@ -215,6 +216,11 @@ TEST(AnaSayfaGorunumModeli, GosterimlerYenilemeOdakVeDonus) {
     const DetayGecisVerisi d = m.detay_verisi(42);
     EXPECT_EQ(d, DetayGecisVerisi(42, sayfa::UzlastirmaAnaSayfa, QStringLiteral("Kritik")));
     EXPECT_EQ(m.gorunum_basligi(AnaSayfaGorunumu::Bekleyen), QStringLiteral("ÖDEME BEKLEYEN (Uzlaştırma)"));
+
+    // The mediation page keeps its figures fresh by its periodic refresh: a later show asks nothing.
+    AnaSayfaModeli arb(mod_tanimi(CalismaModu::Arabuluculuk));
+    EXPECT_TRUE(arb.on_show({}).yenile);
+    EXPECT_FALSE(arb.on_show({}).yenile);
 }
 
 TEST(AnaSayfaGorunumModeli, TekGecisVeUzlastirmadaDegisiklikYazilir) {

@@ -199,6 +199,15 @@ TEST_F(AnaSayfaTest, YenilemeKapsulleriVeKartlariYazarAyniGecisBirKez) {
     s->on_show(QStringLiteral("baska")); // a show with data asks again
     gecis_bekle(*s, 3);
     EXPECT_EQ(s->yazma_sayisi, 2);
+    // The home button shows the page without data: the figures follow a deleted file all the same.
+    depo.dosya_sil_tamamen(depo.dosyalari_getir(DosyaFiltresi::ACIK).first().id);
+    s->on_show({});
+    gecis_bekle(*s, 4);
+    EXPECT_EQ(s->yazma_sayisi, 3);
+    const IstatistikSozlugu sonra = yenileme_gecisi(depo, CalismaModu::Uzlastirma);
+    EXPECT_EQ(sonra.acik, beklenen.acik - 2);
+    EXPECT_EQ(s->capsule_widgets.value(AnaSayfaGorunumu::Acik)->text(),
+              QStringLiteral("  📂  AÇIK DOSYA  \n  %1  ").arg(sonra.acik));
     goruntu(*s, QStringLiteral("uzl_pano"));
 }
 

@@ -459,6 +459,10 @@ AnaSayfaModeli::GosterimEylemi AnaSayfaModeli::on_show(const GecisVerisi& data) 
     GosterimEylemi e;
     const bool veri_var = !data.isNull() && data.isValid() && !data.toString().isEmpty();
     if (yuklendi_ && !veri_var) {
+        // The open view stays. The conciliation page has no periodic refresh, so without a pass here
+        // its figures would stay those of the last show with data after files were added, closed or
+        // deleted; identical figures are not written again (cache_stats).
+        e.yenile = mod_->mod == CalismaModu::Uzlastirma;
         return e;
     }
     const bool ilk = !yuklendi_;

@@ -524,14 +524,14 @@ void ModAnaSayfasi::on_show(const GecisVerisi& data) {
     // Whatever happened on the other pages is searchable by the time the user types here.
     arama_dizinini_tazele();
     const AnaSayfaModeli::GosterimEylemi e = model.on_show(data);
-    if (!e.pano) {
-        return;
-    }
-    show_default_view();
     if (e.yenile) {
         QTimer::singleShot(ms(gecikme::ANA_SAYFA_GOSTERIM_YENILEME), this,
                            [this] { korumali([this] { _background_update(); }); });
     }
+    if (!e.pano) {
+        return;
+    }
+    show_default_view();
     if (e.odakla) {
         QTimer::singleShot(ms(gecikme::ANA_SAYFA_ODAK), this, [this] { _ensure_focus(); });
     }
