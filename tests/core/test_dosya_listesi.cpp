@@ -4,6 +4,7 @@
 #include "core/araclar/arsiv.h"
 #include "core/araclar/atomik_yazici.h"
 #include "core/araclar/excel_raporu.h"
+#include "core/araclar/kurulum.h"
 #include "core/modeller/dosya_listesi_denetcisi.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
@@ -183,6 +184,7 @@ protected:
 
     void SetUp() override {
         sabitleri_sifirla();
+        kurulum_sifirla();
         platform::acici_ayarla([this](const QString& hedef, bool) {
             acilanlar << hedef;
             return true;
