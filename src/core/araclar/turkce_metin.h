@@ -19,7 +19,7 @@ QString turkce_harfleri_duzle(const QString& metin);
 
 // Turkish capital form: "i" becomes "İ" and "ı" becomes "I", then the default upper-case mapping
 // ("ılık irmik" gives "ILIK İRMİK"). QString::toUpper is the language-independent mapping ("i" gives "I");
-// texts the program shows in Turkish take these helpers instead.
+// texts the program shows in Turkish are cased by these functions instead.
 QString tr_upper(const QString& metin);
 // Turkish lower form: "İ" becomes "i" and "I" becomes "ı", then the default lower-case mapping.
 QString tr_lower(const QString& metin);
