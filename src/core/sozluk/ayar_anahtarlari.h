@@ -36,6 +36,8 @@ inline constexpr AyarAnahtari TOPLANTI_WHATSAPP_SABLONU_ARABULUCULUK{"toplanti_w
                                                                      ""};
 inline constexpr AyarAnahtari TOPLANTI_WHATSAPP_SABLONU_UZLASTIRMA{"toplanti_whatsapp_sablonu_uzlastirma",
                                                                    ""};
+// The place of the mediation minutes when the request names none and no practitioner profile is set.
+inline constexpr AyarAnahtari VARSAYILAN_TUTANAK_YERI{"varsayilan_tutanak_yeri", "Arabuluculuk Bürosu"};
 // "1" once the meetings were taken over from the notes.
 inline constexpr AyarAnahtari TOPLANTI_MIGRATION_V2{"toplanti_migration_v2_yapildi", ""};
 // The WhatsApp message templates; their defaults are the built-in texts of whatsapp.cpp.
