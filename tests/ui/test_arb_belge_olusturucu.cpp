@@ -114,7 +114,7 @@ protected:
         d.suc = QStringLiteral("İşçilik alacağı");
         d.arabulucu_turu = QStringLiteral("İşçi işveren uyuşmazlıkları");
         dosya_id = depo.dosya_ekle(d);
-        taraf_ekle(QStringLiteral("İşçi"), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("12345678901"));
+        taraf_ekle(QStringLiteral("Başvurucu"), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("12345678901"));
         taraf_ekle(QStringLiteral("Karşı Taraf"), QStringLiteral("Deniz Gıda San. Tic. Ltd. Şti."),
                    QStringLiteral("1234567890"));
         taraf_ekle(QStringLiteral("Karşı Taraf"), QStringLiteral("Mehmet Öztürk"), QStringLiteral("98765432109"));
@@ -477,6 +477,39 @@ TEST_F(ArbBelge, VarsayilanTutanakYeriAyardan) {
     const BelgeSonucu r = olustur(QStringLiteral("Arb Son Anlasma"), QVariantMap{});
     ASSERT_EQ(r.durum, BelgeSonucu::Durum::Olusturuldu);
     EXPECT_TRUE(gorunen_metin(r.udf).contains(QStringLiteral("Kadıköy Arabuluculuk Ofisi")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArbBelge, OrnekBelgelerPdfOlarak) {
+    // Three filled documents as PDF for looking at (run when a folder is named).
+    const QString hedef = qEnvironmentVariable("MIRVELTA_BELGE_KLASORU");
+    if (hedef.isEmpty()) {
+        GTEST_SKIP() << "MIRVELTA_BELGE_KLASORU names no folder";
+    }
+    QDir().mkpath(hedef);
+    arayuz.format_cevabi = QStringLiteral("pdf");
+    sec({0, 1, 2});
+    const QVariantMap davet{{"toplanti_tarihi", "12.03.2024"}, {"toplanti_saati", "14:00"},
+                            {"toplanti_yer", "Halaskargazi Cad. No: 20 Şişli/İstanbul"}, {"ise_iade_var", 1}};
+    const QVariantMap anlasma{{"toplanti_tarihi", "19.03.2024"}, {"toplanti_saati", "11:00"},
+                              {"toplanti_yer", "Telekonferans"}, {"e_imza", true},
+                              {"anlasma_detayi", "Karşı taraf Deniz Gıda San. Tic. Ltd. Şti., başvurucuya kıdem ve "
+                                                 "ihbar tazminatı karşılığı olarak toplam 85.000,00 TL'yi 01.04.2024 "
+                                                 "tarihine kadar banka hesabına ödeyecektir."}};
+    const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi Mali Hizmetler Müdürlüğü"}, {"brut_tutar", 12345.6},
+                            {"hedef_format", "pdf"}};
+    const std::tuple<const char*, QVariantMap> belgeler[] = {
+        {"Arb Davet", davet}, {"Arb Son Anlasma", anlasma}, {"Harcama Pusulası", ucret}};
+    for (const auto& [tip, veri] : belgeler) {
+        const BelgeSonucu r = olustur(QString::fromUtf8(tip), veri);
+        ASSERT_EQ(r.durum, BelgeSonucu::Durum::Olusturuldu) << tip;
+        const QString ad = QDir(hedef).filePath(QFileInfo(r.pdf).fileName());
+        QFile::remove(ad);
+        ASSERT_TRUE(QFile::copy(r.pdf, ad));
+    }
 }
 
 } // namespace
