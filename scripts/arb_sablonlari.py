@@ -155,8 +155,8 @@ def imza_paneli(anahtar="{ARABULUCU_IMZA_PANELI}"):
 
 # --- Invitations -----------------------------------------------------------------------------------------
 
-def davet(tur_adi, dava_sarti, ozel):
-    """An invitation letter; `ozel`: the paragraphs of the kind."""
+def davet(tur_adi, dava_sarti, ozel, sure=True):
+    """An invitation letter; `ozel`: the paragraphs of the kind; `sure`: with the deadline text of the kind."""
     surec = (
         "dava şartı arabuluculuk" if dava_sarti else "ihtiyari arabuluculuk"
     )
@@ -183,15 +183,14 @@ def davet(tur_adi, dava_sarti, ozel):
         ),
     ]
     p += ozel
+    if sure:
+        p.append(govde("{MEVZUAT_SURE_METNI}"))
     p += [
-        govde("{MEVZUAT_SURE_METNI}"),
         govde("{IDARE_PARAGRAFI}"),
         govde(
-            "Arabuluculuk görüşmeleri gizlidir; görüşmelerde yapılan açıklamalar ve sunulan belgeler, "
-            "tarafların rızası olmadıkça başka bir amaçla kullanılamaz. Belirtilen gün ve saatte katılamayacak "
-            "olmanız hâlinde, bu durumu en geç bir gün önceden aşağıdaki iletişim bilgilerinden bildirmenizi; "
-            "ilk toplantıya geçerli bir mazeret olmaksızın katılmamanın kanunda öngörülen sonuçları "
-            "bulunduğunu hatırlatırım."
+            "Görüşmeler gizlidir. Belirtilen gün ve saatte katılamayacaksanız bunu en geç bir gün önceden "
+            "aşağıdaki iletişim bilgilerinden bildirmenizi; ilk toplantıya geçerli bir mazeret olmaksızın "
+            "katılmamanın kanunda öngörülen sonuçları bulunduğunu hatırlatırım."
         ),
         bos(),
     ] + arabulucu_iletisim() + imza_paneli() + [bos(), P("{TEBLIGAT_SERHI}")]
@@ -201,12 +200,17 @@ def davet(tur_adi, dava_sarti, ozel):
 DAVETLER = {
     "Sablon_Arb_Davet_Isci": davet(
         "İşçi - İşveren Uyuşmazlığı", True, [
+            govde(
+                "Arabulucu, yapılan başvuruyu görevlendirildiği tarihten itibaren üç hafta içinde sonuçlandırır. "
+                "Bu süre zorunlu hâllerde arabulucu tarafından en fazla bir hafta uzatılabilir."
+            ),
             govde("{ISE_IADE_PARAGRAFI}"),
             govde(
-                "İşçilik alacakları ve işe iade taleplerine ilişkin görüşmelerde, işveren adına katılacak "
-                "çalışanın yazılı yetki belgesini, vekillerin ise vekâletnamelerini ibraz etmeleri gerekmektedir."
+                "Görüşmelere taraflar bizzat, kanuni temsilcileri veya avukatları aracılığıyla katılabilirler. "
+                "İşveren adına katılacak çalışanın yazılı yetki belgesini, vekillerin ise vekâletnamelerini "
+                "ibraz etmeleri gerekmektedir."
             ),
-        ]),
+        ], sure=False),
     "Sablon_Arb_Davet_Ticari": davet(
         "Ticari Uyuşmazlık", True, [
             govde(
@@ -457,13 +461,13 @@ KVKK = [
 def daire_ust_yazisi(konu, govde_metni, sonuc_anahtari, ekler):
     return ust_kisim() + dosya_bilgileri(tur=False) + [
         alan("Tutanak Tarihi", "{TUTANAK_TARIHI}"),
+        alan("Dosyanın Sonucu", "{" + sonuc_anahtari + "}"),
         alan("Konu", konu),
         bos(),
         govde(govde_metni),
         govde(
-            "Arabuluculuk faaliyetinin sonucu ({" + sonuc_anahtari + "}) ile düzenlenen tutanak ve ekleri "
-            "yazımız ekinde sunulmuş olup arabuluculuk ücreti ve dosyanın kapatılması işlemlerinin yapılmasını "
-            "saygılarımla arz ederim."
+            "Düzenlenen son tutanak ve ekleri yazımız ekinde sunulmuş olup arabuluculuk ücreti ve dosyanın "
+            "kapatılması işlemlerinin yapılmasını saygılarımla arz ederim."
         ),
         bos(),
         alt_baslik("EKLER"),

@@ -484,7 +484,7 @@ TEST_F(ArbBelge, VarsayilanTutanakYeriAyardan) {
 namespace {
 
 TEST_F(ArbBelge, OrnekBelgelerPdfOlarak) {
-    // Three filled documents as PDF for looking at (run when a folder is named).
+    // Filled documents as PDF for looking at (run when a folder is named).
     const QString hedef = qEnvironmentVariable("MIRVELTA_BELGE_KLASORU");
     if (hedef.isEmpty()) {
         GTEST_SKIP() << "MIRVELTA_BELGE_KLASORU names no folder";
@@ -501,8 +501,9 @@ TEST_F(ArbBelge, OrnekBelgelerPdfOlarak) {
                                                  "tarihine kadar banka hesabına ödeyecektir."}};
     const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi Mali Hizmetler Müdürlüğü"}, {"brut_tutar", 12345.6},
                             {"hedef_format", "pdf"}};
-    const std::tuple<const char*, QVariantMap> belgeler[] = {
-        {"Arb Davet", davet}, {"Arb Son Anlasma", anlasma}, {"Harcama Pusulası", ucret}};
+    const std::tuple<const char*, std::optional<QVariantMap>> belgeler[] = {
+        {"Arb Davet", davet}, {"Arb Son Anlasma", anlasma}, {"Harcama Pusulası", ucret},
+        {"Arb KVKK", std::nullopt}, {"Arb UstYazi Daire Anlasma", std::nullopt}};
     for (const auto& [tip, veri] : belgeler) {
         const BelgeSonucu r = olustur(QString::fromUtf8(tip), veri);
         ASSERT_EQ(r.durum, BelgeSonucu::Durum::Olusturuldu) << tip;
