@@ -94,19 +94,25 @@ TEST_F(ArbSozluk, AnahtarlarSirasiVeSayisi) {
     EXPECT_EQ(anahtarlar(veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasma")))),
               taban_anahtarlari() + QStringList{"{ANLASMA_DETAYI}"});
     const QVariantMap bir{{"anlasamama_turu", 1}};
-    EXPECT_EQ(anahtarlar(veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasamama"), bir))),
-              (taban_anahtarlari() + QStringList{"{ANLASAMAMA_DETAYI_1}", "{ANLASAMAMA_DETAYI_2}",
-                                                 "{ANLASAMAMA_DETAYI}", "{ILK_OTURUM_TARIHI}", "{KATILMAYAN_TARAF}",
-                                                 "{TARAF_TEKLIFI}", "{COZUM_ONERISI}", "{UYUSMAZLIK_KONULARI}"}));
+    EXPECT_EQ(
+        anahtarlar(veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasamama"), bir))),
+        (taban_anahtarlari() + QStringList{"{ANLASAMAMA_DETAYI_1}", "{ANLASAMAMA_DETAYI_2}",
+                                           "{ANLASAMAMA_DETAYI}", "{ILK_OTURUM_TARIHI}", "{KATILMAYAN_TARAF}",
+                                           "{TARAF_TEKLIFI}", "{COZUM_ONERISI}", "{UYUSMAZLIK_KONULARI}"}));
     EXPECT_EQ(anahtarlar(veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasamama")))),
               (taban_anahtarlari() + QStringList{"{ANLASAMAMA_DETAYI}", "{TARAF_TEKLIFI}", "{COZUM_ONERISI}",
-                                                 "{UYUSMAZLIK_KONULARI}", "{ILK_OTURUM_TARIHI}", "{KATILMAYAN_TARAF}",
-                                                 "{ANLASAMAMA_DETAYI_1}", "{ANLASAMAMA_DETAYI_2}"}));
+                                                 "{UYUSMAZLIK_KONULARI}", "{ILK_OTURUM_TARIHI}",
+                                                 "{KATILMAYAN_TARAF}", "{ANLASAMAMA_DETAYI_1}",
+                                                 "{ANLASAMAMA_DETAYI_2}"}));
 }
 
 TEST_F(ArbSozluk, TabanDegerleri) {
-    QVariantMap veri{{"toplanti_tarihi", "12.03.2024"}, {"toplanti_saati", "14:30"}, {"toplanti_yer", "Telekonferans"},
-                     {"oturum_no", "2"}, {"ise_iade_var", 1}, {"karsi_taraf_idare", 0}};
+    QVariantMap veri{{"toplanti_tarihi", "12.03.2024"},
+                     {"toplanti_saati", "14:30"},
+                     {"toplanti_yer", "Telekonferans"},
+                     {"oturum_no", "2"},
+                     {"ise_iade_var", 1},
+                     {"karsi_taraf_idare", 0}};
     const udf::VeriSozlugu s = veri_sozlugu_olustur(girdi(QStringLiteral("Arb Davet"), veri));
     EXPECT_EQ(s.metin("{TARIH}"), QStringLiteral("05.03.2024"));
     EXPECT_EQ(s.metin("{KONU}"), QStringLiteral("Kıdem ve ihbar tazminatı"));
@@ -124,7 +130,8 @@ TEST_F(ArbSozluk, TabanDegerleri) {
     EXPECT_EQ(s.metin("{MEVZUAT_SURE_METNI}"), sure_metni(QStringLiteral("İş Hukuku")));
     EXPECT_EQ(s.metin("{MASRAF_TOPLAMI}"), QStringLiteral("0.00 TL"));
     EXPECT_TRUE(s.metin("{BRUT_UCRET}").isEmpty());
-    EXPECT_EQ(s.metin("{ARABULUCU_IMZA_PANELI}"), QStringLiteral("ARABULUCU\nElif Su\nSicil No 12345\n(e-imzalıdır)"));
+    EXPECT_EQ(s.metin("{ARABULUCU_IMZA_PANELI}"),
+              QStringLiteral("ARABULUCU\nElif Su\nSicil No 12345\n(e-imzalıdır)"));
     EXPECT_EQ(s.metin("{ARABULUCULUK_IMZA_PANELI}"), s.metin("{ARABULUCU_IMZA_PANELI}"));
     EXPECT_EQ(s.metin("{GERCEK_KISI_BLOK}"), s.metin("{BASVURUCU_BLOK}"));
     EXPECT_EQ(s.metin("{TUZEL_KISI_BLOK}"), s.metin("{KARSI_TARAF_BLOK}"));
@@ -136,21 +143,23 @@ TEST_F(ArbSozluk, ProfilYokVeHedefYok) {
     g.profil = {};
     g.hedef_liste.clear();
     const udf::VeriSozlugu s = veri_sozlugu_olustur(g);
-    for (const char* k : {"{ARABULUCU}", "{ARB_SICIL}", "{ARB_TEL}", "{ARB_ADRES}", "{ARB_MAIL}", "{ARB_TCKN}",
-                          "{KOMISYON}", "{TARAF_TURU}", "{AD_SOYAD}", "{TCKN}", "{ADRES}", "{TELEFON}",
-                          "{VEKIL_VELI_VASI}", "{TOPLU_TARAF_LISTESI}"}) {
+    for (const char* k : {"{ARABULUCU}", "{ARB_SICIL}", "{ARB_TEL}", "{ARB_ADRES}", "{ARB_MAIL}",
+                          "{ARB_TCKN}", "{KOMISYON}", "{TARAF_TURU}", "{AD_SOYAD}", "{TCKN}", "{ADRES}",
+                          "{TELEFON}", "{VEKIL_VELI_VASI}", "{TOPLU_TARAF_LISTESI}"}) {
         EXPECT_TRUE(s.metin(QString::fromLatin1(k)).isEmpty()) << k;
     }
     EXPECT_EQ(s.metin("{ARABULUCU_IMZA_PANELI}"), QStringLiteral("ARABULUCU\n\nSicil No \n(e-imzalıdır)"));
     EXPECT_EQ(s.metin("{TUTANAK_YER}"), QStringLiteral("Arabuluculuk Bürosu"));
     // With a profile but no place in the data, the profile's address.
-    EXPECT_EQ(veri_sozlugu_olustur(girdi(QStringLiteral("Arb KVKK"))).metin("{TUTANAK_YER}"), *profil().adres);
+    EXPECT_EQ(veri_sozlugu_olustur(girdi(QStringLiteral("Arb KVKK"))).metin("{TUTANAK_YER}"),
+              *profil().adres);
     // The phone query names everyone the pop-up ticked; the others the first party only.
     const QVariantMap veri{{"AD_SOYAD", "A, B, C"}};
     EXPECT_EQ(veri_sozlugu_olustur(girdi(QStringLiteral("Telefon Sorgu Talebi"), veri)).metin("{AD_SOYAD}"),
               QStringLiteral("A, B, C"));
-    EXPECT_EQ(veri_sozlugu_olustur(girdi(QStringLiteral("Nusuf Kayıt Sorgu Talebi"), veri)).metin("{AD_SOYAD}"),
-              QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_EQ(
+        veri_sozlugu_olustur(girdi(QStringLiteral("Nusuf Kayıt Sorgu Talebi"), veri)).metin("{AD_SOYAD}"),
+        QStringLiteral("Ayşe Yılmaz"));
 }
 
 TEST_F(ArbSozluk, SonTutanakNushalari) {
@@ -162,49 +171,57 @@ TEST_F(ArbSozluk, SonTutanakNushalari) {
             g.tum_taraflar << taraf(i + 1, QStringLiteral("Karşı Taraf"), QStringLiteral("T%1").arg(i));
         }
         const QString k = veri_sozlugu_olustur(g).metin("{MEVZUAT_KAPANIS_METNI}");
-        EXPECT_TRUE(k.startsWith(QStringLiteral("İşbu arabuluculuk son tutanağı iki sayfa ve ") + QString::fromUtf8(nusha) +
-                                 QStringLiteral(" nüsha olarak")))
+        EXPECT_TRUE(k.startsWith(QStringLiteral("İşbu arabuluculuk son tutanağı iki sayfa ve ") +
+                                 QString::fromUtf8(nusha) + QStringLiteral(" nüsha olarak")))
             << k.toStdString();
     }
     SozlukGirdisi g = girdi(QStringLiteral("Arb Son Anlasma"), QVariantMap{});
     EXPECT_EQ(veri_sozlugu_olustur(g).metin("{ANLASMA_DETAYI}"), QStringLiteral("Taraflar anlaşmışlardır."));
     g.veri = QVariantMap{{"anlasma_detayi", "Karşı taraf 50.000 TL öder."}};
-    EXPECT_EQ(veri_sozlugu_olustur(g).metin("{ANLASMA_DETAYI}"), QStringLiteral("Karşı taraf 50.000 TL öder."));
+    EXPECT_EQ(veri_sozlugu_olustur(g).metin("{ANLASMA_DETAYI}"),
+              QStringLiteral("Karşı taraf 50.000 TL öder."));
 }
 
 TEST_F(ArbSozluk, AnlasamamaCumleleri) {
     const QString bos = BOS_YER;
     // First alternative without an absent party or a date.
-    udf::VeriSozlugu s =
-        veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasamama"), QVariantMap{{"anlasamama_turu", "1"}}));
-    const QString bir = bos + QStringLiteral(" tarihinde yapılan dava şartı arabuluculuk ilk oturumuna Taraf ") + bos +
-                        QStringLiteral(" geçerli mazeret ileri sürmeksizin katılmamıştır.");
-    const QString iki = QStringLiteral("Taraf ") + bos +
-                        QStringLiteral("'in ilk toplantıya katılmaması ve müzakere yapılamaması sebebiyle arabuluculuk "
-                                       "süreci sona ermiş olup taraflar anlaşamamıştır.");
+    udf::VeriSozlugu s = veri_sozlugu_olustur(
+        girdi(QStringLiteral("Arb Son Anlasamama"), QVariantMap{{"anlasamama_turu", "1"}}));
+    const QString bir = bos +
+                        QStringLiteral(" tarihinde yapılan dava şartı arabuluculuk ilk oturumuna Taraf ") +
+                        bos + QStringLiteral(" geçerli mazeret ileri sürmeksizin katılmamıştır.");
+    const QString iki =
+        QStringLiteral("Taraf ") + bos +
+        QStringLiteral("'in ilk toplantıya katılmaması ve müzakere yapılamaması sebebiyle arabuluculuk "
+                       "süreci sona ermiş olup taraflar anlaşamamıştır.");
     EXPECT_EQ(s.metin("{ANLASAMAMA_DETAYI_1}"), bir);
     EXPECT_EQ(s.metin("{ANLASAMAMA_DETAYI_2}"), iki);
     EXPECT_EQ(s.metin("{ANLASAMAMA_DETAYI}"), bir + QChar(0x2029) + iki);
     // The meeting date stands in for the first-meeting date.
-    s = veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasamama"),
-                                   QVariantMap{{"anlasamama_turu", 1}, {"toplanti_tarihi", "01.03.2024"},
-                                               {"katilmayan_taraf", "Mehmet Kaya"}}));
+    s = veri_sozlugu_olustur(
+        girdi(QStringLiteral("Arb Son Anlasamama"), QVariantMap{{"anlasamama_turu", 1},
+                                                                {"toplanti_tarihi", "01.03.2024"},
+                                                                {"katilmayan_taraf", "Mehmet Kaya"}}));
     EXPECT_EQ(s.metin("{ILK_OTURUM_TARIHI}"), QStringLiteral("01.03.2024"));
     EXPECT_TRUE(s.metin("{ANLASAMAMA_DETAYI_2}").startsWith(QStringLiteral("Taraf Mehmet Kaya'in")));
     // Second alternative: "………" only for a missing key, an empty value stays empty.
-    s = veri_sozlugu_olustur(girdi(QStringLiteral("Arb Son Anlasamama"),
-                                   QVariantMap{{"anlasamama_turu", 2}, {"taraf_teklifi", ""}, {"cozum_onerisi", "%50"}}));
-    EXPECT_EQ(s.metin("{ANLASAMAMA_DETAYI}"),
-              QStringLiteral("Taraflar müzakereler sonucunda  ve arabulucunun %50 şeklindeki son çözüm önerisine "
-                             "rağmen ") + bos + QStringLiteral(" hususlarında anlaşmaya varamamışlardır."));
+    s = veri_sozlugu_olustur(
+        girdi(QStringLiteral("Arb Son Anlasamama"),
+              QVariantMap{{"anlasamama_turu", 2}, {"taraf_teklifi", ""}, {"cozum_onerisi", "%50"}}));
+    EXPECT_EQ(
+        s.metin("{ANLASAMAMA_DETAYI}"),
+        QStringLiteral("Taraflar müzakereler sonucunda  ve arabulucunun %50 şeklindeki son çözüm önerisine "
+                       "rağmen ") +
+            bos + QStringLiteral(" hususlarında anlaşmaya varamamışlardır."));
     EXPECT_TRUE(s.metin("{ANLASAMAMA_DETAYI_1}").isEmpty());
     EXPECT_TRUE(s.metin("{KATILMAYAN_TARAF}").isEmpty());
 }
 
 TEST_F(ArbSozluk, UcretRakamlariVeMasraflar) {
-    SozlukGirdisi g = girdi(QStringLiteral("Harcama Pusulası"),
-                            QVariantMap{{"harcama_birimi", "Şişli Belediyesi"}, {"brut_tutar", 10000.0},
-                                        {"hedef_format", "udf"}});
+    SozlukGirdisi g =
+        girdi(QStringLiteral("Harcama Pusulası"), QVariantMap{{"harcama_birimi", "Şişli Belediyesi"},
+                                                              {"brut_tutar", 10000.0},
+                                                              {"hedef_format", "udf"}});
     g.masraflar = {{1, QStringLiteral("Posta"), 100.0, QStringLiteral("01.03.2024")},
                    {2, QStringLiteral("Fotokopi"), 250.5, QStringLiteral("02.03.2024")}};
     udf::VeriSozlugu s = veri_sozlugu_olustur(g);

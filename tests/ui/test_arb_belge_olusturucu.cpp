@@ -8,10 +8,10 @@
 #include "core/belgeler/arb_belge_olusturucu.h"
 #include "core/belgeler/arb_metinleri.h"
 #include "core/belgeler/arb_veri_sozlugu.h"
-#include "core/sozluk/ayar_anahtarlari.h"
-#include "core/veritabani/dbmanager.h"
 #include "core/depo_ornekleri.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 #include "core/udf_test_yardim.h"
+#include "core/veritabani/dbmanager.h"
 #include "support/gecici_klasor.h"
 #include "support/sabit_saat.h"
 
@@ -50,8 +50,12 @@ public:
         yaz(QStringLiteral("format:%1").arg(udf_goster));
         return format_cevabi;
     }
-    void uyari(const QString& baslik, const QString& metin) override { yaz(QStringLiteral("uyari:") + baslik + '|' + metin); }
-    void hata(const QString& baslik, const QString& metin) override { yaz(QStringLiteral("hata:") + baslik + '|' + metin); }
+    void uyari(const QString& baslik, const QString& metin) override {
+        yaz(QStringLiteral("uyari:") + baslik + '|' + metin);
+    }
+    void hata(const QString& baslik, const QString& metin) override {
+        yaz(QStringLiteral("hata:") + baslik + '|' + metin);
+    }
     bool soru(const QString& baslik, const QString& metin) override {
         yaz(QStringLiteral("soru:") + baslik + '|' + metin);
         return soru_cevabi;
@@ -83,7 +87,8 @@ void sablonlari_kopyala(const test::GeciciOrtam& ortam) {
     const QString hedef = QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/ARABULUCULUK"));
     QDir().mkpath(hedef);
     for (const QFileInfo& f : QDir(kaynak).entryInfoList({QStringLiteral("*.udf")}, QDir::Files)) {
-        ASSERT_TRUE(QFile::copy(f.filePath(), QDir(hedef).filePath(f.fileName()))) << f.fileName().toStdString();
+        ASSERT_TRUE(QFile::copy(f.filePath(), QDir(hedef).filePath(f.fileName())))
+            << f.fileName().toStdString();
     }
 }
 
@@ -117,7 +122,8 @@ protected:
         taraf_ekle(QStringLiteral("Başvurucu"), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("12345678901"));
         taraf_ekle(QStringLiteral("Karşı Taraf"), QStringLiteral("Deniz Gıda San. Tic. Ltd. Şti."),
                    QStringLiteral("1234567890"));
-        taraf_ekle(QStringLiteral("Karşı Taraf"), QStringLiteral("Mehmet Öztürk"), QStringLiteral("98765432109"));
+        taraf_ekle(QStringLiteral("Karşı Taraf"), QStringLiteral("Mehmet Öztürk"),
+                   QStringLiteral("98765432109"));
         UzlastirmaciKaydi p;
         p.ad_soyad = QStringLiteral("Elif Şahin");
         p.arabulucu_sicil = QStringLiteral("45678");
@@ -165,7 +171,8 @@ protected:
     }
 
     QString klasor() const {
-        return QDir(ortam.ev()).filePath(QStringLiteral("Desktop/Mirvelta_Arsiv/ARABULUCULUK_ARSIVI/2024-15 - Genel"));
+        return QDir(ortam.ev())
+            .filePath(QStringLiteral("Desktop/Mirvelta_Arsiv/ARABULUCULUK_ARSIVI/2024-15 - Genel"));
     }
 
     BelgeSonucu olustur(const QString& tip, const std::optional<QVariantMap>& veri = std::nullopt) {
@@ -187,7 +194,8 @@ TEST_F(ArbBelge, HerSablonTamSozlukleDolarVeCizilir) {
     ASSERT_EQ(sablon_kokleri().size(), 25);
     QSet<QString> kullanilan;
     for (const QString& kok : sablon_kokleri()) {
-        const QString sablon = QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/ARABULUCULUK/") + kok + ".udf");
+        const QString sablon =
+            QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/ARABULUCULUK/") + kok + ".udf");
         ASSERT_TRUE(QFileInfo::exists(sablon)) << kok.toStdString();
         const udf::OkunanUdf okunan = udf::UDFParser::parse_udf(sablon);
         auto it = yer_tutucu().globalMatch(okunan.cdata);
@@ -200,7 +208,8 @@ TEST_F(ArbBelge, HerSablonTamSozlukleDolarVeCizilir) {
         const udf::IslemSonucu s = udf::UDFIslemcisi::create_udf(hedef, tam, kok);
         ASSERT_TRUE(s.first) << kok.toStdString() << s.second.toStdString();
         const QString metin = gorunen_metin(hedef);
-        EXPECT_FALSE(yer_tutucu().match(metin).hasMatch()) << kok.toStdString() << ": " << metin.toStdString();
+        EXPECT_FALSE(yer_tutucu().match(metin).hasMatch())
+            << kok.toStdString() << ": " << metin.toStdString();
         EXPECT_FALSE(udf::UDFtoPDFConverter::convert_to_bytes(hedef).value_or(QByteArray()).isEmpty())
             << kok.toStdString();
     }
@@ -211,8 +220,10 @@ TEST_F(ArbBelge, HerSablonTamSozlukleDolarVeCizilir) {
 
 TEST_F(ArbBelge, HerIstekKendiSablonundaYerTutucuBirakmaz) {
     // Each catalogue entry through the builder with the data its pop-up sends.
-    const QVariantMap toplanti{{"toplanti_tarihi", "12.03.2024"}, {"toplanti_saati", "14:00"},
-                               {"toplanti_yer", "Telekonferans"}, {"e_imza", true}};
+    const QVariantMap toplanti{{"toplanti_tarihi", "12.03.2024"},
+                               {"toplanti_saati", "14:00"},
+                               {"toplanti_yer", "Telekonferans"},
+                               {"e_imza", true}};
     QVariantMap secim{{"manuel_secim_yapildi", true}, {"AD_SOYAD", "Ayşe Yılmaz, Mehmet Öztürk"}};
     QVariantMap ilk = toplanti;
     ilk.insert(secim);
@@ -224,9 +235,12 @@ TEST_F(ArbBelge, HerIstekKendiSablonundaYerTutucuBirakmaz) {
     QVariantMap anlasamama1 = toplanti;
     anlasamama1.insert({{"anlasamama_turu", 1}, {"katilmayan_taraf", "Mehmet Öztürk"}});
     QVariantMap anlasamama2 = toplanti;
-    anlasamama2.insert({{"anlasamama_turu", 2}, {"taraf_teklifi", "20.000 TL"}, {"cozum_onerisi", "30.000 TL"},
+    anlasamama2.insert({{"anlasamama_turu", 2},
+                        {"taraf_teklifi", "20.000 TL"},
+                        {"cozum_onerisi", "30.000 TL"},
                         {"uyusmazlik_konulari", "fazla mesai"}});
-    const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi Mali Hizmetler Müdürlüğü"}, {"brut_tutar", 10000.0},
+    const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi Mali Hizmetler Müdürlüğü"},
+                            {"brut_tutar", 10000.0},
                             {"hedef_format", "udf"}};
     struct Istek {
         const char* tip;
@@ -275,7 +289,8 @@ TEST_F(ArbBelge, HerIstekKendiSablonundaYerTutucuBirakmaz) {
         EXPECT_FALSE(yer_tutucu().match(metin).hasMatch())
             << i.tip << " / " << i.tur << ": " << yer_tutucu().match(metin).captured(0).toStdString();
         EXPECT_TRUE(metin.contains(QStringLiteral("2024/15"))) << i.tip;
-        EXPECT_FALSE(udf::UDFtoPDFConverter::convert_to_bytes(r.udf).value_or(QByteArray()).isEmpty()) << i.tip;
+        EXPECT_FALSE(udf::UDFtoPDFConverter::convert_to_bytes(r.udf).value_or(QByteArray()).isEmpty())
+            << i.tip;
     }
     EXPECT_EQ(kokler.size(), 25);
 }
@@ -284,14 +299,16 @@ TEST_F(ArbBelge, SecimKuraliUyarir) {
     const BelgeSonucu r = olustur(QStringLiteral("Arb KVKK"));
     EXPECT_EQ(r.durum, BelgeSonucu::Durum::SecimGerekli);
     EXPECT_EQ(arayuz.kayitlar(),
-              QStringList{QStringLiteral("uyari:Taraf Seçimi Gerekli|'Arb KVKK' belgesini oluşturmak için lütfen "
-                                         "listeden en az bir taraf seçiniz.\n\nSeçim yapmadan devam edemezsiniz.")});
+              QStringList{
+                  QStringLiteral("uyari:Taraf Seçimi Gerekli|'Arb KVKK' belgesini oluşturmak için lütfen "
+                                 "listeden en az bir taraf seçiniz.\n\nSeçim yapmadan devam edemezsiniz.")});
     EXPECT_FALSE(QFileInfo::exists(klasor()));
     // The data's own party choice satisfies the rule for the two address queries only.
     EXPECT_EQ(olustur(QStringLiteral("Adres Sorgu Talebi")).durum, BelgeSonucu::Durum::Olusturuldu);
     EXPECT_EQ(olustur(QStringLiteral("Telefon Sorgu Talebi")).durum, BelgeSonucu::Durum::SecimGerekli);
-    EXPECT_EQ(olustur(QStringLiteral("Telefon Sorgu Talebi"), QVariantMap{{"manuel_secim_yapildi", true}}).durum,
-              BelgeSonucu::Durum::Olusturuldu);
+    EXPECT_EQ(
+        olustur(QStringLiteral("Telefon Sorgu Talebi"), QVariantMap{{"manuel_secim_yapildi", true}}).durum,
+        BelgeSonucu::Durum::Olusturuldu);
 }
 
 TEST_F(ArbBelge, KvkkHemenAcilirDigerleriSorulur) {
@@ -364,7 +381,8 @@ TEST_F(ArbBelge, TurSecimiVeTabanAdlari) {
 }
 
 TEST_F(ArbBelge, PdfYoluIkiDosyaBirakirVePdfSunulur) {
-    const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi"}, {"brut_tutar", 10000.0}, {"hedef_format", "pdf"}};
+    const QVariantMap ucret{
+        {"harcama_birimi", "Şişli Belediyesi"}, {"brut_tutar", 10000.0}, {"hedef_format", "pdf"}};
     const BelgeSonucu r = olustur(QStringLiteral("Harcama Pusulası"), ucret);
     ASSERT_EQ(r.durum, BelgeSonucu::Durum::Olusturuldu) << r.mesaj.toStdString();
     EXPECT_TRUE(QFileInfo::exists(r.udf));
@@ -376,9 +394,10 @@ TEST_F(ArbBelge, PdfYoluIkiDosyaBirakirVePdfSunulur) {
     const PdfMetni pdf = pdf_metni_oku(r.pdf);
     ASSERT_TRUE(pdf.okundu) << pdf.neden.toStdString();
     const QString duz = pdf.metin.simplified();
-    for (const char* parca : {"HARCAMA PUSULASI", "Şişli Belediyesi", "10.000,00 TL", "2.000,00 TL", "75,90 TL",
-                              "7.924,10 TL", "OnBinTürkLirası", "YediBinDokuzYüzYirmiDörtTürkLirası,OnKuruş",
-                              "Türkiye İş Bankası", "Elif Şahin"}) {
+    for (const char* parca :
+         {"HARCAMA PUSULASI", "Şişli Belediyesi", "10.000,00 TL", "2.000,00 TL", "75,90 TL", "7.924,10 TL",
+          "OnBinTürkLirası", "YediBinDokuzYüzYirmiDörtTürkLirası,OnKuruş", "Türkiye İş Bankası",
+          "Elif Şahin"}) {
         EXPECT_TRUE(duz.contains(QString::fromUtf8(parca))) << parca << "\n" << duz.toStdString();
     }
     // The minutes name the parties in the PDF too.
@@ -387,15 +406,16 @@ TEST_F(ArbBelge, PdfYoluIkiDosyaBirakirVePdfSunulur) {
                                   QVariantMap{{"anlasma_detayi", "Karşı taraf ödeme yapacaktır."}});
     ASSERT_EQ(t.durum, BelgeSonucu::Durum::Olusturuldu);
     const QString tutanak = pdf_metni_oku(t.pdf).metin.simplified();
-    for (const char* parca : {"Ayşe Yılmaz", "Deniz Gıda San. Tic. Ltd. Şti.", "Mehmet Öztürk", "ARABULUCULUK SON TUTANAĞI",
-                              "dört nüsha"}) {
+    for (const char* parca : {"Ayşe Yılmaz", "Deniz Gıda San. Tic. Ltd. Şti.", "Mehmet Öztürk",
+                              "ARABULUCULUK SON TUTANAĞI", "dört nüsha"}) {
         EXPECT_TRUE(tutanak.contains(QString::fromUtf8(parca))) << parca;
     }
 }
 
 TEST_F(ArbBelge, TarihVeFormatKapatilinca) {
     // An emptied date and the close mark both end the request without a message.
-    for (const std::optional<QString>& cevap : {std::optional<QString>(QStringLiteral("  ")), std::optional<QString>()}) {
+    for (const std::optional<QString>& cevap :
+         {std::optional<QString>(QStringLiteral("  ")), std::optional<QString>()}) {
         arayuz.kayit.clear();
         arayuz.tarih_cevabi = cevap;
         const BelgeSonucu r = olustur(QStringLiteral("Arb UstYazi Daire Vazgecme"));
@@ -411,7 +431,8 @@ TEST_F(ArbBelge, TarihVeFormatKapatilinca) {
     arayuz.format_cevabi = std::nullopt;
     r = olustur(QStringLiteral("Arb UstYazi Daire Anlasma"));
     EXPECT_EQ(r.durum, BelgeSonucu::Durum::Vazgecildi);
-    EXPECT_FALSE(QFileInfo::exists(QDir(klasor()).filePath(QStringLiteral("2024-15_Arb_UstYazi_Daire_Anlasma.udf"))));
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(klasor()).filePath(QStringLiteral("2024-15_Arb_UstYazi_Daire_Anlasma.udf"))));
     EXPECT_TRUE(QFileInfo::exists(klasor()));
     EXPECT_EQ(arayuz.mesgul_acik, 0);
 }
@@ -419,7 +440,8 @@ TEST_F(ArbBelge, TarihVeFormatKapatilinca) {
 TEST_F(ArbBelge, SablonHatalari) {
     EXPECT_EQ(olustur(QStringLiteral("Arb Bilinmeyen")).durum, BelgeSonucu::Durum::SablonYok);
     EXPECT_EQ(arayuz.kayitlar().last(), QStringLiteral("hata:Hata|Şablon tanımlanmamış."));
-    QFile::remove(QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/ARABULUCULUK/Sablon_Arb_KVKK.udf")));
+    QFile::remove(
+        QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/ARABULUCULUK/Sablon_Arb_KVKK.udf")));
     sec({0});
     EXPECT_EQ(olustur(QStringLiteral("Arb KVKK")).durum, BelgeSonucu::Durum::SablonYok);
     EXPECT_EQ(arayuz.kayitlar().last(), QStringLiteral("hata:Hata|Şablon bulunamadı:\nSablon_Arb_KVKK.udf"));
@@ -431,8 +453,9 @@ TEST_F(ArbBelge, SonTutanakSayfaSayisiYalnizKapanistaDuzelir) {
     // An agreement long enough for more than two pages, which itself says "iki sayfa".
     QStringList maddeler;
     for (int i = 1; i <= 40; ++i) {
-        maddeler << QStringLiteral("%1- Taraflar, iki sayfa ekli ödeme planına göre taksitlerin her ayın beşinci günü "
-                                   "başvurucunun banka hesabına yatırılacağı konusunda anlaşmışlardır.")
+        maddeler << QStringLiteral(
+                        "%1- Taraflar, iki sayfa ekli ödeme planına göre taksitlerin her ayın beşinci günü "
+                        "başvurucunun banka hesabına yatırılacağı konusunda anlaşmışlardır.")
                         .arg(i);
     }
     const BelgeSonucu r = olustur(QStringLiteral("Arb Son Anlasma"),
@@ -441,8 +464,8 @@ TEST_F(ArbBelge, SonTutanakSayfaSayisiYalnizKapanistaDuzelir) {
     ASSERT_GT(r.sayfa_sayisi, 2);
     EXPECT_EQ(udf_sayfa_sayisi(r.udf).value_or(0), r.sayfa_sayisi);
     const QString metin = gorunen_metin(r.udf);
-    const QString beklenen = QStringLiteral("İşbu arabuluculuk son tutanağı ") + sayi_sozcukleri(r.sayfa_sayisi) +
-                             QStringLiteral(" sayfa ve dört nüsha olarak");
+    const QString beklenen = QStringLiteral("İşbu arabuluculuk son tutanağı ") +
+                             sayi_sozcukleri(r.sayfa_sayisi) + QStringLiteral(" sayfa ve dört nüsha olarak");
     EXPECT_TRUE(metin.contains(beklenen)) << metin.toStdString();
     EXPECT_EQ(metin.count(QStringLiteral("iki sayfa ekli ödeme planına")), 40);
     // A short one keeps "iki".
@@ -457,12 +480,14 @@ TEST_F(ArbBelge, IsParcacigindaCalisirVeBeklenir) {
     paylasilan->sayfa->secili_taraflar = {{taraf_idleri.at(0), {}}};
     std::atomic<int> biten{0};
     for (int i = 0; i < 3; ++i) {
-        threadli_belge_olustur(depo, paylasilan, [](const QString&) { return true; }, {QStringLiteral("Arb KVKK"), {}, std::nullopt},
-                               [&](const BelgeSonucu& r) {
-                                   if (r.durum == BelgeSonucu::Durum::Olusturuldu) {
-                                       ++biten;
-                                   }
-                               });
+        threadli_belge_olustur(
+            depo, paylasilan, [](const QString&) { return true; },
+            {QStringLiteral("Arb KVKK"), {}, std::nullopt},
+            [&](const BelgeSonucu& r) {
+                if (r.durum == BelgeSonucu::Durum::Olusturuldu) {
+                    ++biten;
+                }
+            });
     }
     EXPECT_TRUE(belge_islerini_bekle(std::chrono::seconds(60)));
     EXPECT_EQ(calisan_belge_isi(), 0);
@@ -492,18 +517,27 @@ TEST_F(ArbBelge, OrnekBelgelerPdfOlarak) {
     QDir().mkpath(hedef);
     arayuz.format_cevabi = QStringLiteral("pdf");
     sec({0, 1, 2});
-    const QVariantMap davet{{"toplanti_tarihi", "12.03.2024"}, {"toplanti_saati", "14:00"},
-                            {"toplanti_yer", "Halaskargazi Cad. No: 20 Şişli/İstanbul"}, {"ise_iade_var", 1}};
-    const QVariantMap anlasma{{"toplanti_tarihi", "19.03.2024"}, {"toplanti_saati", "11:00"},
-                              {"toplanti_yer", "Telekonferans"}, {"e_imza", true},
-                              {"anlasma_detayi", "Karşı taraf Deniz Gıda San. Tic. Ltd. Şti., başvurucuya kıdem ve "
-                                                 "ihbar tazminatı karşılığı olarak toplam 85.000,00 TL'yi 01.04.2024 "
-                                                 "tarihine kadar banka hesabına ödeyecektir."}};
-    const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi Mali Hizmetler Müdürlüğü"}, {"brut_tutar", 12345.6},
+    const QVariantMap davet{{"toplanti_tarihi", "12.03.2024"},
+                            {"toplanti_saati", "14:00"},
+                            {"toplanti_yer", "Halaskargazi Cad. No: 20 Şişli/İstanbul"},
+                            {"ise_iade_var", 1}};
+    const QVariantMap anlasma{{"toplanti_tarihi", "19.03.2024"},
+                              {"toplanti_saati", "11:00"},
+                              {"toplanti_yer", "Telekonferans"},
+                              {"e_imza", true},
+                              {"anlasma_detayi",
+                               "Karşı taraf Deniz Gıda San. Tic. Ltd. Şti., başvurucuya kıdem ve "
+                               "ihbar tazminatı karşılığı olarak toplam 85.000,00 TL'yi 01.04.2024 "
+                               "tarihine kadar banka hesabına ödeyecektir."}};
+    const QVariantMap ucret{{"harcama_birimi", "Şişli Belediyesi Mali Hizmetler Müdürlüğü"},
+                            {"brut_tutar", 12345.6},
                             {"hedef_format", "pdf"}};
     const std::tuple<const char*, std::optional<QVariantMap>> belgeler[] = {
-        {"Arb Davet", davet}, {"Arb Son Anlasma", anlasma}, {"Harcama Pusulası", ucret},
-        {"Arb KVKK", std::nullopt}, {"Arb UstYazi Daire Anlasma", std::nullopt}};
+        {"Arb Davet", davet},
+        {"Arb Son Anlasma", anlasma},
+        {"Harcama Pusulası", ucret},
+        {"Arb KVKK", std::nullopt},
+        {"Arb UstYazi Daire Anlasma", std::nullopt}};
     for (const auto& [tip, veri] : belgeler) {
         const BelgeSonucu r = olustur(QString::fromUtf8(tip), veri);
         ASSERT_EQ(r.durum, BelgeSonucu::Durum::Olusturuldu) << tip;

@@ -146,7 +146,8 @@ TEST_F(ArbSorulari, EkranGoruntuleri) {
         for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
             pencere.resize(boyut);
             QApplication::processEvents();
-            const QString ek = QStringLiteral("%1x%2_%3").arg(boyut.width()).arg(boyut.height()).arg(koyu ? "koyu" : "acik");
+            const QString ek =
+                QStringLiteral("%1x%2_%3").arg(boyut.width()).arg(boyut.height()).arg(koyu ? "koyu" : "acik");
             sonra([&] {
                 QApplication::processEvents();
                 pencere.grab().save(QDir(klasor).filePath(QStringLiteral("format_") + ek + ".png"));

@@ -45,33 +45,74 @@ struct Katalog {
 
 const QList<Katalog>& katalog() {
     static const QList<Katalog> k = {
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Aile")}, false, QStringLiteral("Sablon_Arb_Davet_Ihtiyari")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Tarımsal")}, false,
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Aile")},
+         false,
+         QStringLiteral("Sablon_Arb_Davet_Ihtiyari")},
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Tarımsal")},
+         false,
          QStringLiteral("Sablon_Arb_Davet_Tarimsal_Uretim")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Komşu")}, false, QStringLiteral("Sablon_Arb_Davet_Komsu_Hakki")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Kat Mülkiyeti")}, false,
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Komşu")},
+         false,
+         QStringLiteral("Sablon_Arb_Davet_Komsu_Hakki")},
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Kat Mülkiyeti")},
+         false,
          QStringLiteral("Sablon_Arb_Davet_Kat_Mulkiyeti")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Kira")}, false, QStringLiteral("Sablon_Arb_Davet_Kira")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("ortaklığın giderilmesi")}, true,
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Kira")},
+         false,
+         QStringLiteral("Sablon_Arb_Davet_Kira")},
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("ortaklığın giderilmesi")},
+         true,
          QStringLiteral("Sablon_Arb_Davet_İzalei_Suyu")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Ticari")}, false, QStringLiteral("Sablon_Arb_Davet_Ticari")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("Tüketici")}, false, QStringLiteral("Sablon_Arb_Davet_Tuketici")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("İhtiyari")}, false, QStringLiteral("Sablon_Arb_Davet_Ihtiyari")},
-        {QStringLiteral("Arb Davet"), {QStringLiteral("İşçi"), QStringLiteral("İş Hukuku")}, false,
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Ticari")},
+         false,
+         QStringLiteral("Sablon_Arb_Davet_Ticari")},
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("Tüketici")},
+         false,
+         QStringLiteral("Sablon_Arb_Davet_Tuketici")},
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("İhtiyari")},
+         false,
+         QStringLiteral("Sablon_Arb_Davet_Ihtiyari")},
+        {QStringLiteral("Arb Davet"),
+         {QStringLiteral("İşçi"), QStringLiteral("İş Hukuku")},
+         false,
          QStringLiteral("Sablon_Arb_Davet_Isci")},
         {QStringLiteral("Arb Davet"), {}, false, QStringLiteral("Sablon_Arb_Davet_Diger_Tur")},
-        {QStringLiteral("Arb Son Anlasma"), {QStringLiteral("İhtiyari")}, false,
+        {QStringLiteral("Arb Son Anlasma"),
+         {QStringLiteral("İhtiyari")},
+         false,
          QStringLiteral("Sablon_Arb_Son_Anlasma_Ihtiyari")},
         {QStringLiteral("Arb Son Anlasma"), {}, false, QStringLiteral("Sablon_Arb_Son_Anlasma_DavaSarti")},
-        {QStringLiteral("Arb Son Anlasamama"), {QStringLiteral("İhtiyari")}, false,
+        {QStringLiteral("Arb Son Anlasamama"),
+         {QStringLiteral("İhtiyari")},
+         false,
          QStringLiteral("Sablon_Arb_Son_Anlasamama_Ihtiyari")},
-        {QStringLiteral("Arb Son Anlasamama"), {}, false, QStringLiteral("Sablon_Arb_Son_Anlasamama_DavaSarti")},
+        {QStringLiteral("Arb Son Anlasamama"),
+         {},
+         false,
+         QStringLiteral("Sablon_Arb_Son_Anlasamama_DavaSarti")},
         {QStringLiteral("Arb IlkOturum"), {}, false, QStringLiteral("Sablon_Arb_IlkOturum")},
         {QStringLiteral("Arb KVKK"), {}, false, QStringLiteral("Sablon_Arb_KVKK")},
-        {QStringLiteral("Arb UstYazi Daire Anlasma"), {}, false, QStringLiteral("Sablon_Arb_UstYazi_Daire_Anlasma")},
-        {QStringLiteral("Arb UstYazi Daire Anlasamama"), {}, false,
+        {QStringLiteral("Arb UstYazi Daire Anlasma"),
+         {},
+         false,
+         QStringLiteral("Sablon_Arb_UstYazi_Daire_Anlasma")},
+        {QStringLiteral("Arb UstYazi Daire Anlasamama"),
+         {},
+         false,
          QStringLiteral("Sablon_Arb_UstYazi_Daire_Anlasamama")},
-        {QStringLiteral("Arb UstYazi Daire Vazgecme"), {}, false, QStringLiteral("Sablon_Arb_UstYazi_Daire_Vazgecme")},
+        {QStringLiteral("Arb UstYazi Daire Vazgecme"),
+         {},
+         false,
+         QStringLiteral("Sablon_Arb_UstYazi_Daire_Vazgecme")},
         {QStringLiteral("Arb UstYazi Idari Avukat"), {}, false, QStringLiteral("Idari_UstYazi_Avukat")},
         {QStringLiteral("Arb UstYazi Idari Memur"), {}, false, QStringLiteral("Idari_UstYazi_Memur")},
         {QStringLiteral("Harcama Pusulası"), {}, false, QStringLiteral("Harcama_Pusulasi")},
@@ -274,9 +315,10 @@ BelgeSonucu belge_olustur(DBManager& depo, ArbBelgeArayuzu& arayuz, const DosyaA
         const bool secim_var = !sayfa->secili_taraflar.isEmpty() ||
                                (veri && dogru_mu(veri->value(QStringLiteral("manuel_secim_yapildi"))));
         if (zorunlu_evraklar().contains(tip) && !secim_var) {
-            r.mesaj = QStringLiteral("'%1' belgesini oluşturmak için lütfen listeden en az bir taraf seçiniz.\n\n"
-                                     "Seçim yapmadan devam edemezsiniz.")
-                          .arg(tip);
+            r.mesaj =
+                QStringLiteral("'%1' belgesini oluşturmak için lütfen listeden en az bir taraf seçiniz.\n\n"
+                               "Seçim yapmadan devam edemezsiniz.")
+                    .arg(tip);
             arayuz.uyari(QStringLiteral("Taraf Seçimi Gerekli"), r.mesaj);
             r.durum = BelgeSonucu::Durum::SecimGerekli;
             return r;
@@ -340,8 +382,8 @@ BelgeSonucu belge_olustur(DBManager& depo, ArbBelgeArayuzu& arayuz, const DosyaA
         if (ucret) {
             g.gorev_yeri_unvan = gorev_yeri_oku(depo);
         }
-        g.varsayilan_tutanak_yeri =
-            depo.ayar_getir(ayar::VARSAYILAN_TUTANAK_YERI.anahtar(), ayar::VARSAYILAN_TUTANAK_YERI.varsayilan());
+        g.varsayilan_tutanak_yeri = depo.ayar_getir(ayar::VARSAYILAN_TUTANAK_YERI.anahtar(),
+                                                    ayar::VARSAYILAN_TUTANAK_YERI.varsayilan());
         udf::VeriSozlugu sozluk = veri_sozlugu_olustur(g);
 
         imlec.emplace(arayuz);
@@ -377,7 +419,8 @@ BelgeSonucu belge_olustur(DBManager& depo, ArbBelgeArayuzu& arayuz, const DosyaA
         const QString pdf_dosyasi = QDir(klasor).filePath(taban + QStringLiteral(".pdf"));
         {
             const HedefKilidi kilit(udf_yolu);
-            const udf::IslemSonucu yazim = udf::UDFIslemcisi::create_udf(udf_yolu, sozluk, sablon, ARB_SABLON_KLASORU);
+            const udf::IslemSonucu yazim =
+                udf::UDFIslemcisi::create_udf(udf_yolu, sozluk, sablon, ARB_SABLON_KLASORU);
             if (!yazim.first) {
                 imlec->kapat();
                 r.mesaj = yazim.second;
@@ -426,7 +469,8 @@ BelgeSonucu belge_olustur(DBManager& depo, ArbBelgeArayuzu& arayuz, const DosyaA
             const QString yol = QDir::toNativeSeparators(r.son_dosya);
             bool ac = tip == QLatin1String("Arb KVKK");
             if (!ac) {
-                r.mesaj = QStringLiteral("Dosya Kaydedildi:\n") + yol + QStringLiteral("\n\nAçmak ister misiniz?");
+                r.mesaj =
+                    QStringLiteral("Dosya Kaydedildi:\n") + yol + QStringLiteral("\n\nAçmak ister misiniz?");
                 ac = arayuz.soru(QStringLiteral("Başarılı"), r.mesaj);
             }
             if (ac && acici) {

@@ -41,8 +41,8 @@ QString kimlik_blogu(const QList<TarafSatiri>& grup, const QString& baslik) {
         const TarafSatiri& t = grup.at(i);
         const bool sirket = blok_sirketi_mi(t);
         satirlar << numarali(baslik, i + 1, grup.size());
-        satirlar << (sirket ? QStringLiteral("Ünvanı") : QStringLiteral("Adı Soyadı")) + QStringLiteral(" : ") +
-                        alan(t.ad_soyad);
+        satirlar << (sirket ? QStringLiteral("Ünvanı") : QStringLiteral("Adı Soyadı")) +
+                        QStringLiteral(" : ") + alan(t.ad_soyad);
         satirlar << (sirket ? QStringLiteral("Vergi No") : QStringLiteral("T.C. Kimlik No")) +
                         QStringLiteral(" : ") + alan(t.tckn);
         QString adres = alan(t.adres);
@@ -114,16 +114,17 @@ bool blok_sirketi_mi(const TarafSatiri& t) {
 }
 
 bool liste_sirketi_mi(const TarafSatiri& t) {
-    static const QStringList isaretler = {
-        QStringLiteral("ŞTİ"),       QStringLiteral("LTD"),       QStringLiteral("A.Ş"),
-        QStringLiteral("SAN"),       QStringLiteral("TİC"),       QStringLiteral("HOLDİNG"),
-        QStringLiteral("MÜDÜRLÜĞÜ"), QStringLiteral("BAKANLIĞI"), QStringLiteral("BANKA"),
-        QStringLiteral("BELEDİYE")};
+    static const QStringList isaretler = {QStringLiteral("ŞTİ"),       QStringLiteral("LTD"),
+                                          QStringLiteral("A.Ş"),       QStringLiteral("SAN"),
+                                          QStringLiteral("TİC"),       QStringLiteral("HOLDİNG"),
+                                          QStringLiteral("MÜDÜRLÜĞÜ"), QStringLiteral("BAKANLIĞI"),
+                                          QStringLiteral("BANKA"),     QStringLiteral("BELEDİYE")};
     return vergi_no_mu(alan(t.tckn)) || isaret_kelime_olarak_var(tr_buyuk(alan(t.ad_soyad)), isaretler);
 }
 
-RaporMetinleri rapor_metinlerini_hazirla(const QList<TarafSatiri>& taraflar, const std::optional<QVariantMap>& veri,
-                                         const QString& alt_tip, const QString& mod, bool vurgula_ilk_sira,
+RaporMetinleri rapor_metinlerini_hazirla(const QList<TarafSatiri>& taraflar,
+                                         const std::optional<QVariantMap>& veri, const QString& alt_tip,
+                                         const QString& mod, bool vurgula_ilk_sira,
                                          const QString& arabulucu_bilgisi,
                                          const std::optional<QList<TarafSatiri>>& tum_taraflar) {
     Q_UNUSED(alt_tip);
@@ -175,7 +176,8 @@ QString toplu_taraf_listesi(const QList<TarafSatiri>& taraflar) {
         const bool sirket = liste_sirketi_mi(t);
         const QString rol = alan(t.tur);
         satirlar << (rol.isEmpty() ? QStringLiteral("Taraf") : tr_baslik(rol));
-        satirlar << QLatin1Char('\t') + etiket_20(sirket ? QStringLiteral("Ünvanı") : QStringLiteral("Ad Soyad")) +
+        satirlar << QLatin1Char('\t') +
+                        etiket_20(sirket ? QStringLiteral("Ünvanı") : QStringLiteral("Ad Soyad")) +
                         QStringLiteral(": ") + alan(t.ad_soyad);
         satirlar << QLatin1Char('\t') +
                         etiket_20(sirket ? QStringLiteral("Vergi No") : QStringLiteral("TC Kimlik No")) +
@@ -196,8 +198,8 @@ QString toplu_taraf_listesi(const QList<TarafSatiri>& taraflar) {
 QString sayi_sozcukleri(qint64 n) {
     static const std::array<const char16_t*, 10> birler = {u"",    u"bir",  u"iki",  u"üç",    u"dört",
                                                            u"beş", u"altı", u"yedi", u"sekiz", u"dokuz"};
-    static const std::array<const char16_t*, 10> onlar = {u"",     u"on",     u"yirmi",  u"otuz",   u"kırk",
-                                                          u"elli", u"altmış", u"yetmiş", u"seksen", u"doksan"};
+    static const std::array<const char16_t*, 10> onlar = {
+        u"", u"on", u"yirmi", u"otuz", u"kırk", u"elli", u"altmış", u"yetmiş", u"seksen", u"doksan"};
     if (n <= 0) {
         return QStringLiteral("sıfır");
     }
@@ -276,9 +278,10 @@ QString kapanis_dayanagi(const QString& arb_turu) {
     return {};
 }
 
-QString kapanis_metni(const QString& arb_turu, const QString& sayfa_sozcukleri, const QString& nusha_sozcukleri) {
-    return QStringLiteral("İşbu arabuluculuk son tutanağı ") + sayfa_sozcukleri + QStringLiteral(" sayfa ve ") +
-           nusha_sozcukleri +
+QString kapanis_metni(const QString& arb_turu, const QString& sayfa_sozcukleri,
+                      const QString& nusha_sozcukleri) {
+    return QStringLiteral("İşbu arabuluculuk son tutanağı ") + sayfa_sozcukleri +
+           QStringLiteral(" sayfa ve ") + nusha_sozcukleri +
            QStringLiteral(" nüsha olarak 6325 sayılı Hukuk Uyuşmazlıklarında Arabuluculuk Kanunu m. 17") +
            kapanis_dayanagi(arb_turu) + QStringLiteral(" uyarınca hep birlikte imza altına alındı.");
 }
@@ -289,14 +292,16 @@ qint64 nusha_sayisi(qsizetype taraf_sayisi) {
 
 QString ise_iade_paragrafi() {
     return QStringLiteral(
-        "Asıl işveren-alt işveren ilişkisinin varlığı hâlinde işe iade talebiyle arabulucuya başvurulduğunda, "
+        "Asıl işveren-alt işveren ilişkisinin varlığı hâlinde işe iade talebiyle arabulucuya "
+        "başvurulduğunda, "
         "anlaşmanın gerçekleşebilmesi için işverenlerin arabuluculuk görüşmelerine birlikte katılmaları ve "
         "iradelerinin birbirine uygun olması aranır.");
 }
 
 QString idare_paragrafi() {
     return QStringLiteral(
-        "Arabuluculuk görüşmelerinde idareyi, üst yönetici tarafından belirlenen iki üye ile hukuk birimi amiri "
+        "Arabuluculuk görüşmelerinde idareyi, üst yönetici tarafından belirlenen iki üye ile hukuk birimi "
+        "amiri "
         "veya onun belirleyeceği bir avukat ya da hukuk müşavirinden oluşan komisyon temsil eder. Komisyon "
         "kendisini vekil ile temsil ettiremez.");
 }
@@ -305,9 +310,10 @@ QString sure_metni(const QString& arb_turu) {
     const QString A = QStringLiteral(
         "Arabulucu, yapılan başvuruyu görevlendirildiği tarihten itibaren üç hafta içinde sonuçlandırır. Bu "
         "süre zorunlu hâllerde arabulucu tarafından en fazla bir hafta uzatılabilir.");
-    const QString B = QStringLiteral(
-        "Arabulucu, yapılan başvuruyu görevlendirildiği tarihten itibaren altı hafta içinde sonuçlandırır. Bu "
-        "süre zorunlu hâllerde arabulucu tarafından en fazla iki hafta uzatılabilir.");
+    const QString B =
+        QStringLiteral("Arabulucu, yapılan başvuruyu görevlendirildiği tarihten itibaren altı hafta içinde "
+                       "sonuçlandırır. Bu "
+                       "süre zorunlu hâllerde arabulucu tarafından en fazla iki hafta uzatılabilir.");
     const QString C = QStringLiteral(
         "Arabulucu, yapılan başvuruyu görevlendirildiği tarihten itibaren iki hafta içinde sonuçlandırır. Bu "
         "süre zorunlu hâllerde arabulucu tarafından en fazla bir hafta uzatılabilir.");
@@ -322,10 +328,11 @@ QString sure_metni(const QString& arb_turu) {
     QStringList p;
     if (var({u"İşçi", u"İş Hukuku"})) {
         p << A << ise_iade_paragrafi()
-          << QStringLiteral(
-                 "Arabuluculuk görüşmelerine taraflar bizzat, kanuni temsilcileri veya avukatları aracılığıyla "
-                 "katılabilirler. İşverenin yazılı belgeyle yetkilendirdiği çalışanı da görüşmelerde işvereni "
-                 "temsil edebilir ve son tutanağı imzalayabilir.");
+          << QStringLiteral("Arabuluculuk görüşmelerine taraflar bizzat, kanuni temsilcileri veya avukatları "
+                            "aracılığıyla "
+                            "katılabilirler. İşverenin yazılı belgeyle yetkilendirdiği çalışanı da "
+                            "görüşmelerde işvereni "
+                            "temsil edebilir ve son tutanağı imzalayabilir.");
     } else if (var({u"Ticari", u"Ticaret"})) {
         p << B;
     } else if (var({u"Tüketici"})) {
@@ -333,22 +340,27 @@ QString sure_metni(const QString& arb_turu) {
           << QStringLiteral(
                  "Arabuluculuk faaliyeti sonunda tarafların anlaşmaları hâlinde tüketicinin ödemesi gereken "
                  "arabuluculuk ücreti, Adalet Bakanlığı bütçesinden karşılanır. Ancak belirtilen hâllerde "
-                 "arabuluculuk ücreti, Arabuluculuk Asgari Ücret Tarifesinin eki Arabuluculuk Ücret Tarifesinin "
+                 "arabuluculuk ücreti, Arabuluculuk Asgari Ücret Tarifesinin eki Arabuluculuk Ücret "
+                 "Tarifesinin "
                  "Birinci Kısmına göre iki saatlik ücret tutarını geçemez.")
-          << QStringLiteral(
-                 "Arabuluculuk faaliyeti sonunda açılan davanın tüketici lehine sonuçlanması hâlinde arabuluculuk "
-                 "ücreti, 6183 sayılı Kanun hükümlerine göre davalıdan tahsil olunarak bütçeye gelir kaydedilir.");
+          << QStringLiteral("Arabuluculuk faaliyeti sonunda açılan davanın tüketici lehine sonuçlanması "
+                            "hâlinde arabuluculuk "
+                            "ücreti, 6183 sayılı Kanun hükümlerine göre davalıdan tahsil olunarak bütçeye "
+                            "gelir kaydedilir.");
     } else if (var({u"Kira"})) {
         p << A
           << QStringLiteral(
-                 "Kira ilişkisinden kaynaklanan uyuşmazlıklarda (İcra ve İflas Kanunu'na göre ilamsız tahliye "
+                 "Kira ilişkisinden kaynaklanan uyuşmazlıklarda (İcra ve İflas Kanunu'na göre ilamsız "
+                 "tahliye "
                  "takipleri hariç olmak üzere), kiralanan taşınmazların ilamsız icra yoluyla tahliyesi hariç "
-                 "kiralanan taşınmazların tahliyesi ve kira bedelinin tespiti davalarında dava açılmadan önce "
+                 "kiralanan taşınmazların tahliyesi ve kira bedelinin tespiti davalarında dava açılmadan "
+                 "önce "
                  "arabulucuya başvurulmuş olması dava şartıdır.");
     } else if (tr_kucuk(arb_turu).contains(QStringLiteral("ortaklığın giderilmesi"))) {
         p << A
           << QStringLiteral(
-                 "Taşınır ve taşınmazların paylaştırılmasına ve ortaklığın giderilmesine ilişkin uyuşmazlıklarda, "
+                 "Taşınır ve taşınmazların paylaştırılmasına ve ortaklığın giderilmesine ilişkin "
+                 "uyuşmazlıklarda, "
                  "tarafların tamamının katılımı ve anlaşması esastır. Bu tür uyuşmazlıklarda arabuluculuk "
                  "ücreti, dava şartı kapsamında olsa dahi Adalet Bakanlığı bütçesinden ödenmez, taraflarca "
                  "karşılanır.");
@@ -364,14 +376,16 @@ QString sure_metni(const QString& arb_turu) {
     } else if (var({u"Aile"})) {
         p << A
           << QStringLiteral(
-                 "Aile hukukuna ilişkin uyuşmazlıklarda, tarafların üzerinde serbestçe tasarruf edebilecekleri iş "
+                 "Aile hukukuna ilişkin uyuşmazlıklarda, tarafların üzerinde serbestçe tasarruf "
+                 "edebilecekleri iş "
                  "veya işlemlerden doğan özel hukuk uyuşmazlıklarının (Nafaka, maddi-manevi tazminat, mal "
                  "rejiminin tasfiyesi vb.) çözümlenmesinde uygulanır. Aile içi şiddet iddiası içeren "
                  "uyuşmazlıklar arabuluculuğa elverişli değildir.");
     } else {
         p << A
           << QStringLiteral(
-                 "Kanunlarda özel bir düzenleme bulunmayan veya tarife cetvelinde açıkça sayılmayan uyuşmazlık "
+                 "Kanunlarda özel bir düzenleme bulunmayan veya tarife cetvelinde açıkça sayılmayan "
+                 "uyuşmazlık "
                  "türlerinde genel hükümler uygulanır. İhtiyari arabuluculuk süreçlerinde ise kesin bir süre "
                  "sınırı bulunmamakla birlikte, tarafların anlaşması ve sürecin makul sürede tamamlanması "
                  "esastır.");

@@ -35,12 +35,12 @@ bool liste_sirketi_mi(const TarafSatiri& t);
 // block; `taraflar` when not given). `veri`: the request data, of which only "e_imza" is read.
 // `arabulucu_bilgisi`: the practitioner's name; empty: the signature block has no practitioner.
 // `alt_tip`, `mod` and `vurgula_ilk_sira` are accepted and change nothing.
-RaporMetinleri rapor_metinlerini_hazirla(const QList<TarafSatiri>& taraflar,
-                                         const std::optional<QVariantMap>& veri = std::nullopt,
-                                         const QString& alt_tip = {},
-                                         const QString& mod = QStringLiteral("Arabuluculuk"),
-                                         bool vurgula_ilk_sira = false, const QString& arabulucu_bilgisi = {},
-                                         const std::optional<QList<TarafSatiri>>& tum_taraflar = std::nullopt);
+RaporMetinleri
+rapor_metinlerini_hazirla(const QList<TarafSatiri>& taraflar,
+                          const std::optional<QVariantMap>& veri = std::nullopt, const QString& alt_tip = {},
+                          const QString& mod = QStringLiteral("Arabuluculuk"), bool vurgula_ilk_sira = false,
+                          const QString& arabulucu_bilgisi = {},
+                          const std::optional<QList<TarafSatiri>>& tum_taraflar = std::nullopt);
 
 // "{TOPLU_TARAF_LISTESI}": per party its role in title case, then tab-indented name, number, address
 // and (when set) representative lines with 20-character labels, and an empty line.
@@ -55,7 +55,8 @@ QString _sayi_turkce_yazi(const QVariant& n);
 
 // "{MEVZUAT_KAPANIS_METNI}" of the final minutes: pages and copies in words and the legal basis of the
 // kind (compared without regard to case).
-QString kapanis_metni(const QString& arb_turu, const QString& sayfa_sozcukleri, const QString& nusha_sozcukleri);
+QString kapanis_metni(const QString& arb_turu, const QString& sayfa_sozcukleri,
+                      const QString& nusha_sozcukleri);
 // The legal basis alone (empty for the family and other kinds).
 QString kapanis_dayanagi(const QString& arb_turu);
 // The copies of the final minutes: all parties plus one, three for a case without parties.

@@ -67,11 +67,13 @@ QString arabulucu_paneli(const UzlastirmaciKaydi& p) {
 } // namespace
 
 bool son_tutanak_mi(const QString& belge_tipi) {
-    return belge_tipi == QLatin1String("Arb Son Anlasma") || belge_tipi == QLatin1String("Arb Son Anlasamama");
+    return belge_tipi == QLatin1String("Arb Son Anlasma") ||
+           belge_tipi == QLatin1String("Arb Son Anlasamama");
 }
 
 bool ucret_belgesi_mi(const QString& belge_tipi) {
-    return belge_tipi == QStringLiteral("Harcama Pusulası") || belge_tipi == QLatin1String("Arb UstYazi Idari Avukat") ||
+    return belge_tipi == QStringLiteral("Harcama Pusulası") ||
+           belge_tipi == QLatin1String("Arb UstYazi Idari Avukat") ||
            belge_tipi == QLatin1String("Arb UstYazi Idari Memur");
 }
 
@@ -170,15 +172,16 @@ QList<std::pair<QString, QString>> anlasamama_anahtarlari(const std::optional<QV
         if (tarih.isEmpty()) {
             tarih = BOS_YER;
         }
-        const QString bir = QStringList{tarih,
-                                        QStringLiteral("tarihinde yapılan dava şartı arabuluculuk ilk "
-                                                       "oturumuna Taraf"),
-                                        katilmayan,
-                                        QStringLiteral("geçerli mazeret ileri sürmeksizin katılmamıştır.")}
-                                .join(QLatin1Char(' '));
-        const QString iki = QStringLiteral("Taraf ") + katilmayan +
-                            QStringLiteral("'in ilk toplantıya katılmaması ve müzakere yapılamaması sebebiyle "
-                                           "arabuluculuk süreci sona ermiş olup taraflar anlaşamamıştır.");
+        const QString bir =
+            QStringList{tarih,
+                        QStringLiteral("tarihinde yapılan dava şartı arabuluculuk ilk "
+                                       "oturumuna Taraf"),
+                        katilmayan, QStringLiteral("geçerli mazeret ileri sürmeksizin katılmamıştır.")}
+                .join(QLatin1Char(' '));
+        const QString iki =
+            QStringLiteral("Taraf ") + katilmayan +
+            QStringLiteral("'in ilk toplantıya katılmaması ve müzakere yapılamaması sebebiyle "
+                           "arabuluculuk süreci sona ermiş olup taraflar anlaşamamıştır.");
         k.append({QStringLiteral("{ANLASAMAMA_DETAYI_1}"), bir});
         k.append({QStringLiteral("{ANLASAMAMA_DETAYI_2}"), iki});
         k.append({QStringLiteral("{ANLASAMAMA_DETAYI}"), bir + QChar(0x2029) + iki});
@@ -193,11 +196,14 @@ QList<std::pair<QString, QString>> anlasamama_anahtarlari(const std::optional<QV
     const QString teklif = ya_da_bos("taraf_teklifi");
     const QString oneri = ya_da_bos("cozum_onerisi");
     const QString konular = ya_da_bos("uyusmazlik_konulari");
-    const QString detay =
-        QStringList{QStringLiteral("Taraflar müzakereler sonucunda"), teklif, QStringLiteral("ve arabulucunun"),
-                    oneri, QStringLiteral("şeklindeki son çözüm önerisine rağmen"), konular,
-                    QStringLiteral("hususlarında anlaşmaya varamamışlardır.")}
-            .join(QLatin1Char(' '));
+    const QString detay = QStringList{QStringLiteral("Taraflar müzakereler sonucunda"),
+                                      teklif,
+                                      QStringLiteral("ve arabulucunun"),
+                                      oneri,
+                                      QStringLiteral("şeklindeki son çözüm önerisine rağmen"),
+                                      konular,
+                                      QStringLiteral("hususlarında anlaşmaya varamamışlardır.")}
+                              .join(QLatin1Char(' '));
     k.append({QStringLiteral("{ANLASAMAMA_DETAYI}"), detay});
     k.append({QStringLiteral("{TARAF_TEKLIFI}"), teklif});
     k.append({QStringLiteral("{COZUM_ONERISI}"), oneri});
@@ -257,8 +263,9 @@ udf::VeriSozlugu veri_sozlugu_olustur(const SozlukGirdisi& g) {
     s.ayarla(QStringLiteral("{TARAF_TURU}"), ham(ilk.tur));
     const QString secilen_adlar = metin(v, "AD_SOYAD");
     s.ayarla(QStringLiteral("{AD_SOYAD}"),
-             g.belge_tipi == QLatin1String("Telefon Sorgu Talebi") && !secilen_adlar.isEmpty() ? secilen_adlar
-                                                                                                : ham(ilk.ad_soyad));
+             g.belge_tipi == QLatin1String("Telefon Sorgu Talebi") && !secilen_adlar.isEmpty()
+                 ? secilen_adlar
+                 : ham(ilk.ad_soyad));
     s.ayarla(QStringLiteral("{TCKN}"), ham(ilk.tckn));
     s.ayarla(QStringLiteral("{ADRES}"), ham(ilk.adres));
     s.ayarla(QStringLiteral("{TELEFON}"), ham(ilk.telefon));
@@ -281,9 +288,9 @@ udf::VeriSozlugu veri_sozlugu_olustur(const SozlukGirdisi& g) {
     s.ayarla(QStringLiteral("{SAYIN}"), bloklar.sayin);
 
     s.ayarla(QStringLiteral("{MEVZUAT_SURE_METNI}"), sure_metni(g.arb_turu));
-    const QString kapanis =
-        son ? kapanis_metni(g.arb_turu, g.sayfa_sozcukleri, sayi_sozcukleri(nusha_sayisi(g.tum_taraflar.size())))
-            : QString();
+    const QString kapanis = son ? kapanis_metni(g.arb_turu, g.sayfa_sozcukleri,
+                                                sayi_sozcukleri(nusha_sayisi(g.tum_taraflar.size())))
+                                : QString();
     s.ayarla(QStringLiteral("{MEVZUAT_KAPANIS_METNI}"), kapanis);
     s.ayarla(QStringLiteral("{ISE_IADE_PARAGRAFI}"),
              v && dogru_mu(v->value(QStringLiteral("ise_iade_var"))) ? ise_iade_paragrafi() : QString());
@@ -320,8 +327,9 @@ udf::VeriSozlugu veri_sozlugu_olustur(const SozlukGirdisi& g) {
     s.ayarla(QStringLiteral("{TEBLIGAT_SERHI}"), QString());
 
     if (g.belge_tipi == QLatin1String("Arb Son Anlasma")) {
-        s.ayarla(QStringLiteral("{ANLASMA_DETAYI}"),
-                 var(v, "anlasma_detayi") ? metin(v, "anlasma_detayi") : QStringLiteral("Taraflar anlaşmışlardır."));
+        s.ayarla(QStringLiteral("{ANLASMA_DETAYI}"), var(v, "anlasma_detayi")
+                                                         ? metin(v, "anlasma_detayi")
+                                                         : QStringLiteral("Taraflar anlaşmışlardır."));
     } else if (g.belge_tipi == QLatin1String("Arb Son Anlasamama")) {
         for (const auto& [anahtar, deger] : anlasamama_anahtarlari(v)) {
             s.ayarla(anahtar, deger);

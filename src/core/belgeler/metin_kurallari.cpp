@@ -45,7 +45,8 @@ bool dogru_mu(const QVariant& deger) {
         return deger.toBool();
     case QMetaType::QString: {
         const QString t = deger.toString().trimmed();
-        return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        return !t.isEmpty() && t != QLatin1String("0") &&
+               t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
     }
     case QMetaType::QVariantList:
         return !deger.toList().isEmpty();

@@ -13,14 +13,14 @@ namespace mirvelta::belgeler {
 
 namespace {
 
-const std::array<const char16_t*, 10> BIRLER = {u"",      u"Bir",  u"İki",   u"Üç",    u"Dört",
-                                                u"Beş",   u"Altı", u"Yedi",  u"Sekiz", u"Dokuz"};
-const std::array<const char16_t*, 10> ONLAR = {u"",      u"On",     u"Yirmi",  u"Otuz",   u"Kırk",
-                                               u"Elli",  u"Altmış", u"Yetmiş", u"Seksen", u"Doksan"};
+const std::array<const char16_t*, 10> BIRLER = {u"",    u"Bir",  u"İki",  u"Üç",    u"Dört",
+                                                u"Beş", u"Altı", u"Yedi", u"Sekiz", u"Dokuz"};
+const std::array<const char16_t*, 10> ONLAR = {u"",     u"On",     u"Yirmi",  u"Otuz",   u"Kırk",
+                                               u"Elli", u"Altmış", u"Yetmiş", u"Seksen", u"Doksan"};
 // Scale words from the thousands group up, one per group of three digits.
-const std::array<const char16_t*, 12> OLCEKLER = {u"",         u"Bin",       u"Milyon",    u"Milyar",
-                                                  u"Trilyon",  u"Katrilyon", u"Kentilyon", u"Seksilyon",
-                                                  u"Septilyon", u"Oktilyon", u"Nonilyon",  u"Desilyon"};
+const std::array<const char16_t*, 12> OLCEKLER = {u"",          u"Bin",       u"Milyon",    u"Milyar",
+                                                  u"Trilyon",   u"Katrilyon", u"Kentilyon", u"Seksilyon",
+                                                  u"Septilyon", u"Oktilyon",  u"Nonilyon",  u"Desilyon"};
 
 QString s(const char16_t* metin) {
     return QString::fromUtf16(metin);
@@ -78,7 +78,8 @@ QString yaziya(const std::optional<KurusluTutar>& t, const QString& neden) {
     }
     QString sonuc = lira + QStringLiteral("TürkLirası");
     if (t->kurus > 0) {
-        sonuc += QLatin1Char(',') + s(ONLAR[t->kurus / 10]) + s(BIRLER[t->kurus % 10]) + QStringLiteral("Kuruş");
+        sonuc +=
+            QLatin1Char(',') + s(ONLAR[t->kurus / 10]) + s(BIRLER[t->kurus % 10]) + QStringLiteral("Kuruş");
     }
     return sonuc;
 }

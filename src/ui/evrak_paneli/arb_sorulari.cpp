@@ -23,11 +23,12 @@ QPushButton* renkli_buton(const QString& metin, const char* zemin, const char* u
     b->setFont(metin_yazi_tipi(10, true));
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(true);
-    b->setStyleSheet(renkli(QStringLiteral("QPushButton { color: {BEYAZ}; background-color: %1; border: none; "
-                                           "border-radius: 4px; padding: 4px 8px; }"
-                                           "QPushButton:hover { background-color: %2; }"
-                                           "QPushButton:focus { border: 2px solid %3; }"))
-                         .arg(QString::fromLatin1(zemin), QString::fromLatin1(uzeri), odak));
+    b->setStyleSheet(
+        renkli(QStringLiteral("QPushButton { color: {BEYAZ}; background-color: %1; border: none; "
+                              "border-radius: 4px; padding: 4px 8px; }"
+                              "QPushButton:hover { background-color: %2; }"
+                              "QPushButton:focus { border: 2px solid %3; }"))
+            .arg(QString::fromLatin1(zemin), QString::fromLatin1(uzeri), odak));
     return b;
 }
 
@@ -56,8 +57,8 @@ ArbFormatKarti::ArbFormatKarti(QWidget* parent, bool udf_goster)
 
     auto* satir = new QHBoxLayout();
     satir->setSpacing(10);
-    udf_ = renkli_buton(QStringLiteral("UYAP\n(.udf)"), renk::MOR.deger, renk::MOR_KOYU.deger, renkler().mesaj_yazi,
-                        content_frame());
+    udf_ = renkli_buton(QStringLiteral("UYAP\n(.udf)"), renk::MOR.deger, renk::MOR_KOYU.deger,
+                        renkler().mesaj_yazi, content_frame());
     udf_->setObjectName(QStringLiteral("btn_udf"));
     pdf_ = renkli_buton(QStringLiteral("PDF\n(.pdf)"), renk::KIRMIZI.deger, renk::KIRMIZI_KOYU.deger,
                         renkler().mesaj_yazi, content_frame());

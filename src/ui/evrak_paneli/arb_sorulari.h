@@ -69,6 +69,7 @@ private:
 
 // Shows the card, waits until it is gone and returns its answer.
 std::optional<QString> format_sor_popup(QWidget* parent, bool udf_goster = true);
-std::optional<QString> tarih_sor_popup(QWidget* parent, const QString& baslik = QStringLiteral("Tutanak Tarihi"));
+std::optional<QString> tarih_sor_popup(QWidget* parent,
+                                       const QString& baslik = QStringLiteral("Tutanak Tarihi"));
 
 } // namespace mirvelta::ui
