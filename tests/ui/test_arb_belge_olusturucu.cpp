@@ -475,16 +475,18 @@ TEST_F(ArbBelge, SonTutanakSayfaSayisiYalnizKapanistaDuzelir) {
 }
 
 TEST_F(ArbBelge, IsParcacigindaCalisirVeBeklenir) {
+    // Requests on threads of their own, PDF route: two for one target (one after the other) and one for
+    // another target beside them.
     auto paylasilan = std::make_shared<SahteArayuz>();
     paylasilan->sayfa = arayuz.sayfa;
     paylasilan->sayfa->secili_taraflar = {{taraf_idleri.at(0), {}}};
+    paylasilan->format_cevabi = QStringLiteral("pdf");
     std::atomic<int> biten{0};
-    for (int i = 0; i < 3; ++i) {
+    for (const char* tip : {"Arb KVKK", "Arb KVKK", "Arb Son Anlasma"}) {
         threadli_belge_olustur(
-            depo, paylasilan, [](const QString&) { return true; },
-            {QStringLiteral("Arb KVKK"), {}, std::nullopt},
+            depo, paylasilan, [](const QString&) { return true; }, {QString::fromUtf8(tip), {}, std::nullopt},
             [&](const BelgeSonucu& r) {
-                if (r.durum == BelgeSonucu::Durum::Olusturuldu) {
+                if (r.durum == BelgeSonucu::Durum::Olusturuldu && !r.pdf.isEmpty()) {
                     ++biten;
                 }
             });
@@ -493,7 +495,14 @@ TEST_F(ArbBelge, IsParcacigindaCalisirVeBeklenir) {
     EXPECT_EQ(calisan_belge_isi(), 0);
     EXPECT_EQ(biten.load(), 3);
     EXPECT_EQ(paylasilan.use_count(), 1);
-    test::belge_oku(QDir(klasor()).filePath(QStringLiteral("2024-15_Arb_KVKK.udf")));
+    EXPECT_EQ(paylasilan->mesgul_acik, 0);
+    for (const char* ad : {"2024-15_Arb_KVKK", "2024-15_Arb_Son_Anlasma"}) {
+        const QString taban = QDir(klasor()).filePath(QString::fromUtf8(ad));
+        test::belge_oku(taban + QStringLiteral(".udf"));
+        EXPECT_TRUE(
+            pdf_metni_oku(taban + QStringLiteral(".pdf")).metin.contains(QStringLiteral("Ayşe Yılmaz")))
+            << ad;
+    }
 }
 
 TEST_F(ArbBelge, VarsayilanTutanakYeriAyardan) {
