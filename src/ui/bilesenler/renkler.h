@@ -48,6 +48,8 @@ inline constexpr SabitRenk TURUNCU{"#f39c12"};
 inline constexpr SabitRenk TURUNCU_KOYU{"#d35400"};
 inline constexpr SabitRenk HAVUC{"#e67e22"};
 inline constexpr SabitRenk TURKUAZ{"#1abc9c"};
+inline constexpr SabitRenk MOR{"#8e44ad"};
+inline constexpr SabitRenk MOR_KOYU{"#7d3c98"};
 inline constexpr SabitRenk GUMUS{"#bdc3c7"};
 inline constexpr SabitRenk PASIF_DUGME{"#95a5a6"};
 inline constexpr SabitRenk PASIF_DUGME_UZERI{"#7f8c8d"};
