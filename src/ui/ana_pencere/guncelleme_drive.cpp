@@ -3,9 +3,8 @@
 #include "uzlastirma_app.h"
 
 #include "core/sabitler.h"
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
-#include "ui/sayfa/arayuze_gonder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <thread>
 
 namespace mirvelta::ui {
 
@@ -49,57 +47,54 @@ bool drive_hazir(QWidget* pencere, const DriveUploader* u, const QString& modul_
 
 } // namespace
 
-void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
-    arayuze_gonder(pencere, std::move(is));
-}
-
 // --- update -----------------------------------------------------------------------------------------
 
 void UzlastirmaApp::_arka_plan_guncelleme_kontrol() {
     if (!is_running || !b_.guncelleme_kontrol) {
         return;
     }
-    const QPointer<UzlastirmaApp> pencere(this);
-    std::thread([pencere, kontrol = b_.guncelleme_kontrol, indir = b_.guncelleme_indir] {
-        guncelleme::GuncellemeDurumu d;
-        try {
-            d = kontrol();
-        } catch (...) {
-            return; // the quiet check shows nothing
-        }
-        if (!d.var || !d.surum) {
-            return;
-        }
-        arayuze(pencere, [d, indir](UzlastirmaApp& app) {
-            if (!app.is_running) {
+    // Network only: nothing waits for these at the closing; a result for a window that is gone is dropped.
+    isler_.calistir<std::optional<guncelleme::GuncellemeDurumu>>(
+        [kontrol = b_.guncelleme_kontrol]() -> std::optional<guncelleme::GuncellemeDurumu> {
+            try {
+                return kontrol();
+            } catch (...) {
+                return std::nullopt; // the quiet check shows nothing
+            }
+        },
+        [this](std::optional<guncelleme::GuncellemeDurumu> d) {
+            if (!d || !d->var || !d->surum || !is_running) {
                 return;
             }
             const QString mesaj =
                 QStringLiteral("Yeni bir güncelleme bulundu (v%1).\n\nMevcut sürümünüz: v%2\n\n"
                                "İndirilecek yaklaşık boyut: %3\n\nGüncellemeyi şimdi indirip "
                                "program kapatıldığında otomatik kurmak ister misiniz?")
-                    .arg(*d.surum, QString::fromLatin1(SURUM), guncelleme::boyut_metni(d.boyut));
-            if (!modern_askyesno(QStringLiteral("Güncelleme Bulundu"), mesaj, &app,
+                    .arg(*d->surum, QString::fromLatin1(SURUM), guncelleme::boyut_metni(d->boyut));
+            if (!modern_askyesno(QStringLiteral("Güncelleme Bulundu"), mesaj, this,
                                  QStringLiteral("Evet, Güncelle"), QStringLiteral("Daha Sonra")) ||
-                !indir) {
+                !b_.guncelleme_indir) {
                 return;
             }
-            const QPointer<UzlastirmaApp> p(&app);
-            std::thread([p, indir] {
-                guncelleme::GuncellemeSonucu s;
-                try {
-                    s = indir();
-                } catch (...) {
-                    // Nothing is shown; a download that failed left no folder and no script behind.
-                    arayuze(p, [](UzlastirmaApp& a) { a._guncelleme_batch_path.clear(); });
-                    return;
-                }
-                arayuze(p, [s](UzlastirmaApp& a) {
-                    a._guncelleme_sonuc(s.guncelleme_yapildi, s.yeni_surum, s.batch_path);
-                });
-            }).detach();
-        });
-    }).detach();
+            isler_.calistir<std::optional<guncelleme::GuncellemeSonucu>>(
+                [indir = b_.guncelleme_indir]() -> std::optional<guncelleme::GuncellemeSonucu> {
+                    try {
+                        return indir();
+                    } catch (...) {
+                        return std::nullopt;
+                    }
+                },
+                [this](std::optional<guncelleme::GuncellemeSonucu> s) {
+                    if (!s) {
+                        // Nothing is shown; a download that failed left no folder and no script behind.
+                        _guncelleme_batch_path.clear();
+                        return;
+                    }
+                    _guncelleme_sonuc(s->guncelleme_yapildi, s->yeni_surum, s->batch_path);
+                },
+                Teslim::Hepsi, Bekleme::Beklemez);
+        },
+        Teslim::Hepsi, Bekleme::Beklemez);
 }
 
 void UzlastirmaApp::_guncelleme_sonuc(bool guncelleme_yapildi, const std::optional<QString>& yeni_surum,
@@ -228,30 +223,36 @@ void UzlastirmaApp::google_drive_yedekle() {
             drive_dugmesi(false);
             return;
         }
-        const QPointer<UzlastirmaApp> pencere(this);
-        std::thread([pencere, u = std::move(u), dosya = *dosya] {
-            std::optional<QString> beklenmeyen;
+        struct Yukleme {
             bool tamam = false;
-            try {
-                tamam = u->upload_backup(dosya);
-            } catch (const std::exception& e) {
-                beklenmeyen = hata_metni(e);
-            } catch (...) {
-                beklenmeyen = QStringLiteral("Bilinmeyen hata.");
-            }
-            arayuze(pencere, [tamam, beklenmeyen](UzlastirmaApp& app) {
-                if (tamam) {
+            std::optional<QString> beklenmeyen;
+        };
+        std::shared_ptr<DriveUploader> yukleyici(std::move(u));
+        isler_.calistir<Yukleme>(
+            [yukleyici, dosya = *dosya] {
+                Yukleme y;
+                try {
+                    y.tamam = yukleyici->upload_backup(dosya);
+                } catch (const std::exception& e) {
+                    y.beklenmeyen = hata_metni(e);
+                } catch (...) {
+                    y.beklenmeyen = QStringLiteral("Bilinmeyen hata.");
+                }
+                return y;
+            },
+            [this](Yukleme y) {
+                if (y.tamam) {
                     modern_showinfo(QStringLiteral("Yedekleme Başarılı"),
-                                    QStringLiteral("Veritabanı Google Drive'a başarıyla yedeklendi!"), &app);
+                                    QStringLiteral("Veritabanı Google Drive'a başarıyla yedeklendi!"), this);
                 } else {
                     modern_showerror(QStringLiteral("Yedekleme Hatası"),
                                      QStringLiteral("Yedekleme sırasında hata oluştu:\n\n") +
-                                         beklenmeyen.value_or(QStringLiteral("Yedekleme başarısız oldu!")),
-                                     &app);
+                                         y.beklenmeyen.value_or(QStringLiteral("Yedekleme başarısız oldu!")),
+                                     this);
                 }
-                app.drive_dugmesi(false);
-            });
-        }).detach();
+                drive_dugmesi(false);
+            },
+            Teslim::Hepsi, Bekleme::Beklemez);
     } catch (const std::exception& e) {
         modern_showerror(QStringLiteral("Hata"),
                          QStringLiteral("Beklenmeyen bir hata oluştu:\n\n") + hata_metni(e), this);
@@ -277,21 +278,22 @@ void UzlastirmaApp::google_drive_senkronize() {
             drive_dugmesi(false);
             return;
         }
-        const QPointer<UzlastirmaApp> pencere(this);
-        std::thread([pencere, u, klasor, depo_kapat = b_.depo_kapat] {
-            QList<DriveYedekKaydi> liste;
-            try {
-                liste = u->get_backup_list();
-            } catch (...) {
-            }
-            arayuze(pencere, [u, liste, klasor, depo_kapat](UzlastirmaApp& app) {
+        isler_.calistir<QList<DriveYedekKaydi>>(
+            [u] {
+                try {
+                    return u->get_backup_list();
+                } catch (...) {
+                    return QList<DriveYedekKaydi>();
+                }
+            },
+            [this, u, klasor](QList<DriveYedekKaydi> liste) {
                 if (liste.isEmpty()) {
                     modern_showinfo(
                         QStringLiteral("Senkronize"),
                         QStringLiteral("Drive'da yedek bulunamadı.\n\nÖnce 'Drive'a Yedekle' ile yedek "
                                        "alın."),
-                        &app);
-                    app.drive_dugmesi(false);
+                        this);
+                    drive_dugmesi(false);
                     return;
                 }
                 const DriveYedekKaydi yedek = liste.front();
@@ -301,39 +303,41 @@ void UzlastirmaApp::google_drive_senkronize() {
                         QStringLiteral("Drive'daki en son yedek geri yüklenecek:\n\n") + ad +
                             QStringLiteral("\n\nMevcut yerel verilerin üzerine yazılacak.\nDevam etmek "
                                            "istiyor musunuz?"),
-                        &app)) {
-                    app.drive_dugmesi(false);
+                        this)) {
+                    drive_dugmesi(false);
                     return;
                 }
-                const QPointer<UzlastirmaApp> p(&app);
-                std::thread([p, u, yedek, klasor, depo_kapat] {
-                    GeriYuklemeSonucu s;
-                    try {
-                        s = drive_geri_yukle(*u, yedek, klasor, depo_kapat);
-                    } catch (const std::exception& e) {
-                        s.hata = hata_metni(e);
-                    } catch (...) {
-                    }
-                    arayuze(p, [s](UzlastirmaApp& a) {
+                // The restore shuts the store down: the closing waits for it.
+                isler_.calistir<GeriYuklemeSonucu>(
+                    [u, yedek, klasor, depo_kapat = b_.depo_kapat] {
+                        GeriYuklemeSonucu s;
+                        try {
+                            s = drive_geri_yukle(*u, yedek, klasor, depo_kapat);
+                        } catch (const std::exception& e) {
+                            s.hata = hata_metni(e);
+                        } catch (...) {
+                        }
+                        return s;
+                    },
+                    [this](GeriYuklemeSonucu s) {
                         if (s.basarili) {
                             modern_showinfo(
                                 QStringLiteral("Senkronize Tamamlandı"),
                                 QStringLiteral("Veritabanı Drive'dan geri yüklendi.\n\nDeğişikliklerin "
                                                "uygulanması için uygulamayı yeniden başlatın."),
-                                &a);
+                                this);
                         } else {
                             modern_showerror(
                                 QStringLiteral("Senkronize Hatası"),
                                 s.indirme_basarisiz
                                     ? QStringLiteral("İndirme başarısız.")
                                     : (s.hata.isEmpty() ? QStringLiteral("Bilinmeyen hata.") : s.hata),
-                                &a);
+                                this);
                         }
-                        a.drive_dugmesi(false);
+                        drive_dugmesi(false);
                     });
-                }).detach();
-            });
-        }).detach();
+            },
+            Teslim::Hepsi, Bekleme::Beklemez);
     } catch (const std::exception& e) {
         modern_showerror(QStringLiteral("Hata"), hata_metni(e), this);
         drive_dugmesi(false);

@@ -8,6 +8,7 @@
 #include "core/modeller/ust_bilgi_modeli.h"
 #include "core/sozluk/gecikmeler.h"
 #include "gecis.h"
+#include "ui/sayfa/arka_is.h"
 
 #include <QList>
 #include <QMap>
@@ -141,6 +142,10 @@ public:
     void _nav_lock_kaldir();
     void update_clock();
     void header_bilgi_guncelle() override {}
+    DBManager& depo() override;
+    void geri_yukleme_sonrasi_bitir() override;
+    QString bekleyen_guncelleme_betigi() const override { return _guncelleme_batch_path; }
+    void bekleyen_guncelleme_betigi_ayarla(const QString& yol) override { _guncelleme_batch_path = yol; }
     void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) override {
         if (Sayfa* p = frames.value(page_name)) {
             p->verileri_yukle();
@@ -295,10 +300,8 @@ private:
     std::mutex bekleme_kilidi_;
     std::condition_variable bekleme_kosulu_;
     bool dur_ = false;
+    // The window's own jobs (update check and download, Drive actions).
+    ArkaIsler isler_{this};
 };
-
-// Runs `is` on the interface thread when the window still exists. `pencere` is made on the interface thread;
-// a worker only carries it.
-void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is);
 
 } // namespace mirvelta::ui
