@@ -61,6 +61,8 @@ TEST(EvrakPaneli, AkordiyonEnFazlaBirGrupAcar) {
     ust.show();
     const auto& m = p->menu_cerceveleri;
     EXPECT_EQ(m[QStringLiteral("grp_rapor")].btn->text(), QStringLiteral("📂 SON TUTANAKLAR  ▼"));
+    // '&' is shown as itself, not taken as a shortcut mark.
+    EXPECT_EQ(m[QStringLiteral("grp_talepler")].btn->text(), QStringLiteral("📂 TALEPLER && DİĞER  ▼"));
     m[QStringLiteral("grp_rapor")].btn->click();
     EXPECT_EQ(p->acik_olan_menu(), QStringLiteral("grp_rapor"));
     EXPECT_TRUE(m[QStringLiteral("grp_rapor")].frame->isVisible());

@@ -13,6 +13,13 @@
 
 namespace mirvelta::ui {
 
+namespace {
+// A button shows '&' as a shortcut mark unless doubled.
+QString dugme_metni(QString metin) {
+    return metin.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+} // namespace
+
 EvrakPaneli::EvrakPaneli(QWidget* parent, KabukArayuzu* controller_, EvrakOkuyucu* okuyucu_,
                          const QString& baslik, const EvrakMenusu& menu)
     : QFrame(parent), controller(controller_), okuyucu(okuyucu_), menu_(&menu) {
@@ -79,7 +86,7 @@ void EvrakPaneli::belge_butonlarini_yenile() {
 }
 
 QPushButton* EvrakPaneli::btn_ekle(QWidget* ust, const EvrakDugmesi& d) {
-    auto* b = new QPushButton(QStringLiteral("↳ ") + d.metin, ust);
+    auto* b = new QPushButton(dugme_metni(QStringLiteral("↳ ") + d.metin), ust);
     b->setObjectName(QStringLiteral("evrak_dugmesi"));
     b->setFixedHeight(olc(30));
     b->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
@@ -98,7 +105,7 @@ QPushButton* EvrakPaneli::btn_ekle(QWidget* ust, const EvrakDugmesi& d) {
 
 void EvrakPaneli::baslik_yaz(const QString& grup_id, bool acik) {
     const MenuCercevesi& m = menu_cerceveleri[grup_id];
-    m.btn->setText(QStringLiteral("📂 ") + m.baslik + (acik ? QStringLiteral("  ▲") : QStringLiteral("  ▼")));
+    m.btn->setText(dugme_metni(QStringLiteral("📂 ") + m.baslik + (acik ? QStringLiteral("  ▲") : QStringLiteral("  ▼"))));
 }
 
 void EvrakPaneli::akordiyon_ac_kapa(const QString& grup_id) {
