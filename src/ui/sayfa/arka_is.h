@@ -18,7 +18,7 @@
 //   answer: a date or a format to choose, a yes-or-no. `soru` returns std::optional<T>, so "no answer"
 //   (the dialog was cancelled, or the program is closing: std::nullopt) and an empty answer (an empty
 //   QString) stay apart. Called on the interface thread itself it simply runs `soru`.
-// - `arayuze_gonder` (arayuze_gonder.h) stays for a one-off hand-over from a thread started elsewhere.
+// - Once the program is closing (arka_isleri_kapat) `calistir` starts nothing and delivers nothing.
 
 #include <QObject>
 #include <QPointer>
