@@ -4,7 +4,7 @@
 #include "support/gecici_klasor.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
 #include "ui/ana_pencere/sayfa_tablosu.h"
-#include "ui/sayfa/yer_tutucu_sayfa.h"
+#include "ui/ofis/yer_tutucu_sayfa.h"
 #include "ui/ofis/ayarlar_sayfasi.h"
 #include "ui/ofis/ayarlar_sekmeleri.h"
 #include "ui/ofis/durumlarim_sayfasi.h"

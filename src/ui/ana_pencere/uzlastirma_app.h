@@ -6,6 +6,7 @@
 #include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/modeller/ust_bilgi_modeli.h"
+#include "core/servisler/guncelleme_drive_servisi.h"
 #include "core/sozluk/gecikmeler.h"
 #include "gecis.h"
 #include "ui/sayfa/arka_is.h"
@@ -265,6 +266,10 @@ private:
     // A new floating menu window below `dugme`, entered as `floating_menu`; its entries come after.
     QWidget* yuzen_menu_olustur(const QString& menu_key, QPushButton* dugme);
     QPushButton* menu_ogesi(const QString& metin, QWidget* ust);
+    // What the update and Drive sequences get of the window: its services, its dialogs, its jobs.
+    GuncellemeDriveBaglantilari servis_baglantilari() const;
+    ServisDiyaloglari servis_diyaloglari();
+    ArkaCalistirici servis_calistiricisi();
     // The Drive button while an action runs ("⏳ Bekleniyor...", disabled) and after it.
     void drive_dugmesi(bool bekliyor);
     void odak_degisti(QWidget* eski, QWidget* yeni);

@@ -3,7 +3,7 @@
 // view from its model. Until the tabs are built it shows its title.
 
 #include "core/modeller/ayarlar_modeli.h"
-#include "ui/sayfa/yer_tutucu_sayfa.h"
+#include "ui/ofis/yer_tutucu_sayfa.h"
 
 namespace mirvelta::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The notes page: every note of the files, or those of one file. Until its content is built it shows its title.
 
-#include "ui/sayfa/yer_tutucu_sayfa.h"
+#include "ui/ofis/yer_tutucu_sayfa.h"
 
 namespace mirvelta::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The practitioner's profile page. Until its content is built it shows its title.
 
-#include "ui/sayfa/yer_tutucu_sayfa.h"
+#include "ui/ofis/yer_tutucu_sayfa.h"
 
 namespace mirvelta::ui {
 
