@@ -96,7 +96,7 @@ TEST_F(HttpsSunucusu, SunucuMetniKontrolVeYonKarakterleriniAtar) {
     for (const Satir& s : {Satir{QStringLiteral("a\r\nX-Baska: 1"), QStringLiteral("a X-Baska: 1")},
                            Satir{QStringLiteral("\u202Egnp.exe\u202C ok"), QStringLiteral("gnp.exe ok")},
                            Satir{QStringLiteral("  \t\x1b[31mkırmızı\x7f "), QStringLiteral("[31mkırmızı")},
-                           Satir{QStringLiteral("\u2066a\u2069\u200Fb"), QStringLiteral("a b")},
+                           Satir{QStringLiteral("\u2066a\u2069\u200Fb"), QStringLiteral("ab")},
                            Satir{QString(500, QLatin1Char('x')), QString(200, QLatin1Char('x'))}}) {
         EXPECT_EQ(sunucu_metni(s.girdi), s.beklenen) << s.girdi.toStdString();
     }

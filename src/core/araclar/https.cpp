@@ -100,9 +100,13 @@ QString sunucu_metni(const QString& metin, int en_cok) {
     bool bosluk = false;
     for (const QChar c : metin) {
         const char16_t u = c.unicode();
-        // C0 and C1 controls, DEL, and the marks and overrides that turn the direction of a text.
-        const bool yasak = u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x061C || u == 0x200E || u == 0x200F ||
-                           (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        // The marks and overrides that turn the direction of a text go; C0 and C1 controls and DEL become
+        // blanks.
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069)) {
+            continue;
+        }
+        const bool yasak = u < 0x20 || (u >= 0x7F && u <= 0x9F);
         if (yasak || c.isSpace()) {
             bosluk = !t.isEmpty();
             continue;
