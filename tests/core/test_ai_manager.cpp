@@ -224,8 +224,8 @@ TEST_F(AIManagerTest, YanitTemizligi) {
 }
 
 // What the model puts into the form is a value: control and direction characters go, single-line fields lose
-// their line breaks, every field and the parties list are capped, numbers keep every digit written, the key is
-// masked even when the reply wrote it with JSON escapes.
+// their line breaks, every field and the parties list are capped, numbers keep every digit written, the key
+// is masked even when the reply wrote it with JSON escapes.
 TEST_F(AIManagerTest, FormaGidenDegerlerTemizlenir) {
     nlohmann::ordered_json taraflar = nlohmann::ordered_json::array();
     for (int i = 0; i < 80; ++i) {
@@ -248,7 +248,8 @@ TEST_F(AIManagerTest, FormaGidenDegerlerTemizlenir) {
     EXPECT_EQ((*v)["suc"], "Hakaret");
     EXPECT_EQ((*v)["esas_no"], "123456789012345678901234567890");
     EXPECT_EQ((*v)["oran"], "1.50");
-    EXPECT_EQ(QString::fromStdString((*v)["bassavcilik"].get<std::string>()).size(), AIManager::TEK_SATIR_SINIRI);
+    EXPECT_EQ(QString::fromStdString((*v)["bassavcilik"].get<std::string>()).size(),
+              AIManager::TEK_SATIR_SINIRI);
     EXPECT_EQ((*v)["konu_ozeti"], "Birinci satır.\nİkinci satır.");
     EXPECT_EQ((*v)["uzlastirma_no"], "***");
     ASSERT_EQ((*v)["taraflar"].size(), static_cast<size_t>(AIManager::TARAF_SINIRI));
@@ -270,7 +271,8 @@ TEST_F(AIManagerTest, BirBasisTekToplamSure) {
     std::atomic<int> sayfa{0};
     yz.sunucu().isleyici("GET", QStringLiteral("/v1beta/models"), [&sayfa](const test::HttpIstegi&) {
         ++sayfa;
-        test::HttpYaniti y = test::HttpYaniti::json_yaniti(R"({"models": [], "nextPageToken": "bir sonraki"})");
+        test::HttpYaniti y =
+            test::HttpYaniti::json_yaniti(R"({"models": [], "nextPageToken": "bir sonraki"})");
         y.durmadan_once = 1;
         y.durma_ms = 300;
         return y;
@@ -281,7 +283,8 @@ TEST_F(AIManagerTest, BirBasisTekToplamSure) {
     const YzOzetSonucu ozet = AIManager::metni_ozetle(UZUN_METIN, ANAHTAR, ayarlar);
     const qint64 gecen = t.elapsed();
     EXPECT_FALSE(ozet.basarili);
-    EXPECT_EQ(ozet.metin, QStringLiteral("Özet çıkarılamadı. Hata: Servis zamanında yanıt vermedi (zaman aşımı)."));
+    EXPECT_EQ(ozet.metin,
+              QStringLiteral("Özet çıkarılamadı. Hata: Servis zamanında yanıt vermedi (zaman aşımı)."));
     EXPECT_LT(gecen, 3'000) << gecen << " ms, sınır 1500 ms";
     EXPECT_LE(sayfa.load(), 6);
     EXPECT_TRUE(yz.uretim_istekleri().isEmpty()); // the list used the whole time: no request is begun

@@ -195,8 +195,9 @@ TEST_F(DriveSunucusu, OturumAcmaHatalari) {
     EXPECT_EQ(peer.gorulen().kod_takasi, 0);
 }
 
-// Other programs on this computer reach the listener before the browser: a silent connection, a trickling one,
-// a wrong state and none. Each is answered or dropped within its own short limit, and the real redirect wins.
+// Other programs on this computer reach the listener before the browser: a silent connection, a trickling
+// one, a wrong state and none. Each is answered or dropped within its own short limit, and the real redirect
+// wins.
 TEST_F(DriveSunucusu, AradakiBaglantilarDinleyiciyiDurdurmaz) {
     peer.araya_girenler(true);
     DriveAyarlari a = ayarlar();
@@ -239,7 +240,8 @@ TEST_F(DriveSunucusu, YankilayanTokenUcuGizliVermez) {
     EXPECT_TRUE(k.metinler.last().startsWith(QStringLiteral("OAuth hatası: belirteç alınamadı: HTTP 400: ")))
         << k.metinler.last().toStdString();
     EXPECT_TRUE(k.metinler.last().contains(QStringLiteral("code=***")));
-    EXPECT_EQ(konsol.sayi(QStringLiteral("[UYARI] Token yenilenemedi: HTTP 400: ")), 1) << konsol.hepsi().join('\n').toStdString();
+    EXPECT_EQ(konsol.sayi(QStringLiteral("[UYARI] Token yenilenemedi: HTTP 400: ")), 1)
+        << konsol.hepsi().join('\n').toStdString();
     const TestDriveSunucusu::Gorulen g = peer.gorulen();
     for (const QString& satir : hepsi) {
         EXPECT_FALSE(satir.contains(SIR)) << satir.toStdString();
@@ -267,7 +269,8 @@ TEST_F(DriveSunucusu, YanitBoyutSinirlari) {
     a.azami_token_yaniti = 16;
     Kayit k;
     EXPECT_FALSE(DriveUploader(ortam.program(), a).authenticate(k.cb()));
-    EXPECT_EQ(k.metinler.last(), QStringLiteral("OAuth hatası: belirteç alınamadı: yanıt 16 bayt sınırını aşıyor"));
+    EXPECT_EQ(k.metinler.last(),
+              QStringLiteral("OAuth hatası: belirteç alınamadı: yanıt 16 bayt sınırını aşıyor"));
     ASSERT_TRUE(peer.tarayici_bitti(30'000));
 
     ASSERT_TRUE(yukleyici().upload_backup(db));
@@ -275,7 +278,8 @@ TEST_F(DriveSunucusu, YanitBoyutSinirlari) {
     a.azami_yedek_boyutu = 1024; // the backup is 2048 bytes
     const QString hedef = ortam.yol(QStringLiteral("indirilen.db"));
     Kayit k2;
-    EXPECT_FALSE(DriveUploader(ortam.program(), a).download_backup(peer.dosyalar().back().id, hedef, k2.cb()));
+    EXPECT_FALSE(
+        DriveUploader(ortam.program(), a).download_backup(peer.dosyalar().back().id, hedef, k2.cb()));
     EXPECT_EQ(k2.metinler.last(), QStringLiteral("İndirme hatası: yanıt 1024 bayt sınırını aşıyor"));
     EXPECT_FALSE(QFileInfo::exists(hedef));
 

@@ -117,19 +117,20 @@ TEST(GuncellemeKurallari, OkunamayanVeBaskaBicimdeManifest) {
 }
 
 TEST(GuncellemeKurallari, WindowsBetigiYedekKopyaGeriAlma) {
-    const QString metin = apply_bat_metni(QStringLiteral("C:/Program Files/Mirvelta/Mirvelta_Update_temp"),
-                                          QStringLiteral("C:\\Program Files\\Mirvelta\\\\"), 4312,
-                                          {QStringLiteral("Mirvelta.exe"), QStringLiteral("lib/100% & (x).dll")},
-                                          QStringLiteral("C:/Users/u/AppData/Local/Temp/s.txt"));
+    const QString metin =
+        apply_bat_metni(QStringLiteral("C:/Program Files/Mirvelta/Mirvelta_Update_temp"),
+                        QStringLiteral("C:\\Program Files\\Mirvelta\\\\"), 4312,
+                        {QStringLiteral("Mirvelta.exe"), QStringLiteral("lib/100% & (x).dll")},
+                        QStringLiteral("C:/Users/u/AppData/Local/Temp/s.txt"));
     const QStringList satirlar = metin.split(QStringLiteral("\r\n"));
     EXPECT_EQ(metin.count(QLatin1Char('\n')), metin.count(QStringLiteral("\r\n")));
-    for (const char* satir :
-         {"@echo off", "chcp 65001 >nul", "set \"UPDATE_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_temp\\\"",
-          "set \"APP_DIR=C:\\Program Files\\Mirvelta\\\"",
-          "set \"ONCEKI_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_onceki\\\"",
-          "set \"SONUC=C:\\Users\\u\\AppData\\Local\\Temp\\s.txt\"", "set \"PID=4312\"",
-          "tasklist /FI \"PID eq %PID%\" 2>NUL | find /I \"%PID%\" >NUL",
-          "start \"\" \"%APP_DIR%Mirvelta.exe\"", "del \"%~f0\""}) {
+    for (const char* satir : {"@echo off", "chcp 65001 >nul",
+                              "set \"UPDATE_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_temp\\\"",
+                              "set \"APP_DIR=C:\\Program Files\\Mirvelta\\\"",
+                              "set \"ONCEKI_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_onceki\\\"",
+                              "set \"SONUC=C:\\Users\\u\\AppData\\Local\\Temp\\s.txt\"", "set \"PID=4312\"",
+                              "tasklist /FI \"PID eq %PID%\" 2>NUL | find /I \"%PID%\" >NUL",
+                              "start \"\" \"%APP_DIR%Mirvelta.exe\"", "del \"%~f0\""}) {
         EXPECT_TRUE(satirlar.contains(QString::fromUtf8(satir))) << satir;
     }
     // Every file is kept before any is replaced; a failed copy puts them all back.
@@ -155,30 +156,56 @@ TEST(GuncellemeKurallari, WindowsBetigiYedekKopyaGeriAlma) {
     const qsizetype eksik = satirlar.indexOf(QStringLiteral(":eksik"));
     EXPECT_EQ(satirlar.value(eksik + 1), QStringLiteral(">\"%SONUC%\" echo eksik"));
     EXPECT_EQ(satirlar.value(eksik + 2), QStringLiteral("goto end"));
-    EXPECT_GT(satirlar.indexOf(QStringLiteral(":end")), satirlar.indexOf(QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\"")));
+    EXPECT_GT(satirlar.indexOf(QStringLiteral(":end")),
+              satirlar.indexOf(QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\"")));
 
     // A "%" in a folder name stands for itself; a quote or a line break cannot be written into the script.
     EXPECT_TRUE(apply_bat_metni(QStringLiteral("C:\\100%\\u"), QStringLiteral("C:\\100%"), 1)
                     .contains(QStringLiteral("set \"APP_DIR=C:\\100%%\\\"\r\n")));
     EXPECT_THROW(apply_bat_metni(QStringLiteral("C:\\a\"b"), QStringLiteral("C:\\a"), 1), GuncellemeHatasi);
-    EXPECT_THROW(apply_bat_metni(QStringLiteral("C:\\u"), QStringLiteral("C:\\a"), 1, {QStringLiteral("a\"b")}),
-                 GuncellemeHatasi);
-    EXPECT_THROW(apply_bat_metni(QStringLiteral("C:\\u"), QStringLiteral("C:\\a"), 1, {QStringLiteral("a\r\nb")}),
-                 GuncellemeHatasi);
+    EXPECT_THROW(
+        apply_bat_metni(QStringLiteral("C:\\u"), QStringLiteral("C:\\a"), 1, {QStringLiteral("a\"b")}),
+        GuncellemeHatasi);
+    EXPECT_THROW(
+        apply_bat_metni(QStringLiteral("C:\\u"), QStringLiteral("C:\\a"), 1, {QStringLiteral("a\r\nb")}),
+        GuncellemeHatasi);
 }
 
 TEST(GuncellemeKurallari, KullaniciVerisiVeAygitAdlariReddedilir) {
-    for (const char* kotu :
-         {"mirvelta.db", "MIRVELTA.DB", "Mirvelta.db.", "mirvelta.db . ", "./mirvelta.ini", "Mirvelta.INI",
-          "drive_token.enc", "DRIVE_TOKEN.ENC  ", "Yedekler/OtoYedek_2026-01-01_10-00-00.db", "yedekler\\a.db",
-          "mirvelta.db.lock", "mirvelta.ini.yaziliyor-abc", "uzlastirma.db", "mirvelta_geri_yukleme_oncesi_x.db",
-          "mirvelta_drive_restore.db", "baska.db", "Mirvelta_Update_temp/a.txt", "mirvelta_update_onceki/a",
-          "mirvelta_lock.lock", "menu_hata_log.txt", "CON", "lib/nul.txt", "com1", "Lpt9.log", "aux .txt",
-          "MIRVEL~1.DB", "lib/PROGRA~1/x", "a\nb", "a\tb"}) {
+    for (const char* kotu : {"mirvelta.db",
+                             "MIRVELTA.DB",
+                             "Mirvelta.db.",
+                             "mirvelta.db . ",
+                             "./mirvelta.ini",
+                             "Mirvelta.INI",
+                             "drive_token.enc",
+                             "DRIVE_TOKEN.ENC  ",
+                             "Yedekler/OtoYedek_2026-01-01_10-00-00.db",
+                             "yedekler\\a.db",
+                             "mirvelta.db.lock",
+                             "mirvelta.ini.yaziliyor-abc",
+                             "uzlastirma.db",
+                             "mirvelta_geri_yukleme_oncesi_x.db",
+                             "mirvelta_drive_restore.db",
+                             "baska.db",
+                             "Mirvelta_Update_temp/a.txt",
+                             "mirvelta_update_onceki/a",
+                             "mirvelta_lock.lock",
+                             "menu_hata_log.txt",
+                             "CON",
+                             "lib/nul.txt",
+                             "com1",
+                             "Lpt9.log",
+                             "aux .txt",
+                             "MIRVEL~1.DB",
+                             "lib/PROGRA~1/x",
+                             "a\nb",
+                             "a\tb"}) {
         EXPECT_FALSE(yasak_yol_nedeni(QString::fromUtf8(kotu)).isEmpty()) << kotu;
-        const QByteArray manifest = "{\"version\": \"9\", \"files\": {\"ok.txt\": \"0123456789abcdef0123456789abcdef\", " +
-                                    QByteArray::fromStdString(nlohmann::json(std::string(kotu)).dump()) +
-                                    ": \"0123456789abcdef0123456789abcdef\"}}";
+        const QByteArray manifest =
+            "{\"version\": \"9\", \"files\": {\"ok.txt\": \"0123456789abcdef0123456789abcdef\", " +
+            QByteArray::fromStdString(nlohmann::json(std::string(kotu)).dump()) +
+            ": \"0123456789abcdef0123456789abcdef\"}}";
         EXPECT_THROW(manifest_coz(manifest), ManifestOkunamadi) << kotu;
     }
     for (const char* iyi : {"Mirvelta.exe", "lib/mirvelta.db.txt", "lib/veri.db", "console.dll", "icon.ico",
@@ -190,8 +217,10 @@ TEST(GuncellemeKurallari, KullaniciVerisiVeAygitAdlariReddedilir) {
 
 TEST(GuncellemeKurallari, DosyaAdresiParcaParcaKodlanir) {
     const QString taban = QStringLiteral("https://s/update/files/");
-    EXPECT_EQ(dosya_adresi(taban, QStringLiteral("lib\\a b.dll")), QStringLiteral("https://s/update/files/lib/a%20b.dll"));
-    EXPECT_EQ(dosya_adresi(taban, QStringLiteral("100%#?.txt")), QStringLiteral("https://s/update/files/100%25%23%3F.txt"));
+    EXPECT_EQ(dosya_adresi(taban, QStringLiteral("lib\\a b.dll")),
+              QStringLiteral("https://s/update/files/lib/a%20b.dll"));
+    EXPECT_EQ(dosya_adresi(taban, QStringLiteral("100%#?.txt")),
+              QStringLiteral("https://s/update/files/100%25%23%3F.txt"));
     EXPECT_EQ(dosya_adresi(QStringLiteral("https://s/f"), QStringLiteral("şablon/ç.docx")),
               QStringLiteral("https://s/f/%C5%9Fablon/%C3%A7.docx"));
 }
@@ -202,8 +231,8 @@ struct Dosya {
     QByteArray icerik;
     QByteArray sunulan; // what the server sends; empty: icerik
     int durma_ms = 0;
-    qint64 akis = 0;   // this many more bytes after what is sent
-    int damla_ms = 0;  // two bytes every so many milliseconds
+    qint64 akis = 0;  // this many more bytes after what is sent
+    int damla_ms = 0; // two bytes every so many milliseconds
     Dosya(QByteArray i = {}, QByteArray s = {}, int d = 0)
         : icerik(std::move(i)), sunulan(std::move(s)), durma_ms(d) {}
 };
@@ -469,8 +498,8 @@ TEST_F(GuncellemeSunucusu, KullaniciVerisiniAnanManifestHicbirDosyaIndirmez) {
     EXPECT_FALSE(QFileInfo::exists(update_dir()));
 }
 
-// A file declared as 4 bytes for which the server sends 256 MiB more: the download stops at once, holds little
-// memory and leaves nothing behind; without a declared size the installation's limit holds.
+// A file declared as 4 bytes for which the server sends 256 MiB more: the download stops at once, holds
+// little memory and leaves nothing behind; without a declared size the installation's limit holds.
 TEST_F(GuncellemeSunucusu, BildirilenBoyuttanFazlasiGelinceDurur) {
     Dosya d{"abcd"};
     d.akis = 256LL * 1024 * 1024;
@@ -482,8 +511,9 @@ TEST_F(GuncellemeSunucusu, BildirilenBoyuttanFazlasiGelinceDurur) {
     const std::optional<qint64> once = test::bellek_kib();
     QElapsedTimer sure;
     sure.start();
-    EXPECT_EQ(hata(), QStringLiteral("Dosya indirilemedi (a.bin): sunucu bildirilen boyuttan (4 bayt) fazlasını "
-                                     "gönderdi"));
+    EXPECT_EQ(hata(),
+              QStringLiteral("Dosya indirilemedi (a.bin): sunucu bildirilen boyuttan (4 bayt) fazlasını "
+                             "gönderdi"));
     const qint64 gecen = sure.elapsed();
     const std::optional<qint64> tepe = test::tepe_bellek_kib();
     EXPECT_LT(gecen, 5'000) << gecen << " ms, sınır 5000 ms";
@@ -548,7 +578,8 @@ TEST_F(GuncellemeSunucusu, DamlatanSunucuToplamSuredeKesilir) {
     manifest(QStringLiteral(R"({"version": "1.6", "files": {"d.bin": "%1"}})").arg(md5(d.icerik)).toUtf8());
     a.dosya_toplam_suresi = std::chrono::milliseconds(500);
     sure.restart();
-    EXPECT_EQ(hata(), QStringLiteral("Dosya indirilemedi (d.bin): sunucu zamanında yanıt vermedi (zaman aşımı)"));
+    EXPECT_EQ(hata(),
+              QStringLiteral("Dosya indirilemedi (d.bin): sunucu zamanında yanıt vermedi (zaman aşımı)"));
     EXPECT_LT(sure.elapsed(), 3'000) << sure.elapsed() << " ms, sınır 500 ms";
     EXPECT_FALSE(QFileInfo::exists(update_dir()));
 }
@@ -560,15 +591,14 @@ TEST_F(GuncellemeSunucusu, ProgramKapanirkenIndirmeDururKlasorKalmaz) {
     manifest(QStringLiteral(R"({"version": "1.6", "files": {"d.bin": "%1"}})").arg(md5(d.icerik)).toUtf8());
     QString h;
     std::thread indirme([&] { h = hata(); });
-    ASSERT_TRUE(QDeadlineTimer(10'000).hasExpired() ||
-                [&] {
-                    QDeadlineTimer son(10'000);
-                    while (!QFileInfo::exists(QDir(update_dir()).filePath(QStringLiteral("d.bin"))) &&
-                           !son.hasExpired()) {
-                        QThread::msleep(20);
-                    }
-                    return !son.hasExpired();
-                }());
+    ASSERT_TRUE(QDeadlineTimer(10'000).hasExpired() || [&] {
+        QDeadlineTimer son(10'000);
+        while (!QFileInfo::exists(QDir(update_dir()).filePath(QStringLiteral("d.bin"))) &&
+               !son.hasExpired()) {
+            QThread::msleep(20);
+        }
+        return !son.hasExpired();
+    }());
     QElapsedTimer sure;
     sure.start();
     indirmeyi_durdur(std::chrono::milliseconds(3'000));
@@ -703,10 +733,14 @@ TEST_F(UygulamaBetigi, KopyalamaBasarisizsaHepsiGeriAlinirSonrakiAcilisBildirir)
 
 // Names that a shell would take as commands, options or patterns are copied as they are, and nothing runs.
 TEST_F(UygulamaBetigi, DusmanAdlarHarfiyenKopyalanirKomutCalismaz) {
-    const QStringList adlar{QStringLiteral("it's.txt"),         QStringLiteral("$(touch PWNED1).txt"),
-                            QStringLiteral("`touch PWNED2`.txt"), QStringLiteral("a; touch PWNED3"),
-                            QStringLiteral("-rf"),                QStringLiteral("*"),
-                            QStringLiteral("x\"y.txt"),           QStringLiteral("100% $HOME.txt"),
+    const QStringList adlar{QStringLiteral("it's.txt"),
+                            QStringLiteral("$(touch PWNED1).txt"),
+                            QStringLiteral("`touch PWNED2`.txt"),
+                            QStringLiteral("a; touch PWNED3"),
+                            QStringLiteral("-rf"),
+                            QStringLiteral("*"),
+                            QStringLiteral("x\"y.txt"),
+                            QStringLiteral("100% $HOME.txt"),
                             QStringLiteral("alt klasör/ç ş.txt")};
     for (const QString& ad : adlar) {
         ASSERT_TRUE(dosya_yaz(QDir(upd).filePath(ad), ad.toUtf8()));

@@ -103,7 +103,8 @@ TEST_F(HttpsSunucusu, SunucuMetniKontrolVeYonKarakterleriniAtar) {
     sunucu.isleyici("GET", QStringLiteral("/hata"), [](const HttpIstegi&) {
         return HttpYaniti::json_yaniti(R"({"error": {"message": "kötü\r\nistek\u202e"}})", 400);
     });
-    EXPECT_EQ(https_istegi(istek(QStringLiteral("/hata"))).hata_metni(), QStringLiteral("HTTP 400: kötü istek"));
+    EXPECT_EQ(https_istegi(istek(QStringLiteral("/hata"))).hata_metni(),
+              QStringLiteral("HTTP 400: kötü istek"));
 }
 
 // A server that sends 2 bytes every 100 ms never stalls, yet the request ends at its overall limit.
@@ -158,8 +159,8 @@ TEST_F(HttpsSunucusu, BoyutSiniriAsilincaAktarimKesilirBellekSinirliKalir) {
             const HttpsYaniti y = https_istegi(i);
             const qint64 gecen = sure.elapsed();
             const std::optional<qint64> tepe = test::tepe_bellek_kib();
-            const std::string durum = "uzunluk_yok=" + std::to_string(uzunluk_yok) + " alici=" +
-                                      std::to_string(alici);
+            const std::string durum =
+                "uzunluk_yok=" + std::to_string(uzunluk_yok) + " alici=" + std::to_string(alici);
             EXPECT_TRUE(y.boyut_asildi) << durum;
             EXPECT_FALSE(y.basarili()) << durum;
             EXPECT_EQ(y.hata_metni(), QStringLiteral("yanıt 65536 bayt sınırını aşıyor")) << durum;

@@ -255,9 +255,8 @@ TEST_F(YzDoldurma, BosSonucVeBasarisizOzet) {
 
         // An answer that is not an object fails the same way and clears nothing.
         f.alan_ayarla(QStringLiteral("sorusturma_no"), QStringLiteral("2024/77"));
-        for (const YzDosyaVerisi& degil :
-             {YzDosyaVerisi::array({YzDosyaVerisi{{"sorusturma_no", "1"}}}), YzDosyaVerisi("metin"),
-              YzDosyaVerisi(42)}) {
+        for (const YzDosyaVerisi& degil : {YzDosyaVerisi::array({YzDosyaVerisi{{"sorusturma_no", "1"}}}),
+                                           YzDosyaVerisi("metin"), YzDosyaVerisi(42)}) {
             const YzBaslangic b2 = ai_veri_baslat(f, ANAHTAR);
             const YzAdim a2 = veri_sonucu(f, b2.no, degil);
             EXPECT_TRUE(a2.uygulandi);

@@ -174,7 +174,8 @@ bool TestDriveSunucusu::tarayici_ac(const QString& url) {
             sessizler.push_back(baglan());
             sessizler.back()->write("G");
             sessizler.back()->flush();
-            for (const QByteArray& yol : {QByteArray("/?state=baska&code=sahte"), QByteArray("/?code=sahte")}) {
+            for (const QByteArray& yol :
+                 {QByteArray("/?state=baska&code=sahte"), QByteArray("/?code=sahte")}) {
                 std::unique_ptr<QTcpSocket> s = baglan();
                 s->write("GET " + yol + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
                 s->flush();
@@ -182,7 +183,8 @@ bool TestDriveSunucusu::tarayici_ac(const QString& url) {
                 QDeadlineTimer son(30'000);
                 while (!cevap.contains("\r\n") && !son.hasExpired() &&
                        s->state() == QAbstractSocket::ConnectedState) {
-                    if (sessizler.size() > 1 && sessizler.back()->state() == QAbstractSocket::ConnectedState) {
+                    if (sessizler.size() > 1 &&
+                        sessizler.back()->state() == QAbstractSocket::ConnectedState) {
                         sessizler.back()->write("E");
                         sessizler.back()->flush();
                     }
@@ -237,8 +239,8 @@ HttpYaniti TestDriveSunucusu::token(const HttpIstegi& i) {
         ++(deger("grant_type") == QLatin1String("refresh_token") ? gorulen_.yenileme : gorulen_.kod_takasi);
         const std::string govde = i.govde.toStdString();
         return HttpYaniti::json_yaniti(
-            QByteArray::fromStdString(json{{"error", {{"code", 400}, {"message", govde}}},
-                                           {"error_description", govde}}.dump()),
+            QByteArray::fromStdString(
+                json{{"error", {{"code", 400}, {"message", govde}}}, {"error_description", govde}}.dump()),
             400);
     }
     if (deger("client_id") != client_id_ || deger("client_secret") != client_secret_) {

@@ -51,8 +51,8 @@ public:
         bool verifier_uyustu = false; // its S256 equals the challenge
         int kod_takasi = 0;
         int yenileme = 0;
-        QString istemci_sirri; // as the token endpoint received it
-        QStringList adresler;  // every address the browser and the clients used (path and query)
+        QString istemci_sirri;     // as the token endpoint received it
+        QStringList adresler;      // every address the browser and the clients used (path and query)
         QList<int> araya_girenler; // the listener's status to each interloper, in the order they asked
     };
 

@@ -26,9 +26,10 @@ void curl_hazirla() {
 
 bool curl_tls_dogrula(void* curl, const QByteArray& ca_dosyasi) {
     CURL* h = static_cast<CURL*>(curl);
-    bool tamam = curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-                 curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-                 curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) == CURLE_OK;
+    bool tamam =
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) == CURLE_OK;
     if (!ca_dosyasi.isEmpty()) {
         tamam = tamam && curl_easy_setopt(h, CURLOPT_CAINFO, ca_dosyasi.constData()) == CURLE_OK;
     } else {
@@ -67,8 +68,8 @@ namespace {
 // Every form in which a secret can come back: as written, JSON-escaped (also with "\/"), percent-encoded.
 QList<QByteArray> gizli_bicimleri(const QByteArray& g) {
     QList<QByteArray> b{g};
-    const std::string js = nlohmann::json(g.toStdString()).dump(-1, ' ', false,
-                                                                  nlohmann::json::error_handler_t::replace);
+    const std::string js =
+        nlohmann::json(g.toStdString()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     QByteArray kacisli = QByteArray::fromStdString(js.substr(1, js.size() - 2));
     b << kacisli;
     kacisli.replace("/", "\\/");

@@ -403,8 +403,9 @@ DriveKimlik DriveUploader::tarayicida_oturum_ac() {
         const qint64 kalan = son.remainingTime();
         // Connections taken in together wait in the server's queue; waiting again would leave them there
         // until yet another one came.
-        if (kalan <= 0 || (!dinleyici.hasPendingConnections() &&
-                           !dinleyici.waitForNewConnection(static_cast<int>(std::min<qint64>(kalan, 1000))))) {
+        if (kalan <= 0 ||
+            (!dinleyici.hasPendingConnections() &&
+             !dinleyici.waitForNewConnection(static_cast<int>(std::min<qint64>(kalan, 1000))))) {
             if (son.hasExpired()) {
                 throw DriveHatasi(
                     state_uyusmadi

@@ -267,11 +267,12 @@ Manifest manifest_coz(const QByteArray& govde) {
     for (auto it = f->begin(); it != f->end(); ++it) {
         const QString yol = QString::fromStdString(it.key());
         if (!yol_guvenli(yol)) {
-            throw ManifestOkunamadi(QStringLiteral("program klasörünün dışına çıkan yol: ") + sunucu_metni(yol));
+            throw ManifestOkunamadi(QStringLiteral("program klasörünün dışına çıkan yol: ") +
+                                    sunucu_metni(yol));
         }
         if (const QString neden = yasak_yol_nedeni(yol); !neden.isEmpty()) {
-            throw ManifestOkunamadi(
-                QStringLiteral("güncellemenin değiştiremeyeceği dosya (%1): %2").arg(neden, sunucu_metni(yol)));
+            throw ManifestOkunamadi(QStringLiteral("güncellemenin değiştiremeyeceği dosya (%1): %2")
+                                        .arg(neden, sunucu_metni(yol)));
         }
         m.files.push_back({yol, _parse_file_meta(yol, it.value())});
     }
@@ -381,7 +382,8 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
     const HttpsYaniti y = https_istegi(istek);
     durmadiysa();
     if (y.boyut_asildi) {
-        throw GuncellemeHatasi(QStringLiteral("sunucu bildirilen boyuttan (%1 bayt) fazlasını gönderdi").arg(azami));
+        throw GuncellemeHatasi(
+            QStringLiteral("sunucu bildirilen boyuttan (%1 bayt) fazlasını gönderdi").arg(azami));
     }
     if (!yazma_hatasi.isEmpty()) {
         throw GuncellemeHatasi(yazma_hatasi);
@@ -474,12 +476,14 @@ QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint6
         // One file (its path in F): a copy of the installed one, when there is one, into the copies folder.
         QStringLiteral(":sakla"),
         QStringLiteral("if not exist \"%APP_DIR%%F%\" exit /b 0"),
-        QStringLiteral("for %%D in (\"%ONCEKI_DIR%%F%\") do if not exist \"%%~dpD\" mkdir \"%%~dpD\" || exit /b 1"),
+        QStringLiteral(
+            "for %%D in (\"%ONCEKI_DIR%%F%\") do if not exist \"%%~dpD\" mkdir \"%%~dpD\" || exit /b 1"),
         QStringLiteral("copy /Y \"%APP_DIR%%F%\" \"%ONCEKI_DIR%%F%\" >nul || exit /b 1"),
         QStringLiteral("exit /b 0"),
         // The update's file over the installed one.
         QStringLiteral(":kopyala"),
-        QStringLiteral("for %%D in (\"%APP_DIR%%F%\") do if not exist \"%%~dpD\" mkdir \"%%~dpD\" || exit /b 1"),
+        QStringLiteral(
+            "for %%D in (\"%APP_DIR%%F%\") do if not exist \"%%~dpD\" mkdir \"%%~dpD\" || exit /b 1"),
         QStringLiteral("copy /Y \"%UPDATE_DIR%%F%\" \"%APP_DIR%%F%\" >nul || exit /b 1"),
         QStringLiteral("exit /b 0"),
         // Back as it was: the copy put back, or a file the update added removed.
@@ -521,8 +525,8 @@ QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint6
              << QStringLiteral(":yedeklenemedi") << QStringLiteral(">\"%SONUC%\" echo yedeklenemedi")
              << QStringLiteral("goto cleanup")
              // Some files could not be put back: the copies stay, and so does the program, unstarted.
-             << QStringLiteral(":eksik") << QStringLiteral(">\"%SONUC%\" echo eksik") << QStringLiteral("goto end")
-             << QString() << QStringLiteral(":cleanup")
+             << QStringLiteral(":eksik") << QStringLiteral(">\"%SONUC%\" echo eksik")
+             << QStringLiteral("goto end") << QString() << QStringLiteral(":cleanup")
              << QStringLiteral("if exist \"%UPDATE_DIR%\" rd /s /q \"%UPDATE_DIR%\"")
              << QStringLiteral("if exist \"%ONCEKI_DIR%\" rd /s /q \"%ONCEKI_DIR%\"")
              << QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\"") << QStringLiteral(":end")
@@ -531,7 +535,8 @@ QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint6
 }
 
 QString apply_sh_metni(const QString& update_dir, const QString& app_dir, qint64 pid,
-                       const QString& program_yolu, const QStringList& dosyalar, const QString& sonuc_dosyasi) {
+                       const QString& program_yolu, const QStringList& dosyalar,
+                       const QString& sonuc_dosyasi) {
     QStringList adlar;
     for (const QString& d : dosyalar) {
         adlar << sh_dosyasi(d);
@@ -577,7 +582,8 @@ QString apply_sh_metni(const QString& update_dir, const QString& app_dir, qint64
         QStringLiteral("  exit 1"),
         QStringLiteral("}"),
         QString(),
-        QStringLiteral("set --") + (adlar.isEmpty() ? QString() : QLatin1Char(' ') + adlar.join(QLatin1Char(' '))),
+        QStringLiteral("set --") +
+            (adlar.isEmpty() ? QString() : QLatin1Char(' ') + adlar.join(QLatin1Char(' '))),
         QStringLiteral("if [ -d \"$UPDATE_DIR\" ]; then"),
         QStringLiteral("  rm -rf -- \"$ONCEKI_DIR\""),
         QStringLiteral("  for f in \"$@\"; do"),
@@ -781,8 +787,9 @@ std::optional<QString> onceki_guncelleme_sonucu(const GuncellemeAyarlari& a) {
     f.close();
     QFile::remove(yol);
     if (sonuc == "geri_alindi") {
-        return QStringLiteral("Son güncelleme kurulamadı: bir dosya kopyalanamadı. Değiştirilen dosyalar geri "
-                              "alındı; program önceki sürümüyle çalışıyor. Verileriniz etkilenmedi.");
+        return QStringLiteral(
+            "Son güncelleme kurulamadı: bir dosya kopyalanamadı. Değiştirilen dosyalar geri "
+            "alındı; program önceki sürümüyle çalışıyor. Verileriniz etkilenmedi.");
     }
     if (sonuc == "yedeklenemedi") {
         return QStringLiteral("Son güncelleme kurulamadı: mevcut dosyaların yedeği alınamadı. Hiçbir dosya "

@@ -173,6 +173,7 @@ void indirmeye_izin_ver();
 
 // At start: removes an update folder an ended download left behind, and reads (and removes) the apply
 // script's note of a failed apply. The text to show the user, or no value when the last apply did not fail.
-std::optional<QString> onceki_guncelleme_sonucu(const GuncellemeAyarlari& a = GuncellemeAyarlari::programdan());
+std::optional<QString>
+onceki_guncelleme_sonucu(const GuncellemeAyarlari& a = GuncellemeAyarlari::programdan());
 
 } // namespace mirvelta::guncelleme

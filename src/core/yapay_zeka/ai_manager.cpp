@@ -108,10 +108,9 @@ std::optional<QString> uret(const QString& istem, const QString& anahtar, const 
         hata = QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı).");
         return std::nullopt;
     }
-    HttpsIstegi i = istek_hazirla(anahtar, a, "POST",
-                                  sunucu_kok(a) + QStringLiteral("/v1beta/") + model +
-                                      QStringLiteral(":generateContent"),
-                                  son);
+    HttpsIstegi i = istek_hazirla(
+        anahtar, a, "POST",
+        sunucu_kok(a) + QStringLiteral("/v1beta/") + model + QStringLiteral(":generateContent"), son);
     nlohmann::ordered_json govde;
     govde["contents"] = nlohmann::ordered_json::array(
         {{{"role", "user"}, {"parts", nlohmann::ordered_json::array({{{"text", istem.toStdString()}}})}}});
@@ -119,9 +118,10 @@ std::optional<QString> uret(const QString& istem, const QString& anahtar, const 
     i.basliklar.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=UTF-8")));
     const HttpsYaniti y = https_istegi(i);
     if (!y.basarili()) {
-        hata = y.zaman_asimi    ? QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı).")
-               : y.boyut_asildi ? QStringLiteral("Servisin yanıtı çok büyük (en çok %1 bayt).").arg(a.azami_yanit)
-                                : y.hata_metni();
+        hata = y.zaman_asimi ? QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı).")
+               : y.boyut_asildi
+                   ? QStringLiteral("Servisin yanıtı çok büyük (en çok %1 bayt).").arg(a.azami_yanit)
+                   : y.hata_metni();
         return std::nullopt;
     }
     try {
@@ -271,7 +271,8 @@ QByteArray model_anahtari(const QString& anahtar, const YzAyarlari& a) {
 }
 } // namespace
 
-QString AIManager::model_getir(const QString& anahtar, const YzAyarlari& a, std::chrono::steady_clock::time_point son) {
+QString AIManager::model_getir(const QString& anahtar, const YzAyarlari& a,
+                               std::chrono::steady_clock::time_point son) {
     const QByteArray k = model_anahtari(anahtar, a);
     {
         std::lock_guard l(model_kilidi);

@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <optional>
 #include <functional>
 #include <optional>
 
