@@ -530,6 +530,27 @@ TEST_F(GuncellemeSunucusu, BildirilenBoyuttanFazlasiGelinceDurur) {
     EXPECT_FALSE(QFileInfo::exists(update_dir()));
 }
 
+// A manifest far over its limit (256 MiB offered, 1 MiB allowed) fails at once and holds little memory.
+TEST_F(GuncellemeSunucusu, BuyukManifestSinirdaKesilir) {
+    sunucu.isleyici("GET", QStringLiteral("/update/manifest.json"), [](const HttpIstegi&) {
+        HttpYaniti y = HttpYaniti::json_yaniti(R"({"version": "1.6", "files": {"a": ")");
+        y.akis_boyutu = 256LL * 1024 * 1024;
+        y.uzunluk_yok = true;
+        return y;
+    });
+    test::tepe_bellek_sifirla();
+    const std::optional<qint64> once = test::bellek_kib();
+    QElapsedTimer sure;
+    sure.start();
+    EXPECT_EQ(hata(), QStringLiteral("Manifest alınamadı: yanıt 1048576 bayt sınırını aşıyor"));
+    EXPECT_THROW(check_updates_only(a), ManifestOkunamadi);
+    const std::optional<qint64> tepe = test::tepe_bellek_kib();
+    EXPECT_LT(sure.elapsed(), 5'000) << sure.elapsed() << " ms";
+    if (once && tepe) {
+        EXPECT_LT(*tepe - *once, 24 * 1024) << "tepe +" << (*tepe - *once) << " KiB, sınır 24576 KiB";
+    }
+}
+
 TEST_F(GuncellemeSunucusu, OzelKarakterliAdlarKodlanarakIndirilir) {
     const QStringList adlar{QStringLiteral("a b.txt"), QStringLiteral("100%.txt"), QStringLiteral("x#y.txt"),
                             QStringLiteral("soru?.txt"), QStringLiteral("şablon/ç.txt")};
