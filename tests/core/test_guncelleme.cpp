@@ -512,7 +512,7 @@ TEST_F(GuncellemeSunucusu, BildirilenBoyuttanFazlasiGelinceDurur) {
     QElapsedTimer sure;
     sure.start();
     EXPECT_EQ(hata(),
-              QStringLiteral("Dosya indirilemedi (a.bin): sunucu bildirilen boyuttan (4 bayt) fazlasını "
+              QStringLiteral("Dosya indirilemedi (a.bin): sunucu beklenen boyuttan (4 bayt) fazlasını "
                              "gönderdi"));
     const qint64 gecen = sure.elapsed();
     const std::optional<qint64> tepe = test::tepe_bellek_kib();
@@ -525,7 +525,7 @@ TEST_F(GuncellemeSunucusu, BildirilenBoyuttanFazlasiGelinceDurur) {
 
     a.azami_dosya_boyutu = 1024;
     manifest(QStringLiteral(R"({"version": "1.6", "files": {"a.bin": "%1"}})").arg(md5("abcd")).toUtf8());
-    EXPECT_EQ(hata(), QStringLiteral("Dosya indirilemedi (a.bin): sunucu bildirilen boyuttan (1024 bayt) "
+    EXPECT_EQ(hata(), QStringLiteral("Dosya indirilemedi (a.bin): sunucu beklenen boyuttan (1024 bayt) "
                                      "fazlasını gönderdi"));
     EXPECT_FALSE(QFileInfo::exists(update_dir()));
 }

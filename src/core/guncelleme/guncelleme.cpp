@@ -248,7 +248,8 @@ Manifest manifest_coz(const QByteArray& govde) {
     try {
         j = nlohmann::ordered_json::parse(govde.constBegin(), govde.constEnd());
     } catch (const std::exception& e) {
-        throw ManifestOkunamadi(QString::fromUtf8(e.what()));
+        // The parser quotes what it read last: the server's bytes, cleaned like any text of a server.
+        throw ManifestOkunamadi(sunucu_metni(QString::fromUtf8(e.what()), 300));
     }
     if (!j.is_object()) {
         throw GuncellemeHatasi(QStringLiteral("manifest bir JSON nesnesi değil"));
@@ -383,7 +384,7 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
     durmadiysa();
     if (y.boyut_asildi) {
         throw GuncellemeHatasi(
-            QStringLiteral("sunucu bildirilen boyuttan (%1 bayt) fazlasını gönderdi").arg(azami));
+            QStringLiteral("sunucu beklenen boyuttan (%1 bayt) fazlasını gönderdi").arg(azami));
     }
     if (!yazma_hatasi.isEmpty()) {
         throw GuncellemeHatasi(yazma_hatasi);
