@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <zip.h>
+#include <zipconf.h>
 
 #include <utility>
 #include <vector>
@@ -272,47 +273,92 @@ bool ZipArsivi::baytlar(QByteArray* cikti, QString* hata) const {
         *cikti = ic_->kaynak; // nothing changed: the archive as it was read
         return true;
     }
-    // libzip writes the changed archive into the buffer source at zip_close, copying every member that
-    // was not replaced with its stored bytes.
-    const QByteArray kopya = ic_->kaynak; // the source's buffer is its own, the read view stays valid
+    // A new archive in memory: every member that was not replaced is copied from the read archive with
+    // its stored (compressed) bytes, the replaced and added ones are deflated.
     zip_source_t* src = nullptr;
     QString ic_hata;
-    ZipTutucu z(bellekten_ac(kopya, true, &src, &ic_hata));
+    const QByteArray bos;
+    ZipTutucu z(bellekten_ac(bos, true, &src, &ic_hata));
     if (!z) {
         *hata = QStringLiteral("Zip arşivi hazırlanamadı: %1").arg(ic_hata);
         return false;
     }
     std::unique_ptr<zip_source_t, decltype(&zip_source_free)> src_tutucu(src, zip_source_free);
-    for (const auto& [ad, veri] : ic_->yeni) {
+    const auto basarisiz = [&]() {
+        *hata = QStringLiteral("Zip arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(z.get())));
+        return false;
+    };
+    const auto ekle = [&](const QString& ad, const QByteArray& veri) {
         zip_source_t* uye = zip_source_buffer(z.get(), veri.isEmpty() ? "" : veri.constData(),
                                               static_cast<zip_uint64_t>(veri.size()), 0);
-        if (!uye) {
-            *hata = QStringLiteral("Zip arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(z.get())));
-            return false;
-        }
-        const QByteArray ad8 = ad.toUtf8();
-        const zip_int64_t mevcut = zip_name_locate(z.get(), ad8.constData(), ZIP_FL_ENC_GUESS);
-        zip_int64_t sira = mevcut;
-        if (mevcut >= 0) {
-            if (zip_file_replace(z.get(), static_cast<zip_uint64_t>(mevcut), uye, ZIP_FL_ENC_UTF_8) != 0) {
-                sira = -1;
-            }
-        } else {
-            sira = zip_file_add(z.get(), ad8.constData(), uye, ZIP_FL_ENC_UTF_8);
-        }
+        const zip_int64_t sira = uye ? zip_file_add(z.get(), ad.toUtf8().constData(), uye, ZIP_FL_ENC_UTF_8) : -1;
         if (sira < 0) {
-            zip_source_free(uye);
-            *hata = QStringLiteral("Zip arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(z.get())));
+            if (uye) {
+                zip_source_free(uye);
+            }
             return false;
         }
-        if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(sira), ZIP_CM_DEFLATE, 0) != 0) {
-            *hata = QStringLiteral("Zip arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(z.get())));
-            return false;
+        return zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(sira), ZIP_CM_DEFLATE, 0) == 0;
+    };
+    std::vector<bool> yazildi(ic_->yeni.size(), false);
+    if (ic_->okuyucu) {
+        zip_t* okur = ic_->okuyucu.get();
+        const zip_int64_t n = zip_get_num_entries(okur, 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const zip_uint64_t ui = static_cast<zip_uint64_t>(i);
+            const char* ham_ad = zip_get_name(okur, ui, ZIP_FL_ENC_RAW);
+            const char* ad8 = zip_get_name(okur, ui, ZIP_FL_ENC_GUESS);
+            if (!ham_ad || !ad8) {
+                return basarisiz();
+            }
+            const QString ad = QString::fromUtf8(ad8);
+            bool degisti = false;
+            for (size_t k = 0; k < ic_->yeni.size(); ++k) {
+                if (ic_->yeni[k].first == ad) {
+                    if (!ekle(ad, ic_->yeni[k].second)) {
+                        return basarisiz();
+                    }
+                    yazildi[k] = true;
+                    degisti = true;
+                }
+            }
+            if (degisti) {
+                continue;
+            }
+#if LIBZIP_VERSION_MAJOR > 1 || (LIBZIP_VERSION_MAJOR == 1 && LIBZIP_VERSION_MINOR >= 8)
+            zip_source_t* uye = zip_source_zip_create(okur, ui, ZIP_FL_COMPRESSED, 0, -1, nullptr);
+#else
+            zip_source_t* uye = zip_source_zip(z.get(), okur, ui, ZIP_FL_COMPRESSED, 0, -1);
+#endif
+            if (!uye) {
+                return basarisiz();
+            }
+            const zip_int64_t sira = zip_file_add(z.get(), ham_ad, uye, ZIP_FL_ENC_RAW);
+            if (sira < 0) {
+                zip_source_free(uye);
+                return basarisiz();
+            }
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(okur, ui, 0, &st) == 0) {
+                // The member keeps its method, so its stored bytes go in as they are.
+                if ((st.valid & ZIP_STAT_COMP_METHOD) &&
+                    zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(sira), st.comp_method, 0) != 0) {
+                    return basarisiz();
+                }
+                if (st.valid & ZIP_STAT_MTIME) {
+                    zip_file_set_mtime(z.get(), static_cast<zip_uint64_t>(sira), st.mtime, 0);
+                }
+            }
+        }
+    }
+    for (size_t k = 0; k < ic_->yeni.size(); ++k) {
+        if (!yazildi[k] && !ekle(ic_->yeni[k].first, ic_->yeni[k].second)) {
+            return basarisiz();
         }
     }
     if (zip_close(z.get()) != 0) {
-        *hata = QStringLiteral("Zip arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(z.get())));
-        return false;
+        return basarisiz();
     }
     (void)z.release(); // closed
     QByteArray sonuc;
