@@ -45,7 +45,7 @@ TURLER = {
     "etiket": ("left", 0, 0, 0, [ETIKET_SEKMESI]),
     "sag": ("right", 0, 0, 120, []),
     "bolum": ("left", 0, 0, 120, []),
-    "madde": ("both", 709, 0, 60, []),
+    "madde": ("both", 709, 0, 40, []),
     "bos": ("left", 0, 0, 0, []),
 }
 
@@ -103,7 +103,7 @@ def belge(govde):
             '<w:document xmlns:w="%s" xmlns:r="%s"><w:body>%s'
             '<w:sectPr><w:footerReference w:type="default" r:id="rId3"/>'
             '<w:pgSz w:w="11906" w:h="16838"/>'
-            '<w:pgMar w:top="1134" w:right="1134" w:bottom="1134" w:left="1418" w:header="709" w:footer="567" '
+            '<w:pgMar w:top="851" w:right="1134" w:bottom="851" w:left="1418" w:header="709" w:footer="567" '
             'w:gutter="0"/></w:sectPr></w:body></w:document>' % (W, R, "".join(govde)))
 
 
@@ -217,10 +217,10 @@ def teklif():
         paragraf("orta", "Uzlaştırma Bürosu", kalin=True), bos(),
         paragraf("baslik", "UZLAŞTIRMA TEKLİF FORMU", kalin=True),
         etiket("Soruşturma No", "{SORUSTURMA_NO}"), etiket("Uzlaştırma No", "{UZLASTIRMA_NO}"),
-        etiket("Suç", "{SUC}"), etiket("Görevlendirme Tarihi", "{GOREV_TARIHI}"), bos(),
+        etiket("Suç", "{SUC}"), bos(),
         paragraf("bolum", "TEKLİF YAPILAN KİŞİ", kalin=True),
         etiket("Sıfatı", "{TARAF_TURU}"), etiket("Adı Soyadı", "{AD_SOYAD}"),
-        etiket("T.C. Kimlik No", "{TCKN}"), etiket("Baba Adı", "{BABA_ADI}"), etiket("Anne Adı", "{ANNE_ADI}"),
+        etiket("T.C. Kimlik No", "{TCKN}"), etiket("Baba / Anne Adı", "{BABA_ADI} / {ANNE_ADI}"),
         etiket("Doğum Tarihi", "{DOGUM_TARIHI}"), etiket("Adresi", "{ADRES}"), etiket("Telefonu", "{TELEFON}"),
         etiket("Vekili / Veli / Vasisi", "{VEKIL_VELI_VASI}"),
         etiket("Karşı Taraf", "{KARSI_TARAF_ISIMLER} ({KARSI_TARAF_SIFAT})"), bos(),
@@ -237,19 +237,15 @@ def teklif():
                           "sayılırsınız."),
         paragraf("madde", "4. Uzlaştırma görüşmelerinde yapılan açıklamalar hiçbir soruşturma, kovuşturma ve "
                           "davada delil olarak kullanılamaz."),
-        paragraf("madde", "5. Uzlaşma; edimsiz olarak, zararın giderilmesi, bir edimin yerine getirilmesi veya "
-                          "özür dilenmesi gibi karşılıklı kabul edilen koşullarla sağlanabilir."),
-        paragraf("madde", "6. Uzlaştırmacının ücreti ve uzlaştırma giderleri Devlet Hazinesinden karşılanır; "
+        paragraf("madde", "5. Uzlaştırmacının ücreti ve uzlaştırma giderleri Devlet Hazinesinden karşılanır; "
                           "taraflardan ücret istenmez."),
-        bos(),
         paragraf("bolum", "TEKLİF YAPILAN KİŞİNİN BEYANI", kalin=True),
         paragraf("normal", "Uzlaştırmanın mahiyeti ve hukuki sonuçları hakkında bilgilendirildim. Uzlaştırma "
                            "teklifini:"),
         paragraf("orta", "(    ) KABUL EDİYORUM                    (    ) KABUL ETMİYORUM", kalin=True), bos(),
-        paragraf("normal", "Düşünme süresi istiyorum:   (    ) Evet      (    ) Hayır"), bos(),
         paragraf("sag", "{TARIH}"),
         etiket("Teklif Yapılan", "{AD_SOYAD}"),
-        etiket("İmza", ""), bos(),
+        etiket("İmza", ""),
         paragraf("orta", "{UZLASTIRMACI_IMZA_PANELI_ISLAK}"),
     ]
 
