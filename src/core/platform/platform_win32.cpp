@@ -586,6 +586,18 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
     const int sure = static_cast<int>(std::min<qint64>(sure_siniri.count(), std::numeric_limits<int>::max()));
     if (!p.waitForFinished(sure)) {
         sonuc.zaman_asimi = true;
+        // soffice.exe starts soffice.bin: the whole tree goes, through the system's own taskkill.
+        const QString sistem = sistem_klasoru();
+        if (!sistem.isEmpty()) {
+            QProcess sonlandir;
+            sonlandir.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
+                a->flags |= SUREC_PENCERESIZ_KONSOL;
+            });
+            sonlandir.start(QDir(sistem).filePath(QStringLiteral("taskkill.exe")),
+                            {QStringLiteral("/PID"), QString::number(p.processId()), QStringLiteral("/T"),
+                             QStringLiteral("/F")});
+            sonlandir.waitForFinished(10'000);
+        }
         p.kill();
         p.waitForFinished(10'000);
         return sonuc;
