@@ -1,6 +1,7 @@
 // The Word-to-PDF routes: fake converter programs (scripts) for each outcome, and the real LibreOffice.
 #include "core/platform/pdf_donusturucu.h"
 #include "support/gecici_klasor.h"
+#include "support/sahte_pdf_donusturucu.h"
 #include "word_test_yardim.h"
 
 #include <QDir>
@@ -35,35 +36,7 @@ protected:
     }
 };
 
-// A route that reports what it is told to.
-class SahteYol : public PdfDonusturucu {
-public:
-    SahteYol(QString ad, bool var, bool bildirir, QByteArray yazar)
-        : ad_(std::move(ad)), var_(var), bildirir_(bildirir), yazar_(std::move(yazar)) {}
-    QString ad() const override { return ad_; }
-    bool kullanilabilir(QString* neden) const override {
-        if (!var_) {
-            *neden = QStringLiteral("yok");
-        }
-        return var_;
-    }
-    bool donustur(const QString&, const QString& hedef, QString* hata) override {
-        ++cagri;
-        if (!yazar_.isNull()) {
-            dosya_yaz(hedef, yazar_);
-        }
-        if (!bildirir_) {
-            *hata = QStringLiteral("hata");
-        }
-        return bildirir_;
-    }
-    int cagri = 0;
-
-private:
-    QString ad_;
-    bool var_, bildirir_;
-    QByteArray yazar_;
-};
+using SahteYol = test::SahtePdfDonusturucu;
 
 TEST_F(PdfDonusturucuTest, ArgumentsCarryAProfileOfTheirOwnAndThePathsUnchanged) {
     const QStringList a = LibreOfficeDonusturucu::argumanlar(
