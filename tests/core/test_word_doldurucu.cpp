@@ -340,6 +340,18 @@ TEST_F(Doldurma, SavedPackageKeepsOtherPartsAndHeadersAndOpensInLibreOffice) {
     EXPECT_TRUE(metin.contains(u("Hakaret")));
 }
 
+TEST_F(Doldurma, ASectionBreakStaysOneAfterTheLastWrittenParagraph) {
+    yukle(par("{KABUL_BEYANLARI_BLOK}", "<w:jc w:val=\"left\"/><w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr>") +
+          par("ikinci bölüm"));
+    const auto p = doldur({{u("{KABUL_BEYANLARI_BLOK}"), u("bir\niki\nüç")}});
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_FALSE(p[0].child("w:pPr").child("w:sectPr"));
+    EXPECT_FALSE(p[1].child("w:pPr").child("w:sectPr"));
+    ASSERT_TRUE(p[2].child("w:pPr").child("w:sectPr"));
+    EXPECT_STREQ(p[2].child("w:pPr").last_child().name(), "w:sectPr"); // after w:jc, as the format orders it
+    EXPECT_EQ(paragraf_metni(p[2]), u("üç"));
+}
+
 TEST(BaslikHarfli, PlainMapping) {
     EXPECT_EQ(baslik_harfli(u("SSÇ")), u("Ssç"));
     EXPECT_EQ(baslik_harfli(u("suça sürüklenen çocuk")), u("Suça Sürüklenen Çocuk"));

@@ -225,7 +225,16 @@ void paragraf_metni_ayarla(pugi::xml_node p, const QString& metin) {
 pugi::xml_node paragraf_ekle_sonra(pugi::xml_node onceki, pugi::xml_node ozellik_kaynagi) {
     pugi::xml_node yeni = onceki.parent().insert_child_after("w:p", onceki);
     if (pugi::xml_node pr = ozellik_kaynagi.child("w:pPr")) {
-        yeni.append_copy(pr);
+        pugi::xml_node kopya = yeni.append_copy(pr);
+        // A section break is no paragraph property to repeat: it stays one, after the last paragraph.
+        kopya.remove_child("w:sectPr");
+    }
+    pugi::xml_node onceki_pr = onceki.child("w:pPr");
+    if (pugi::xml_node bolum = onceki_pr.child("w:sectPr")) {
+        const pugi::xml_node yer = ppr_cocugu(yeni, "w:sectPr"); // an empty one in its place
+        ppr(yeni).insert_copy_before(bolum, yer);
+        ppr(yeni).remove_child(yer);
+        onceki_pr.remove_child(bolum);
     }
     return yeni;
 }
