@@ -7,8 +7,8 @@
 //   bench_depo --oldurme-cocugu E   the child of a kill round (see depo_sinamasi.h)
 #include "depo_sinamasi.h"
 
+#include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
-#include "core/kurulum.h"
 #include "core/veritabani/dbmanager.h"
 #include "core/veritabani/dosya_bicimi.h"
 

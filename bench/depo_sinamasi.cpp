@@ -1,6 +1,6 @@
 #include "depo_sinamasi.h"
 
-#include "core/kurulum.h"
+#include "core/araclar/kurulum.h"
 #include "core/veritabani/dbmanager.h"
 
 #include <QDir>

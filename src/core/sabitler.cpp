@@ -1,6 +1,5 @@
 #include "sabitler.h"
 
-#include "kurulum.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -72,11 +71,14 @@ QString MASAUSTU() {
 QString ARSIV_ANA_KLASOR() {
     return QDir(MASAUSTU()).filePath(QStringLiteral("Mirvelta_Arsiv"));
 }
+QString mod_arsivi(CalismaModu mod) {
+    return QDir(ARSIV_ANA_KLASOR()).filePath(mod_tanimi(mod).arsiv_klasoru);
+}
 QString UZLASTIRMA_ARSIVI() {
-    return QDir(ARSIV_ANA_KLASOR()).filePath(QStringLiteral("UZLASTIRMA_ARSIVI"));
+    return mod_arsivi(CalismaModu::Uzlastirma);
 }
 QString ARABULUCULUK_ARSIVI() {
-    return QDir(ARSIV_ANA_KLASOR()).filePath(QStringLiteral("ARABULUCULUK_ARSIVI"));
+    return mod_arsivi(CalismaModu::Arabuluculuk);
 }
 
 QString veritabani_yolu() {
@@ -84,20 +86,6 @@ QString veritabani_yolu() {
 }
 QString yedek_klasoru() {
     return QDir(BASE_DIR()).filePath(QString::fromLatin1(BACKUP_DIR));
-}
-
-namespace {
-QString guncelleme_sunucusu() {
-    return kurulum_degeri(QStringLiteral("GUNCELLEME_SUNUCUSU"),
-                          QString::fromLatin1(VARSAYILAN_GUNCELLEME_SUNUCUSU));
-}
-} // namespace
-
-QString UPDATE_MANIFEST_URL() {
-    return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/manifest.json");
-}
-QString UPDATE_FILES_BASE_URL() {
-    return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/files/");
 }
 
 bool PDF_MODULE_AVAILABLE() {
@@ -118,7 +106,6 @@ void sabitleri_sifirla() {
         base_dir.reset();
         kaynak_dizini.reset();
     }
-    kurulum_sifirla();
 }
 
 } // namespace mirvelta

@@ -2,6 +2,7 @@
 // Fixed names, folders, version, update addresses and theme colour pairs of the program.
 // Folders are computed once, on first use; nothing changes them while the program runs.
 
+#include "core/sozluk/calisma_modu.h"
 #include "core/surum.h"
 
 #include <QString>
@@ -63,20 +64,19 @@ QString KAYNAK_DIZINI();
 // The user's desktop, always HOME joined with "Desktop".
 QString MASAUSTU();
 QString ARSIV_ANA_KLASOR();
+// The mode's folder of the desktop archive (the folder word of its ModTanimi in ARSIV_ANA_KLASOR).
+QString mod_arsivi(CalismaModu mod);
 QString UZLASTIRMA_ARSIVI();
 QString ARABULUCULUK_ARSIVI();
 // Full path of the database file and of the backup folder in BASE_DIR.
 QString veritabani_yolu();
 QString yedek_klasoru();
 
-// Update addresses: "https://" + host from the installation file + fixed paths.
-QString UPDATE_MANIFEST_URL();
-QString UPDATE_FILES_BASE_URL();
-
 // Whether Word automation can convert to PDF. Settled once; prints "PDF Modülü Pasif: ..." when not.
 bool PDF_MODULE_AVAILABLE();
 
-// Forgets the computed folders and installation values (tests change the environment between cases).
+// Forgets the computed folders (tests change the environment between cases; kurulum_sifirla forgets
+// the installation values).
 void sabitleri_sifirla();
 
 } // namespace mirvelta

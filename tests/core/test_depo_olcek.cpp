@@ -1,7 +1,7 @@
 // The store at office scale: the image writer and reader, saves that leave the caller and the lock free,
 // the folded search tables, and a process killed while it saves.
+#include "core/araclar/kurulum.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
-#include "core/kurulum.h"
 #include "core/veritabani/dbmanager.h"
 #include "core/veritabani/dosya_bicimi.h"
 #include "depo_sinamasi.h"

@@ -36,6 +36,20 @@ TEST(Sehirler, PlakaSirasi) {
 TEST(TurkceHarfler, BuyukVeKucukBicim) {
     EXPECT_EQ(tr_upper(S("ıi şğüöç")), S("Iİ ŞĞÜÖÇ"));
     EXPECT_EQ(tr_lower(S("Iİ ŞĞÜÖÇ")), S("ıi şğüöç"));
+    const std::pair<const char*, const char*> basliklar[] = {
+        {"İZMİR", "İzmir"},
+        {"ihbar", "İhbar"},
+        {"IŞIK", "Işık"},
+        {"", ""},
+        {"ALİ VELİ-yılmaz", "Ali Veli-Yılmaz"},
+        {"  çağrı  ışık  ", "  Çağrı  Işık  "},
+        {"no:5 d:3 2.KAT", "No:5 D:3 2.Kat"},
+        {"𝐀bc 😀ali", "𝐀bc 😀Ali"},
+    };
+    for (const auto& [girdi, beklenen] : basliklar) {
+        EXPECT_EQ(mirvelta::tr_title(S(girdi)), S(beklenen)) << girdi;
+    }
+    EXPECT_EQ(mirvelta::tr_capitalize(S("İSTANBUL İLİ")), S("İstanbul ili"));
 }
 
 struct BicimVakasi {

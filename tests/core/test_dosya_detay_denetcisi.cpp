@@ -8,6 +8,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "depo_ornekleri.h"
 #include "support/gecici_klasor.h"
+#include "support/model_denetimi.h"
 #include "support/qt_yazdir.h"
 
 #include <QDir>
@@ -188,6 +189,7 @@ TEST_F(DetayDenetcisi, TarafPaneliHatirlananKisi) {
     depo_.taraf_ekle(a, t);
     depo_.taraf_ekle(a, ornek_taraf(QStringLiteral("Veli")));
     TarafPaneliModeli p(arb, [this]() -> DBManager& { return depo_; });
+    test::model_denetle(p.tablo());
 
     // No file: EKLE does nothing.
     EXPECT_FALSE(p.ekle({}));
@@ -235,6 +237,7 @@ TEST_F(DetayDenetcisi, TarafPaneliHatirlananKisi) {
     const qint64 c = dosya(QStringLiteral("C"), MOD_UZLASTIRMA);
     depo_.taraf_ekle(c, t);
     TarafPaneliModeli u(uzl, [this]() -> DBManager& { return depo_; });
+    test::model_denetle(u.tablo());
     ASSERT_TRUE(u.dosya_yukle(c));
     auto uf = u.sec(0);
     ASSERT_TRUE(uf);

@@ -4,12 +4,14 @@
 #include "core/araclar/arsiv.h"
 #include "core/araclar/atomik_yazici.h"
 #include "core/araclar/excel_raporu.h"
+#include "core/araclar/kurulum.h"
 #include "core/modeller/dosya_listesi_denetcisi.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
 #include "depo_ornekleri.h"
 #include "support/gecici_klasor.h"
+#include "support/model_denetimi.h"
 #include "support/sabit_saat.h"
 #include "veritabani_test_yardim.h"
 
@@ -102,12 +104,14 @@ TEST(DosyaListesiKurallari, BasliklarFiltreyeGore) {
 
     // Before the first on_show: the construction title and the column ids as headings.
     DosyaListesiModeli arb(mod_tanimi(CalismaModu::Arabuluculuk));
+    test::model_denetle(arb);
     EXPECT_EQ(arb.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Soruşturma"));
     EXPECT_EQ(arb.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Dosya No"));
     arb.on_show({});
     EXPECT_EQ(arb.filtre().deger, DosyaFiltresi::ACIK);
     EXPECT_EQ(arb.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Büro No"));
     DosyaListesiModeli uzl_model(mod_tanimi(CalismaModu::Uzlastirma));
+    test::model_denetle(uzl_model);
     EXPECT_EQ(uzl_model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Sonuc"));
     EXPECT_EQ(dosya_listesi_tanimi(CalismaModu::Uzlastirma).ilk_baslik, QStringLiteral("DOSYALARIM"));
     EXPECT_EQ(dosya_listesi_tanimi(CalismaModu::Arabuluculuk).ilk_baslik,
@@ -183,6 +187,7 @@ protected:
 
     void SetUp() override {
         sabitleri_sifirla();
+        kurulum_sifirla();
         platform::acici_ayarla([this](const QString& hedef, bool) {
             acilanlar << hedef;
             return true;
@@ -191,7 +196,7 @@ protected:
     void TearDown() override { platform::acici_sifirla(); }
 
     std::unique_ptr<DosyaListesiDenetcisi> denetci(CalismaModu mod) {
-        return std::make_unique<DosyaListesiDenetcisi>(
+        auto d = std::make_unique<DosyaListesiDenetcisi>(
             [this]() -> DBManager& { return depo; }, mod_tanimi(mod),
             DosyaListesiDenetcisi::Baglantilar{[this](const QString& b, const QString& m) {
                                                    sorular.append({b, m});
@@ -204,6 +209,8 @@ protected:
                                                    gosterilenler.append({s, v});
                                                },
                                                [this] { return kayit_yolu; }});
+        test::model_denetle(d->model());
+        return d;
     }
 
     qint64 dosya(const QString& no, const QString& mod = MOD_UZLASTIRMA,

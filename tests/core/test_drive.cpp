@@ -4,6 +4,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "peers/drive_istemcisi.h"
 #include "support/gecici_klasor.h"
+#include "support/sabit_saat.h"
 #include "veritabani_test_yardim.h"
 
 #include <QDir>
@@ -43,7 +44,6 @@ protected:
 
     DriveAyarlari ayarlar() const {
         DriveAyarlari a = test::drive_test_ayarlari(peer, ortam.yol(QStringLiteral("ca.pem")));
-        a.saat = [this] { return saat; };
         return a;
     }
     DriveUploader yukleyici() const { return DriveUploader(ortam.program(), ayarlar()); }
@@ -53,7 +53,8 @@ protected:
     TestCA ca;
     TestDriveSunucusu peer{ca.imzala({QStringLiteral("IP:127.0.0.1")}), KIMLIK, SIR};
     QString db;
-    QDateTime saat = QDateTime(QDate(2026, 3, 2), QTime(9, 5, 3));
+    // Backup names and token times read the program's clock.
+    test::SabitSaat saat{QDateTime(QDate(2026, 3, 2), QTime(9, 5, 3))};
 };
 
 struct Kayit {
@@ -118,7 +119,7 @@ TEST_F(DriveSunucusu, IlkYuklemeTarayiciyla_PkceDurumVeSifreliToken) {
 
     // A later action signs in from the file: no browser, the folder is found.
     Kayit k2;
-    saat = saat.addSecs(60);
+    saat.ilerlet(60);
     DriveUploader u2 = yukleyici();
     ASSERT_TRUE(u2.upload_backup(db, k2.cb()));
     EXPECT_EQ(peer.gorulen().yetki_istegi, 1);

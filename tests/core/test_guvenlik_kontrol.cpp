@@ -1,5 +1,5 @@
+#include "core/araclar/kurulum.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
-#include "core/kurulum.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
 #include "core/veritabani/dosya_bicimi.h"

@@ -1,5 +1,5 @@
 #include "core/araclar/atomik_yazici.h"
-#include "core/kurulum.h"
+#include "core/araclar/kurulum.h"
 #include "core/sabitler.h"
 
 #include "support/gecici_klasor.h"
@@ -89,6 +89,7 @@ TEST(Kurulum, DegerlerYuklemelerArasindaKorunur) {
     const QByteArray ilk = dosya_oku(ini_yolu(ortam));
 
     sabitleri_sifirla();
+    kurulum_sifirla();
     EXPECT_EQ(GIZLI_KELIME(), kelime);
     EXPECT_EQ(BLOB_ANAHTAR_EKI(), ek);
     const KurulumDegerleri d = kurulum_yukle(ortam.program());

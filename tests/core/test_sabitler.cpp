@@ -1,3 +1,4 @@
+#include "core/araclar/kurulum.h"
 #include "core/sabitler.h"
 
 #include "support/gecici_klasor.h"
@@ -31,6 +32,7 @@ TEST(Sabitler, OrtamDegiskeniYoksaCalistirilabilirinKlasoru) {
     qunsetenv("MIRVELTA_BASE_DIR");
     qunsetenv("MIRVELTA_KAYNAK_DIZINI");
     sabitleri_sifirla();
+    kurulum_sifirla();
     const QString exe_klasoru = QDir::cleanPath(QCoreApplication::applicationDirPath());
     EXPECT_EQ(BASE_DIR(), exe_klasoru);
     // Beside a test executable there is no "resources" folder; without an installed share folder the

@@ -1,6 +1,6 @@
 // Fernet tokens against the fixture vectors of an independent implementation, and SecurityManager.
+#include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
-#include "core/kurulum.h"
 #include "support/gecici_klasor.h"
 #include "veritabani_test_yardim.h"
 

@@ -34,6 +34,11 @@ TEST(CalismaModu, MetinlerVeTanimlar) {
         (QStringList{sayfa::ArbYeniDosyaSayfasi, sayfa::ArbDosyalarimSayfasi, sayfa::ArbDosyaDetaySayfasi}));
     EXPECT_EQ(&mod_tanimi(QString()), &u);
     EXPECT_EQ(mod_tanimi(a.metin).mod, CalismaModu::Arabuluculuk);
+    // The folder and key words: exact, since a case-sensitive file system tells them apart.
+    EXPECT_EQ((QStringList{u.sablon_klasoru, u.arsiv_klasoru, u.whatsapp_kelimesi}),
+              (QStringList{"UZLASTIRMA", "UZLASTIRMA_ARSIVI", "uzlastirma"}));
+    EXPECT_EQ((QStringList{a.sablon_klasoru, a.arsiv_klasoru, a.whatsapp_kelimesi}),
+              (QStringList{"ARABULUCULUK", "ARABULUCULUK_ARSIVI", "arabuluculuk"}));
 }
 
 TEST(GecisVerileri, DetayVerisiYazilirVeOkunur) {
@@ -115,6 +120,35 @@ TEST(AyarAnahtarlari, TabloTekAnahtarlarVeVarsayilanlar) {
     }
     EXPECT_EQ(sifreli, 1);
     EXPECT_TRUE(ayar::GOOGLE_API_KEY.sifreli);
+    EXPECT_EQ(ayar_bul(QStringLiteral("wp_tmpl_bilgi_uzlastirma")), &ayar_tablosu().at(16));
+    EXPECT_EQ(ayar_bul(QStringLiteral("yok")), nullptr);
+}
+
+TEST(AyarAnahtarlari, ToplantiSablonlarininVarsayilanlari) {
+    // Eleven lines each; the mediation wizard's own text has ten, ends with a full stop and knows no signer.
+    const QStringList arb = ayar::TOPLANTI_WHATSAPP_SABLONU_ARABULUCULUK.varsayilan().split(u'\n');
+    const QStringList uzl = ayar::TOPLANTI_WHATSAPP_SABLONU_UZLASTIRMA.varsayilan().split(u'\n');
+    const QStringList sihirbaz = QString::fromUtf8(ayar::TOPLANTI_WHATSAPP_METNI_ARABULUCULUK).split(u'\n');
+    ASSERT_EQ(arb.size(), 11);
+    ASSERT_EQ(uzl.size(), 11);
+    ASSERT_EQ(sihirbaz.size(), 10);
+    EXPECT_EQ(uzl.at(2),
+              QStringLiteral("{dosya_no} numaralı uzlaştırma dosyanız için toplantı planlanmıştır."));
+    EXPECT_EQ(arb.at(2),
+              QStringLiteral("{dosya_no} numaralı arabuluculuk dosyanız için toplantı planlanmıştır."));
+    EXPECT_EQ(sihirbaz.at(2), QStringLiteral("{dosya_no} numaralı dosyanız için toplantı planlanmıştır."));
+    for (const QStringList* l : {&arb, &uzl, &sihirbaz}) {
+        EXPECT_EQ(l->at(0), QStringLiteral("Sayın {isim},"));
+        EXPECT_EQ(l->at(4), QStringLiteral("📅 Tarih: {tarih}"));
+        EXPECT_EQ(l->at(5), QStringLiteral("🕐 Saat: {saat}"));
+        EXPECT_EQ(l->at(7), QStringLiteral("Lütfen belirtilen tarih ve saatte hazır bulununuz."));
+        for (int bos : {1, 3, 6, 8}) {
+            EXPECT_TRUE(l->at(bos).isEmpty()) << bos;
+        }
+    }
+    EXPECT_EQ(arb.mid(9), (QStringList{"Saygılarımızla,", "{arabulucu}"}));
+    EXPECT_EQ(uzl.mid(9), (QStringList{"Saygılarımızla,", "{uzlastirmaci}"}));
+    EXPECT_EQ(sihirbaz.at(9), QStringLiteral("Saygılarımızla."));
 }
 
 TEST(Saat, TestSaatiYerineGecerVeGeriAlinir) {

@@ -15,7 +15,8 @@ using namespace mirvelta::test;
 
 namespace {
 
-const QString MOD = QStringLiteral("ARABULUCULUK");
+const QString KLASOR = QStringLiteral("ARABULUCULUK");
+constexpr CalismaModu MOD = CalismaModu::Arabuluculuk;
 
 QString p(std::initializer_list<std::pair<int, int>> runlar) {
     QString s = QStringLiteral("<paragraph Alignment=\"0\">");
@@ -31,7 +32,7 @@ protected:
     QString hedef = ortam.yol(QStringLiteral("cikti.udf"));
 
     void sablon(const QString& metin, const QString& ogeler, const QString& ad = QStringLiteral("S.udf")) {
-        sablon_yaz(ortam, MOD, ad, sablon_xml(metin, ogeler));
+        sablon_yaz(ortam, KLASOR, ad, sablon_xml(metin, ogeler));
     }
     OkunanBelge doldur(const VeriSozlugu& v, const QString& ad = QStringLiteral("S")) {
         const IslemSonucu r = UDFIslemcisi::create_udf(hedef, v, ad, MOD);
@@ -249,12 +250,12 @@ TEST_F(UdfDoldurucu, FailuresAndTheirMessages) {
     EXPECT_EQ(
         r, IslemSonucu(false, QStringLiteral("Şablon bulunamadı: ") + klasor + QStringLiteral("/Yok.udf")));
 
-    sablon_yaz(ortam, MOD, QStringLiteral("CdataYok.UDF"),
+    sablon_yaz(ortam, KLASOR, QStringLiteral("CdataYok.UDF"),
                "<template><content>metin</content><elements><paragraph/></elements></template>");
     r = UDFIslemcisi::create_udf(hedef, v, QStringLiteral("CdataYok.UDF"), MOD);
     EXPECT_EQ(r, IslemSonucu(false, QStringLiteral("Şablon içeriği (CDATA) okunamadı.")));
 
-    sablon_yaz(ortam, MOD, QStringLiteral("ElementsYok.udf"),
+    sablon_yaz(ortam, KLASOR, QStringLiteral("ElementsYok.udf"),
                "<template><content><![CDATA[<elements>]]></content><elements/></template>");
     r = UDFIslemcisi::create_udf(hedef, v, QStringLiteral("ElementsYok"), MOD);
     EXPECT_EQ(r, IslemSonucu(false, QStringLiteral("Şablon elements bölümü okunamadı.")));
@@ -270,13 +271,16 @@ TEST_F(UdfDoldurucu, FailuresAndTheirMessages) {
         EXPECT_FALSE(r.first) << kotu;
         EXPECT_TRUE(r.second.startsWith(QStringLiteral("Hata: Geçersiz şablon adı"))) << kotu;
     }
-    r = UDFIslemcisi::create_udf(hedef, v, QStringLiteral("S"), QStringLiteral(".."));
-    EXPECT_FALSE(r.first);
 
     // A write error keeps the earlier good document.
     sablon(QStringLiteral("{X}\n"), p({{0, 4}}));
     ASSERT_TRUE(UDFIslemcisi::create_udf(hedef, v, QStringLiteral("S"), MOD).first);
     const QByteArray iyi = dosya_oku(hedef);
+    // Each mode reads its own template folder only.
+    r = UDFIslemcisi::create_udf(hedef, v, QStringLiteral("S"), CalismaModu::Uzlastirma);
+    EXPECT_EQ(r, IslemSonucu(
+                     false, QStringLiteral("Şablon bulunamadı: ") +
+                                QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR/UZLASTIRMA/S.udf"))));
     r = UDFIslemcisi::create_udf(ortam.yol(QStringLiteral("yok/cikti.udf")), v, QStringLiteral("S"), MOD);
     EXPECT_FALSE(r.first);
     EXPECT_TRUE(r.second.startsWith(QStringLiteral("Hata: "))) << r.second.toStdString();

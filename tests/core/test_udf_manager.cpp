@@ -211,12 +211,10 @@ TEST_F(UdfYerlesim, TemplatePathsAndModes) {
     const QString k = QDir(ortam.kaynak()).filePath(QStringLiteral("SABLONLAR"));
     EXPECT_EQ(UDFManager::get_template_path(QStringLiteral("Sablon_EkSure")),
               k + QStringLiteral("/UZLASTIRMA/Sablon_EkSure.udf"));
-    EXPECT_EQ(
-        UDFManager::get_template_path(QStringLiteral("Sablon_EkSure.udf"), QStringLiteral("Uzlaştırma")),
-        k + QStringLiteral("/UZLASTIRMA/Sablon_EkSure.udf"));
-    EXPECT_FALSE(
-        UDFManager::get_template_path(QStringLiteral("Sablon_EkSure"), QStringLiteral("Arabuluculuk")));
-    EXPECT_EQ(UDFManager::get_template_path(QStringLiteral("Sablon_Arb_Ozel.UDF"), QStringLiteral("x")),
+    EXPECT_EQ(UDFManager::get_template_path(QStringLiteral("Sablon_EkSure.udf"), CalismaModu::Uzlastirma),
+              k + QStringLiteral("/UZLASTIRMA/Sablon_EkSure.udf"));
+    EXPECT_FALSE(UDFManager::get_template_path(QStringLiteral("Sablon_EkSure"), CalismaModu::Arabuluculuk));
+    EXPECT_EQ(UDFManager::get_template_path(QStringLiteral("Sablon_Arb_Ozel.UDF"), CalismaModu::Arabuluculuk),
               k + QStringLiteral("/ARABULUCULUK/Sablon_Arb_Ozel.UDF"));
     EXPECT_FALSE(UDFManager::get_template_path(QStringLiteral("../UZLASTIRMA/Sablon_EkSure")));
 

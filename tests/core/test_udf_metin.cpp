@@ -1,5 +1,5 @@
 // The text of UDF documents as the new-case pages read it.
-#include "core/araclar/udf_metin.h"
+#include "core/araclar/udf/udf_metin.h"
 #include "support/gecici_klasor.h"
 #include "udf_zip_yardim.h"
 

@@ -1,5 +1,6 @@
 #include "gecici_klasor.h"
 
+#include "core/araclar/kurulum.h"
 #include "core/sabitler.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ GeciciOrtam::GeciciOrtam() {
     ortam_ayarla("HOME", ev());
     ortam_ayarla("TMPDIR", gecici());
     sabitleri_sifirla();
+    kurulum_sifirla();
 }
 
 GeciciOrtam::~GeciciOrtam() {
@@ -33,6 +35,7 @@ GeciciOrtam::~GeciciOrtam() {
         }
     }
     sabitleri_sifirla();
+    kurulum_sifirla();
 }
 
 void GeciciOrtam::ortam_ayarla(const char* ad, const QString& deger) {

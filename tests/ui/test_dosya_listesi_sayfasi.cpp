@@ -2,6 +2,7 @@
 // context menu and report button to the list controller, with a fake shell and a real store.
 #include "ana_pencere_yardim.h"
 #include "core/araclar/arsiv.h"
+#include "core/araclar/kurulum.h"
 #include "core/depo_ornekleri.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
@@ -45,6 +46,7 @@ protected:
 
     void SetUp() override {
         sabitleri_sifirla();
+        kurulum_sifirla();
         AnaPencereliTest::SetUp();
     }
 

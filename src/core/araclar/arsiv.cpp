@@ -137,7 +137,7 @@ QString ArchiveManager::_temizle(const QString& metin) {
 }
 
 QString ArchiveManager::get_ana_klasor(const QString& mod) {
-    return arabuluculuk_mu(mod) ? ARABULUCULUK_ARSIVI() : UZLASTIRMA_ARSIVI();
+    return mod_arsivi(arabuluculuk_mu(mod) ? CalismaModu::Arabuluculuk : CalismaModu::Uzlastirma);
 }
 
 QString ArchiveManager::get_kapali_klasor(const QString& mod) {

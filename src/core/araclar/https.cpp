@@ -1,6 +1,6 @@
 #include "https.h"
 
-#include "core/kurulum.h"
+#include "core/araclar/kurulum.h"
 #include "core/sabitler.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "sifre.h"
 
-#include "core/kurulum.h"
+#include "core/araclar/kurulum.h"
 
 #include <QDateTime>
 

@@ -2,6 +2,65 @@
 
 namespace mirvelta {
 
+namespace {
+
+// Length in UTF-16 units of the code point at i.
+qsizetype kod_noktasi_boyu(const QString& s, qsizetype i) {
+    return i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+bool harf_mi(const QString& s, qsizetype i, qsizetype boy) {
+    return QChar::isLetter(boy == 2 ? QChar::surrogateToUcs4(s[i], s[i + 1]) : s[i].unicode());
+}
+
+} // namespace
+
+QString tr_upper(const QString& metin) {
+    QString s = metin;
+    s.replace(u'i', u'İ').replace(u'ı', u'I');
+    return s.toUpper();
+}
+
+QString tr_lower(const QString& metin) {
+    QString s = metin;
+    s.replace(u'İ', u'i').replace(u'I', u'ı');
+    return s.toLower();
+}
+
+QString tr_capitalize(const QString& metin) {
+    const QString kucuk = tr_lower(metin);
+    if (kucuk.isEmpty()) {
+        return kucuk;
+    }
+    const qsizetype ilk = kod_noktasi_boyu(kucuk, 0);
+    return tr_upper(kucuk.left(ilk)) + kucuk.mid(ilk);
+}
+
+QString tr_title(const QString& metin) {
+    QString sonuc;
+    sonuc.reserve(metin.size());
+    qsizetype i = 0;
+    while (i < metin.size()) {
+        const qsizetype boy = kod_noktasi_boyu(metin, i);
+        if (!harf_mi(metin, i, boy)) {
+            sonuc += QStringView(metin).mid(i, boy);
+            i += boy;
+            continue;
+        }
+        qsizetype son = i + boy;
+        while (son < metin.size()) {
+            const qsizetype b = kod_noktasi_boyu(metin, son);
+            if (!harf_mi(metin, son, b)) {
+                break;
+            }
+            son += b;
+        }
+        sonuc += tr_capitalize(metin.mid(i, son - i));
+        i = son;
+    }
+    return sonuc;
+}
+
 QString turkce_harfleri_duzle(const QString& metin) {
     QString sonuc;
     sonuc.reserve(metin.size());

@@ -17,4 +17,17 @@ QString kod_noktasi_ile_kisalt(const QString& s, qsizetype n);
 // ö→o Ö→O, ç→c Ç→C; everything else unchanged.
 QString turkce_harfleri_duzle(const QString& metin);
 
+// Turkish capital form: "i" becomes "İ" and "ı" becomes "I", then the default upper-case mapping
+// ("ılık irmik" gives "ILIK İRMİK"). QString::toUpper is the language-independent mapping ("i" gives "I");
+// texts the program shows in Turkish are cased by these functions instead.
+QString tr_upper(const QString& metin);
+// Turkish lower form: "İ" becomes "i" and "I" becomes "ı", then the default lower-case mapping.
+QString tr_lower(const QString& metin);
+// The Turkish lower form with its first character (code point) alone in its Turkish capital form:
+// "İZMİR" gives "İzmir", "ihbar" "İhbar", "IŞIK" "Işık".
+QString tr_capitalize(const QString& metin);
+// Every word (a run of letters; any other character ends it) capitalised as by tr_capitalize; everything
+// else unchanged: "ALİ VELİ-yılmaz" gives "Ali Veli-Yılmaz".
+QString tr_title(const QString& metin);
+
 } // namespace mirvelta

@@ -22,29 +22,7 @@ char32_t ilk_kod_noktasi(const QString& kelime) {
     return kelime[0].unicode();
 }
 
-// Turkish lower form, then the first character alone in its Turkish capital form ("ihbar" gives "İhbar").
-QString bas_harfi_buyut(const QString& kelime) {
-    const QString kucuk = tr_lower(kelime);
-    if (kucuk.isEmpty()) {
-        return kucuk;
-    }
-    const qsizetype ilk_boy = QChar::requiresSurrogates(ilk_kod_noktasi(kucuk)) ? 2 : 1;
-    return tr_upper(kucuk.left(ilk_boy)) + kucuk.mid(ilk_boy);
-}
-
 } // namespace
-
-QString tr_upper(const QString& metin) {
-    QString s = metin;
-    s.replace(u'i', u'İ').replace(u'ı', u'I');
-    return s.toUpper();
-}
-
-QString tr_lower(const QString& metin) {
-    QString s = metin;
-    s.replace(u'İ', u'i').replace(u'I', u'ı');
-    return s.toLower();
-}
 
 QString format_metin(const QString& metin) {
     const QStringList kelimeler = metin.split(ic::bosluk_dizisi(), Qt::SkipEmptyParts);
@@ -53,14 +31,14 @@ QString format_metin(const QString& metin) {
     for (qsizetype i = 0; i < kelimeler.size(); ++i) {
         const QString& k = kelimeler[i];
         if (i == 0) {
-            sonuc.append(bas_harfi_buyut(k));
+            sonuc.append(tr_capitalize(k));
             continue;
         }
         const QString buyuk = tr_upper(k);
         if (il_adi_mi(buyuk)) {
             sonuc.append(buyuk);
         } else if (ic::kod_noktasi_sayisi(k) > 1 && QChar::isLetter(ilk_kod_noktasi(k))) {
-            sonuc.append(bas_harfi_buyut(k));
+            sonuc.append(tr_capitalize(k));
         } else {
             sonuc.append(k);
         }

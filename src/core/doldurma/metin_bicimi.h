@@ -2,6 +2,8 @@
 // Text forms shared by the new-case pages: Turkish capital and lower forms, the province list and the
 // word formatter of subjects and addresses.
 
+#include "core/araclar/turkce_metin.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -26,11 +28,9 @@ inline constexpr std::array<QStringView, 81> SEHIRLER = {
     u"KARABÜK",   u"KİLİS",     u"OSMANİYE",  u"DÜZCE",
 };
 
-// Turkish capital form: "i" becomes "İ" and "ı" becomes "I", then the default upper-case mapping.
-QString tr_upper(const QString& metin);
-
-// Turkish lower form: "İ" becomes "i" and "I" becomes "ı", then the default lower-case mapping.
-QString tr_lower(const QString& metin);
+// The Turkish capital and lower forms of turkce_metin.h.
+using mirvelta::tr_lower;
+using mirvelta::tr_upper;
 
 // The word formatter of the mediation page: words joined by single spaces, the first capitalised,
 // province names in Turkish capitals, other words of two or more characters that begin with a letter

@@ -2,10 +2,11 @@
 
 #include "core/araclar/atomik_yazici.h"
 #include "core/araclar/https.h"
+#include "core/araclar/kurulum.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
-#include "core/kurulum.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
+#include "core/sozluk/saat.h"
 #include "core/veritabani/dosya_bicimi.h"
 
 #include <QCryptographicHash>
@@ -126,7 +127,7 @@ DriveKimlik kimlik_coz(const json& j, const DriveKimlik* eski) {
     bool ok = false;
     const qint64 sure = js(j, "expires_in").toLongLong(&ok);
     if (ok) {
-        k.expiry = QDateTime::currentDateTimeUtc().addSecs(sure);
+        k.expiry = saat().simdi().toUTC().addSecs(sure);
     }
     const QString kapsam = js(j, "scope");
     k.scopes = kapsam.isEmpty()
@@ -154,7 +155,7 @@ bool DriveKimlik::gecerli() const {
     if (access_token.isEmpty()) {
         return false;
     }
-    return !expiry.isValid() || QDateTime::currentDateTimeUtc().addSecs(SAAT_KAYMASI_S) < expiry;
+    return !expiry.isValid() || saat().simdi().toUTC().addSecs(SAAT_KAYMASI_S) < expiry;
 }
 
 // --- Construction -----------------------------------------------------------------------------------
@@ -596,7 +597,7 @@ bool DriveUploader::upload_backup(const QString& db_path, const DriveCb& cb) {
         if (!klasor) {
             return false;
         }
-        const QString ad = yedek_adi(ayarlar_.saat ? ayarlar_.saat() : QDateTime::currentDateTime());
+        const QString ad = yedek_adi(saat().simdi());
         bildir(cb, QStringLiteral("Yükleniyor: ") + ad);
         try {
             const qint64 boyut = QFileInfo(db_path).size();
@@ -829,7 +830,7 @@ GeriYuklemeSonucu drive_geri_yukle(DriveUploader& uploader, const DriveYedekKayd
             const QString kopya =
                 QDir(bilgi.absolutePath())
                     .filePath(bilgi.completeBaseName() + QStringLiteral("_geri_yukleme_oncesi_") +
-                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+                              saat().simdi().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
                               QStringLiteral(".db"));
             QFile::remove(kopya);
             if (!QFile::copy(hedef, kopya)) {

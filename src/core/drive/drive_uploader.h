@@ -53,8 +53,6 @@ struct DriveAyarlari {
     std::chrono::milliseconds istek_suresi{60'000};
     // The longest wait for the browser's answer.
     std::chrono::milliseconds oturum_acma_suresi{5 * 60'000};
-    // Local time for the backup names; empty: now.
-    std::function<QDateTime()> saat;
     // The token file's cipher; no value: the machine-bound cipher of the installation.
     std::optional<Fernet> token_sifresi;
 

@@ -1,6 +1,7 @@
 #include "guncelleme.h"
 
 #include "core/araclar/https.h"
+#include "core/araclar/kurulum.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 

@@ -1,7 +1,7 @@
 #include "belge_okuma.h"
 
 #include "core/araclar/pdf_metin.h"
-#include "core/araclar/udf_metin.h"
+#include "core/araclar/udf/udf_metin.h"
 
 #include <QFileInfo>
 

@@ -65,7 +65,7 @@ DetayTanimi arabuluculuk_tanimi() {
                          m("İlgili Kişi")};
     t.guncellendi_mesaji = m("Güncellendi.");
     t.silme_sorusu = m("Silinsin mi?");
-    t.whatsapp_mod = m("arabuluculuk");
+    t.whatsapp_mod = mod_tanimi(CalismaModu::Arabuluculuk).whatsapp_kelimesi;
     return t;
 }
 
@@ -116,7 +116,7 @@ DetayTanimi uzlastirma_tanimi() {
                          m("Katılan"), m("Müşteki Şüpheli"), m("Kanuni Temsilci")};
     t.guncellendi_mesaji = m("Kişi güncellendi.");
     t.silme_sorusu = m("Bu kişi silinsin mi?");
-    t.whatsapp_mod = m("uzlastirma");
+    t.whatsapp_mod = mod_tanimi(CalismaModu::Uzlastirma).whatsapp_kelimesi;
     return t;
 }
 

@@ -66,6 +66,7 @@ QList<DuyuruGirdisi> duyuru_girdileri(const std::optional<QList<DuyuruOgesi>>& d
         return {{QStringLiteral("📢 Duyuru bulunamadı"), DuyuruRengi::Notr}};
     }
     QList<DuyuruGirdisi> g;
+    // Announcements are shown upper-cased by the language-independent mapping ("i" gives "I").
     for (const DuyuruOgesi& o : *duyuru) {
         if (o.kayit) {
             if (o.metin.isEmpty()) {

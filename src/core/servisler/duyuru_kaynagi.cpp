@@ -1,7 +1,7 @@
 #include "duyuru_kaynagi.h"
 
 #include "core/araclar/https.h"
-#include "core/kurulum.h"
+#include "core/araclar/kurulum.h"
 #include "core/sabitler.h"
 
 #include <QDebug>

@@ -1,9 +1,10 @@
 #include "mail.h"
 
 #include "core/araclar/https.h"
+#include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
 #include "core/araclar/yasal_sure.h"
-#include "core/kurulum.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/dbmanager.h"
 
@@ -267,9 +268,11 @@ HatirlatmaSonucu HatirlatmaPostasi::gonder(const HatirlatmaKaynagi& kaynak, std:
     }
     try {
         const QString kullanici =
-            kaynak.ayar_getir ? kaynak.ayar_getir(QStringLiteral("mail_user"), QString()) : QString();
-        QString sifre =
-            kaynak.ayar_getir ? kaynak.ayar_getir(QStringLiteral("mail_pass"), QString()) : QString();
+            kaynak.ayar_getir ? kaynak.ayar_getir(ayar::MAIL_USER.anahtar(), ayar::MAIL_USER.varsayilan())
+                              : QString();
+        QString sifre = kaynak.ayar_getir
+                            ? kaynak.ayar_getir(ayar::MAIL_PASS.anahtar(), ayar::MAIL_PASS.varsayilan())
+                            : QString();
         if (!sifre.isEmpty() && kaynak.sifre_coz) {
             sifre = kaynak.sifre_coz(sifre);
         }

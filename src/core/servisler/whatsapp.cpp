@@ -1,7 +1,9 @@
 #include "whatsapp.h"
 
+#include "core/araclar/kurulum.h"
 #include "core/araclar/telefon.h"
-#include "core/kurulum.h"
+#include "core/sozluk/ayar_anahtarlari.h"
+#include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/dbmanager.h"
 
 #include <QUrl>
@@ -10,48 +12,28 @@ namespace mirvelta {
 
 namespace {
 
-const QString ARABULUCULUK = QStringLiteral("arabuluculuk");
-const QString UZLASTIRMA = QStringLiteral("uzlastirma");
-
-struct Varsayilan {
-    const char* anahtar;
-    const char* metin;
+// The six message keys: per purpose (in the pop-up's order) the mediation and the conciliation key.
+struct SablonSatiri {
+    WhatsAppAmaci amac;
+    const AyarAnahtari& arabuluculuk;
+    const AyarAnahtari& uzlastirma;
 };
 
-const Varsayilan VARSAYILANLAR[] = {
-    {"wp_tmpl_davet_arabuluculuk",
-     "Sayın {kisi}, Cumhuriyet Başsavcılığı'nın {dosya} sayılı dosyasında ARABULUCU olarak görevlendirilmiş "
-     "bulunmaktayım. Dosya sürecini ve detayları görüşmek üzere müsait olduğunuzda tarafıma dönüş yapmanızı "
-     "rica ederim. Saygılarımla."},
-    {"wp_tmpl_hatirlatma_arabuluculuk",
-     "Sayın {kisi}, {dosya} numaralı arabuluculuk dosyamızla ilgili olarak, daha önce mutabık kaldığımız "
-     "görüşme randevumuzu hatırlatmak isterim. Görüşmeye katılımınız sürecin sağlıklı işlemesi adına önem "
-     "arz "
-     "etmektedir."},
-    {"wp_tmpl_bilgi_arabuluculuk",
-     "Sayın {kisi}, {dosya} numaralı arabuluculuk dosyanızın yasal süreci devam etmektedir. Konuyla ilgili "
-     "tarafınıza detaylı bilgi vermek amacıyla aramaktayım. Müsait olduğunuzda dönüş yapmanızı rica ederim."},
-    {"wp_tmpl_davet_uzlastirma",
-     "Sayın {kisi}, Cumhuriyet Başsavcılığı'nın {dosya} sayılı dosyasında UZLAŞTIRMACI olarak "
-     "görevlendirilmiş bulunmaktayım. Dosya sürecini ve detayları görüşmek üzere müsait olduğunuzda tarafıma "
-     "dönüş yapmanızı rica ederim. Saygılarımla."},
-    {"wp_tmpl_hatirlatma_uzlastirma",
-     "Sayın {kisi}, {dosya} numaralı uzlaştırma dosyamızla ilgili olarak, daha önce mutabık kaldığımız "
-     "görüşme randevumuzu hatırlatmak isterim. Görüşmeye katılımınız sürecin sağlıklı işlemesi adına önem "
-     "arz "
-     "etmektedir."},
-    {"wp_tmpl_bilgi_uzlastirma",
-     "Sayın {kisi}, {dosya} numaralı uzlaştırma dosyanızın yasal süreci devam etmektedir. Konuyla ilgili "
-     "tarafınıza detaylı bilgi vermek amacıyla aramaktayım. Müsait olduğunuzda dönüş yapmanızı rica ederim."},
+const SablonSatiri SABLONLAR[] = {
+    {WhatsAppAmaci::Davet, ayar::WP_DAVET_ARABULUCULUK, ayar::WP_DAVET_UZLASTIRMA},
+    {WhatsAppAmaci::Hatirlatma, ayar::WP_HATIRLATMA_ARABULUCULUK, ayar::WP_HATIRLATMA_UZLASTIRMA},
+    {WhatsAppAmaci::Bilgi, ayar::WP_BILGI_ARABULUCULUK, ayar::WP_BILGI_UZLASTIRMA},
 };
 
-const WhatsAppAmaci AMACLAR[] = {WhatsAppAmaci::Davet, WhatsAppAmaci::Hatirlatma, WhatsAppAmaci::Bilgi};
+const QString& arabuluculuk_kelimesi() {
+    return mod_tanimi(CalismaModu::Arabuluculuk).whatsapp_kelimesi;
+}
 
 QList<WhatsAppGonderimi::Secenek> varsayilan_secenekler(const QString& mod_kelimesi) {
     QList<WhatsAppGonderimi::Secenek> sonuc;
-    for (WhatsAppAmaci amac : AMACLAR) {
-        const QString anahtar = whatsapp_sablon_anahtari(amac, mod_kelimesi);
-        sonuc << WhatsAppGonderimi::Secenek{amac, whatsapp_etiketi(amac), anahtar,
+    for (const SablonSatiri& s : SABLONLAR) {
+        const QString anahtar = whatsapp_sablon_anahtari(s.amac, mod_kelimesi);
+        sonuc << WhatsAppGonderimi::Secenek{s.amac, whatsapp_etiketi(s.amac), anahtar,
                                             whatsapp_varsayilan_sablonu(anahtar)};
     }
     return sonuc;
@@ -60,20 +42,18 @@ QList<WhatsAppGonderimi::Secenek> varsayilan_secenekler(const QString& mod_kelim
 } // namespace
 
 QString whatsapp_mod_kelimesi(const QString& mod) {
-    return mod == ARABULUCULUK ? ARABULUCULUK : UZLASTIRMA;
+    return mod_tanimi(mod == arabuluculuk_kelimesi() ? CalismaModu::Arabuluculuk : CalismaModu::Uzlastirma)
+        .whatsapp_kelimesi;
 }
 
 QString whatsapp_sablon_anahtari(WhatsAppAmaci amac, const QString& mod) {
-    const QString kelime = whatsapp_mod_kelimesi(mod);
-    switch (amac) {
-    case WhatsAppAmaci::Davet:
-        return QStringLiteral("wp_tmpl_davet_") + kelime;
-    case WhatsAppAmaci::Hatirlatma:
-        return QStringLiteral("wp_tmpl_hatirlatma_") + kelime;
-    case WhatsAppAmaci::Bilgi:
-        break;
+    const bool arabuluculuk = whatsapp_mod_kelimesi(mod) == arabuluculuk_kelimesi();
+    for (const SablonSatiri& s : SABLONLAR) {
+        if (s.amac == amac) {
+            return (arabuluculuk ? s.arabuluculuk : s.uzlastirma).anahtar();
+        }
     }
-    return QStringLiteral("wp_tmpl_bilgi_") + kelime;
+    return {};
 }
 
 QString whatsapp_etiketi(WhatsAppAmaci amac) {
@@ -89,9 +69,11 @@ QString whatsapp_etiketi(WhatsAppAmaci amac) {
 }
 
 QString whatsapp_varsayilan_sablonu(const QString& anahtar) {
-    for (const Varsayilan& v : VARSAYILANLAR) {
-        if (anahtar == QLatin1String(v.anahtar)) {
-            return QString::fromUtf8(v.metin);
+    for (const SablonSatiri& s : SABLONLAR) {
+        for (const AyarAnahtari* a : {&s.arabuluculuk, &s.uzlastirma}) {
+            if (anahtar == QLatin1String(a->ad)) {
+                return a->varsayilan();
+            }
         }
     }
     return {};

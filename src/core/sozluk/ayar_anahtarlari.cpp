@@ -27,4 +27,13 @@ const QList<AyarAnahtari>& ayar_tablosu() {
     return tablo;
 }
 
+const AyarAnahtari* ayar_bul(const QString& anahtar) {
+    for (const AyarAnahtari& a : ayar_tablosu()) {
+        if (anahtar == QLatin1String(a.ad)) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace mirvelta

@@ -32,19 +32,55 @@ inline constexpr AyarAnahtari VURGU_RENGI{"vurgu_rengi", ""};
 inline constexpr AyarAnahtari SON_RAPOR_YERI{"son_rapor_yeri", ""};
 // Signer of the meeting invitations.
 inline constexpr AyarAnahtari UZLASTIRMACI_ADI{"uzlastirmaci_adi", "Uzlaştırmacı"};
-inline constexpr AyarAnahtari TOPLANTI_WHATSAPP_SABLONU_ARABULUCULUK{"toplanti_whatsapp_sablonu_arabuluculuk",
-                                                                     ""};
-inline constexpr AyarAnahtari TOPLANTI_WHATSAPP_SABLONU_UZLASTIRMA{"toplanti_whatsapp_sablonu_uzlastirma",
-                                                                   ""};
+// The meeting notification templates of the settings page ("{{" and "}}" stand for one brace). The
+// conciliation wizard fills its own and stores this default when the key is missing or empty.
+inline constexpr AyarAnahtari TOPLANTI_WHATSAPP_SABLONU_ARABULUCULUK{
+    "toplanti_whatsapp_sablonu_arabuluculuk",
+    "Sayın {isim},\n\n{dosya_no} numaralı arabuluculuk dosyanız için toplantı planlanmıştır.\n\n"
+    "📅 Tarih: {tarih}\n🕐 Saat: {saat}\n\nLütfen belirtilen tarih ve saatte hazır bulununuz.\n\n"
+    "Saygılarımızla,\n{arabulucu}"};
+inline constexpr AyarAnahtari TOPLANTI_WHATSAPP_SABLONU_UZLASTIRMA{
+    "toplanti_whatsapp_sablonu_uzlastirma",
+    "Sayın {isim},\n\n{dosya_no} numaralı uzlaştırma dosyanız için toplantı planlanmıştır.\n\n"
+    "📅 Tarih: {tarih}\n🕐 Saat: {saat}\n\nLütfen belirtilen tarih ve saatte hazır bulununuz.\n\n"
+    "Saygılarımızla,\n{uzlastirmaci}"};
+// The mediation meeting wizard's own invitation, which reads no setting (four placeholders, no signer).
+inline constexpr const char* TOPLANTI_WHATSAPP_METNI_ARABULUCULUK =
+    "Sayın {isim},\n\n{dosya_no} numaralı dosyanız için toplantı planlanmıştır.\n\n"
+    "📅 Tarih: {tarih}\n🕐 Saat: {saat}\n\nLütfen belirtilen tarih ve saatte hazır bulununuz.\n\n"
+    "Saygılarımızla.";
 // "1" once the meetings were taken over from the notes.
 inline constexpr AyarAnahtari TOPLANTI_MIGRATION_V2{"toplanti_migration_v2_yapildi", ""};
-// The WhatsApp message templates; their defaults are the built-in texts of whatsapp.cpp.
-inline constexpr AyarAnahtari WP_DAVET_ARABULUCULUK{"wp_tmpl_davet_arabuluculuk", ""};
-inline constexpr AyarAnahtari WP_HATIRLATMA_ARABULUCULUK{"wp_tmpl_hatirlatma_arabuluculuk", ""};
-inline constexpr AyarAnahtari WP_BILGI_ARABULUCULUK{"wp_tmpl_bilgi_arabuluculuk", ""};
-inline constexpr AyarAnahtari WP_DAVET_UZLASTIRMA{"wp_tmpl_davet_uzlastirma", ""};
-inline constexpr AyarAnahtari WP_HATIRLATMA_UZLASTIRMA{"wp_tmpl_hatirlatma_uzlastirma", ""};
-inline constexpr AyarAnahtari WP_BILGI_UZLASTIRMA{"wp_tmpl_bilgi_uzlastirma", ""};
+// The WhatsApp pop-up's messages ("{kisi}", "{dosya}"), with the built-in text used when the stored one is
+// missing, empty or only white space.
+inline constexpr AyarAnahtari WP_DAVET_ARABULUCULUK{
+    "wp_tmpl_davet_arabuluculuk",
+    "Sayın {kisi}, Cumhuriyet Başsavcılığı'nın {dosya} sayılı dosyasında ARABULUCU olarak görevlendirilmiş "
+    "bulunmaktayım. Dosya sürecini ve detayları görüşmek üzere müsait olduğunuzda tarafıma dönüş yapmanızı "
+    "rica ederim. Saygılarımla."};
+inline constexpr AyarAnahtari WP_HATIRLATMA_ARABULUCULUK{
+    "wp_tmpl_hatirlatma_arabuluculuk",
+    "Sayın {kisi}, {dosya} numaralı arabuluculuk dosyamızla ilgili olarak, daha önce mutabık kaldığımız "
+    "görüşme randevumuzu hatırlatmak isterim. Görüşmeye katılımınız sürecin sağlıklı işlemesi adına önem "
+    "arz etmektedir."};
+inline constexpr AyarAnahtari WP_BILGI_ARABULUCULUK{
+    "wp_tmpl_bilgi_arabuluculuk",
+    "Sayın {kisi}, {dosya} numaralı arabuluculuk dosyanızın yasal süreci devam etmektedir. Konuyla ilgili "
+    "tarafınıza detaylı bilgi vermek amacıyla aramaktayım. Müsait olduğunuzda dönüş yapmanızı rica ederim."};
+inline constexpr AyarAnahtari WP_DAVET_UZLASTIRMA{
+    "wp_tmpl_davet_uzlastirma",
+    "Sayın {kisi}, Cumhuriyet Başsavcılığı'nın {dosya} sayılı dosyasında UZLAŞTIRMACI olarak "
+    "görevlendirilmiş bulunmaktayım. Dosya sürecini ve detayları görüşmek üzere müsait olduğunuzda tarafıma "
+    "dönüş yapmanızı rica ederim. Saygılarımla."};
+inline constexpr AyarAnahtari WP_HATIRLATMA_UZLASTIRMA{
+    "wp_tmpl_hatirlatma_uzlastirma",
+    "Sayın {kisi}, {dosya} numaralı uzlaştırma dosyamızla ilgili olarak, daha önce mutabık kaldığımız "
+    "görüşme randevumuzu hatırlatmak isterim. Görüşmeye katılımınız sürecin sağlıklı işlemesi adına önem "
+    "arz etmektedir."};
+inline constexpr AyarAnahtari WP_BILGI_UZLASTIRMA{
+    "wp_tmpl_bilgi_uzlastirma",
+    "Sayın {kisi}, {dosya} numaralı uzlaştırma dosyanızın yasal süreci devam etmektedir. Konuyla ilgili "
+    "tarafınıza detaylı bilgi vermek amacıyla aramaktayım. Müsait olduğunuzda dönüş yapmanızı rica ederim."};
 } // namespace ayar
 
 // The one rule for the value of `tema`: "light" (exactly) is the light appearance, every other value
@@ -53,5 +89,7 @@ bool tema_koyu_mu(const QString& tema);
 
 // Every key above, in this order.
 const QList<AyarAnahtari>& ayar_tablosu();
+// The entry of the table with that key; no value for any other key.
+const AyarAnahtari* ayar_bul(const QString& anahtar);
 
 } // namespace mirvelta

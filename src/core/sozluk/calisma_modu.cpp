@@ -11,14 +11,26 @@ CalismaModu mod_oku(const QString& metin) {
 }
 
 const ModTanimi& mod_tanimi(CalismaModu mod) {
-    static const ModTanimi uzlastirma{CalismaModu::Uzlastirma,      MOD_UZLASTIRMA,
-                                      QStringLiteral("UZLAŞTIRMA"), sayfa::UzlastirmaAnaSayfa,
-                                      sayfa::YeniDosyaSayfasi,      sayfa::DosyalarimSayfasi,
-                                      sayfa::DosyaDetaySayfasi};
-    static const ModTanimi arabuluculuk{CalismaModu::Arabuluculuk,      MOD_ARABULUCULUK,
-                                        QStringLiteral("ARABULUCULUK"), sayfa::ArabuluculukAnaSayfa,
-                                        sayfa::ArbYeniDosyaSayfasi,     sayfa::ArbDosyalarimSayfasi,
-                                        sayfa::ArbDosyaDetaySayfasi};
+    static const ModTanimi uzlastirma{CalismaModu::Uzlastirma,
+                                      MOD_UZLASTIRMA,
+                                      QStringLiteral("UZLAŞTIRMA"),
+                                      sayfa::UzlastirmaAnaSayfa,
+                                      sayfa::YeniDosyaSayfasi,
+                                      sayfa::DosyalarimSayfasi,
+                                      sayfa::DosyaDetaySayfasi,
+                                      QStringLiteral("UZLASTIRMA"),
+                                      QStringLiteral("UZLASTIRMA_ARSIVI"),
+                                      QStringLiteral("uzlastirma")};
+    static const ModTanimi arabuluculuk{CalismaModu::Arabuluculuk,
+                                        MOD_ARABULUCULUK,
+                                        QStringLiteral("ARABULUCULUK"),
+                                        sayfa::ArabuluculukAnaSayfa,
+                                        sayfa::ArbYeniDosyaSayfasi,
+                                        sayfa::ArbDosyalarimSayfasi,
+                                        sayfa::ArbDosyaDetaySayfasi,
+                                        QStringLiteral("ARABULUCULUK"),
+                                        QStringLiteral("ARABULUCULUK_ARSIVI"),
+                                        QStringLiteral("arabuluculuk")};
     return mod == CalismaModu::Arabuluculuk ? arabuluculuk : uzlastirma;
 }
 

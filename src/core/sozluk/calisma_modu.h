@@ -1,6 +1,7 @@
 #pragma once
 // The two working modes of the program and the one description of what differs between them: texts,
-// page keys and archive folders. Every page, model and store call that depends on the mode reads it here.
+// page keys, template and archive folders and the settings keys' mode word. Every page, model and store call
+// that depends on the mode reads it here.
 
 #include "sayfa_anahtarlari.h"
 
@@ -27,6 +28,9 @@ struct ModTanimi {
     SayfaAnahtari yeni_dosya;
     SayfaAnahtari dosya_listesi;
     SayfaAnahtari dosya_detay;
+    QString sablon_klasoru; // the templates' folder under SABLONLAR: "UZLASTIRMA" / "ARABULUCULUK"
+    QString arsiv_klasoru;  // the desktop archive's mode folder: "UZLASTIRMA_ARSIVI" / "ARABULUCULUK_ARSIVI"
+    QString whatsapp_kelimesi; // the message settings keys' last word: "uzlastirma" / "arabuluculuk"
 };
 
 const ModTanimi& mod_tanimi(CalismaModu mod);

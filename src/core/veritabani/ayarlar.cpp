@@ -3,6 +3,7 @@
 #include "dbmanager.h"
 
 #include "core/platform/platform.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 
 #include <QDebug>
 
@@ -13,7 +14,15 @@ const QString SIFRELI_ONEK = QStringLiteral("enc:");
 }
 
 const QStringList& DBManager::sifreli_anahtarlar() {
-    static const QStringList anahtarlar{QStringLiteral("google_api_key")};
+    static const QStringList anahtarlar = [] {
+        QStringList l;
+        for (const AyarAnahtari& a : ayar_tablosu()) {
+            if (a.sifreli) {
+                l << a.anahtar();
+            }
+        }
+        return l;
+    }();
     return anahtarlar;
 }
 

@@ -32,8 +32,8 @@
 // the cipher and the file write run on that copy without the lock. Saves are numbered when they copy, and
 // an older copy is never written over a newer one.
 
+#include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
-#include "core/kurulum.h"
 #include "core/sabitler.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/gecikmeler.h"

@@ -4,8 +4,8 @@
 // [[...]]}}}. Integers, reals (always with a fraction or exponent), text and null keep their types. The key
 // is the Fernet key of SHA-256(key phrase + file-key suffix) of the installation.
 
+#include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
-#include "core/kurulum.h"
 
 #include <QByteArray>
 #include <QString>

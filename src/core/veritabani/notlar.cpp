@@ -1,5 +1,6 @@
 // Notes with their reminders, meetings with the clash check, and expenses in the store.
 #include "core/araclar/yasal_sure.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/saat.h"
 #include "dbmanager.h"
@@ -382,7 +383,7 @@ QList<ToplantiTarafSatiri> DBManager::toplanti_taraflari_getir(qint64 dosya_id) 
 }
 
 int DBManager::notlardan_toplantilari_migrate_et() {
-    static const QString ISARET = QStringLiteral("toplanti_migration_v2_yapildi");
+    const QString ISARET = ayar::TOPLANTI_MIGRATION_V2.anahtar();
     try {
         std::lock_guard kilit(kilit_);
         const QVariant yapildi =

@@ -402,7 +402,7 @@ void AdirareMotoru::sure_raporu(QList<SohbetParcasi>& c, CalismaModu mod) {
         }
     }
     const QString cizgi(21, QChar(0x2500));
-    c.append(satir(L("⏳ ") + mod_adi.toUpper() + L(" SÜRE RAPORU")));
+    c.append(satir(L("⏳ ") + mod_tanimi(mod).buyuk_metin + L(" SÜRE RAPORU")));
     c.append(satir(cizgi));
     c.append(satir(L("🔴 SÜRESİ GEÇEN : %1 Dosya").arg(gecen.size())));
     c.append(satir(L("🟠 KRİTİK (≤10) : %1 Dosya").arg(kritik.size())));
@@ -467,7 +467,7 @@ void AdirareMotoru::durum_raporu(QList<SohbetParcasi>& c, CalismaModu mod) {
     const QString cizgi(29, QChar(0x2500));
     const auto deger = [](const char* etiket, qint64 n) { return L(etiket) + QString::number(n); };
     for (const QString& l :
-         {L("📊 ") + mod_adi.toUpper() + L(" DURUM RAPORU"), cizgi, L("📂 GENEL"),
+         {L("📊 ") + mod_tanimi(mod).buyuk_metin + L(" DURUM RAPORU"), cizgi, L("📂 GENEL"),
           deger("• Toplam Dosya      : ", s.toplam), deger("• Açık (Aktif)      : ", s.acik),
           deger("• Kapalı (Arşiv)    : ", s.kapali), QString(), L("🤝 SONUÇLAR"),
           deger("• Anlaşma Sağlanan : ", s.saglanan), deger("• Anlaşma Olmayan  : ", s.saglanmayan),

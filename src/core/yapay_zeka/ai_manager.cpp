@@ -2,8 +2,8 @@
 
 #include "core/araclar/hata_kutusu.h"
 #include "core/araclar/https.h"
+#include "core/araclar/kurulum.h"
 #include "core/araclar/turkce_metin.h"
-#include "core/kurulum.h"
 #include "core/sozluk/ayar_anahtarlari.h"
 #include "core/veritabani/dbmanager.h"
 

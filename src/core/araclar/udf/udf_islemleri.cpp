@@ -1,5 +1,6 @@
 #include "udf_islemleri.h"
 
+#include "core/araclar/turkce_metin.h"
 #include "core/araclar/udf/udf_kapsayici.h"
 #include "core/sabitler.h"
 
@@ -112,7 +113,7 @@ public:
             if (etiket.isEmpty()) {
                 continue;
             }
-            const QString buyuk = etiket.toUpper();
+            const QString buyuk = tr_upper(etiket);
             if (buyuk.contains(BOSLUK)) {
                 xml += paragraf(false, run({}, ekle(QStringLiteral("\n"))));
                 continue;
@@ -222,13 +223,13 @@ QString duzenle(const QString& ic, std::vector<Duzenleme> duzenlemeler) {
 }
 
 IslemSonucu doldur(const QString& hedef_yolu, const VeriSozlugu& veri, const QString& sablon_adi,
-                   const QString& mod) {
-    if (!guvenli_ad(sablon_adi) || !guvenli_ad(mod)) {
-        return {false,
-                QStringLiteral("Hata: Geçersiz şablon adı: %1").arg(guvenli_ad(mod) ? sablon_adi : mod)};
+                   CalismaModu mod) {
+    if (!guvenli_ad(sablon_adi)) {
+        return {false, QStringLiteral("Hata: Geçersiz şablon adı: %1").arg(sablon_adi)};
     }
-    const QString sablon =
-        QDir(KAYNAK_DIZINI()).filePath(QStringLiteral("SABLONLAR/%1/%2").arg(mod, udf_uzantili(sablon_adi)));
+    const QString sablon = QDir(KAYNAK_DIZINI())
+                               .filePath(QStringLiteral("SABLONLAR/%1/%2")
+                                             .arg(mod_tanimi(mod).sablon_klasoru, udf_uzantili(sablon_adi)));
     if (!QFileInfo(sablon).isFile()) {
         return {false, QStringLiteral("Şablon bulunamadı: ") + sablon};
     }
@@ -389,7 +390,7 @@ QList<EtiketDeger> UDFIslemcisi::blok_ciftleri(const QString& blok_metni) {
 }
 
 int UDFIslemcisi::sarma_genisligi(const QString& etiket) {
-    const QString b = etiket.trimmed().toUpper();
+    const QString b = tr_upper(etiket.trimmed());
     if (b.contains(QStringLiteral("ADRES")) || b.contains(QStringLiteral("ÜNVAN")) ||
         b.contains(QStringLiteral("UNVAN"))) {
         return 50;
@@ -435,10 +436,9 @@ QStringList UDFIslemcisi::satirlara_bol(const QString& deger, int genislik) {
 }
 
 IslemSonucu UDFIslemcisi::create_udf(const QString& hedef_yolu, const VeriSozlugu& veri_sozlugu,
-                                     const QString& sablon_adi, const QString& mod) {
+                                     const QString& sablon_adi, CalismaModu mod) {
     try {
-        return doldur(hedef_yolu, veri_sozlugu, sablon_adi,
-                      mod.isEmpty() ? QStringLiteral("ARABULUCULUK") : mod);
+        return doldur(hedef_yolu, veri_sozlugu, sablon_adi, mod);
     } catch (const std::exception& e) {
         return {false, QStringLiteral("Hata: ") + QString::fromUtf8(e.what())};
     }

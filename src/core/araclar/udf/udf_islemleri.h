@@ -4,6 +4,7 @@
 // other byte of the template's "content.xml" stays as it was.
 
 #include "core/araclar/udf/udf_bicimi.h"
+#include "core/sozluk/calisma_modu.h"
 
 #include <QList>
 #include <QPair>
@@ -22,11 +23,10 @@ using EtiketDeger = QPair<QString, QString>;
 
 class UDFIslemcisi {
 public:
-    // Fills SABLONLAR/<mod>/<sablon_adi>[.udf] of the resource folder with veri_sozlugu and writes the
-    // result to hedef_yolu (replaced atomically). Never throws.
+    // Fills SABLONLAR/<the mode's template folder>/<sablon_adi>[.udf] of the resource folder with
+    // veri_sozlugu and writes the result to hedef_yolu (replaced atomically). Never throws.
     static IslemSonucu create_udf(const QString& hedef_yolu, const VeriSozlugu& veri_sozlugu,
-                                  const QString& sablon_adi,
-                                  const QString& mod = QStringLiteral("ARABULUCULUK"));
+                                  const QString& sablon_adi, CalismaModu mod = CalismaModu::Arabuluculuk);
 
     // The five block placeholders, in the order they are handled.
     static const QStringList& blok_anahtarlari();

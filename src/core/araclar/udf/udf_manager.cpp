@@ -1,5 +1,6 @@
 #include "udf_manager.h"
 
+#include "core/araclar/turkce_metin.h"
 #include "core/araclar/udf/udf_kapsayici.h"
 #include "core/sabitler.h"
 
@@ -17,7 +18,7 @@ const QString IMZA_ISARETI = QStringLiteral("IMZA|");
 const QString AYRAC = QStringLiteral(" : ");
 
 QString normal(const QString& s) {
-    QString b = s.toUpper();
+    QString b = tr_upper(s);
     b.replace(QChar(0x0130), QLatin1Char('I'));
     return b;
 }
@@ -85,18 +86,18 @@ const char* const STILLER =
     R"(size="12" description="Gövde"/></styles>)";
 
 // Where the template of the name lies, whether or not it exists.
-QString sablon_yolu(const QString& sablon_adi, const QString& mod) {
-    const QString klasor =
-        mod == MOD_UZLASTIRMA ? QStringLiteral("UZLASTIRMA") : QStringLiteral("ARABULUCULUK");
+QString sablon_yolu(const QString& sablon_adi, CalismaModu mod) {
     return QDir(KAYNAK_DIZINI())
-        .filePath(QStringLiteral("SABLONLAR/%1/%2").arg(klasor, udf_uzantili(sablon_adi)));
+        .filePath(
+            QStringLiteral("SABLONLAR/%1/%2").arg(mod_tanimi(mod).sablon_klasoru, udf_uzantili(sablon_adi)));
 }
 
 IslemSonucu yaz(const QString& dosya_yolu, const VeriSozlugu& veri, const QString& sablon_adi) {
     if (!guvenli_ad(sablon_adi)) {
         return {false, QStringLiteral("UDF Oluşturma Hatası: Geçersiz şablon adı: %1").arg(sablon_adi)};
     }
-    const QString mod = sablon_adi.contains(QStringLiteral("Arb")) ? MOD_ARABULUCULUK : MOD_UZLASTIRMA;
+    const CalismaModu mod =
+        sablon_adi.contains(QStringLiteral("Arb")) ? CalismaModu::Arabuluculuk : CalismaModu::Uzlastirma;
     QString metin;
     const std::optional<QString> sablon = UDFManager::get_template_path(sablon_adi, mod);
     if (sablon) {
@@ -200,7 +201,7 @@ IslemSonucu yaz(const QString& dosya_yolu, const VeriSozlugu& veri, const QStrin
 
 } // namespace
 
-std::optional<QString> UDFManager::get_template_path(const QString& sablon_adi, const QString& mod) {
+std::optional<QString> UDFManager::get_template_path(const QString& sablon_adi, CalismaModu mod) {
     if (!guvenli_ad(sablon_adi)) {
         return std::nullopt;
     }

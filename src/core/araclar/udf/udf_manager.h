@@ -24,17 +24,17 @@ public:
         QString satir;
     };
 
-    // SABLONLAR/UZLASTIRMA (mode "Uzlaştırma") or SABLONLAR/ARABULUCULUK (any other mode) of the resource
-    // folder, with ".udf" appended unless present; no value when the file does not exist or the name
-    // would leave its folder.
+    // SABLONLAR/<the mode's template folder> of the resource folder, with ".udf" appended unless
+    // present; no value when the file does not exist or the name would leave its folder.
     static std::optional<QString> get_template_path(const QString& sablon_adi,
-                                                    const QString& mod = MOD_UZLASTIRMA);
+                                                    CalismaModu mod = CalismaModu::Uzlastirma);
 
     // The rows as one table beginning at baslangic_offset: its XML and the offset after its last row.
     static std::pair<QString, qint64> _xml_tablo_olustur(const QList<TabloSatiri>& veri_listesi,
                                                          qint64 baslangic_offset);
 
-    // Writes dosya_yolu (replaced atomically) from the template's text, or from the built-in text when
+    // Writes dosya_yolu (replaced atomically) from the template's text (of the mediation folder when the
+    // name holds "Arb", else of the conciliation one), or from the built-in text when
     // no template text can be had. Never throws.
     static IslemSonucu create_udf(const QString& dosya_yolu, const VeriSozlugu& veri_sozlugu,
                                   const QString& sablon_adi);

@@ -1024,7 +1024,7 @@ std::optional<QByteArray> UDFtoPDFConverter::convert_to_bytes(const QString& udf
 }
 
 IslemSonucu UDFtoPDFConverter::convert_from_data(const VeriSozlugu& veri, const QString& sablon,
-                                                 const QString& pdf_path, const QString& mod,
+                                                 const QString& pdf_path, CalismaModu mod,
                                                  const std::optional<QPageSize>& ps) {
     try {
         // A fresh file for each call, created exclusively, removed afterwards.

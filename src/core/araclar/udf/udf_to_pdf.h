@@ -126,8 +126,7 @@ public:
     static std::optional<QByteArray> convert_to_bytes(const QString& udf_path,
                                                       const std::optional<QPageSize>& ps = std::nullopt);
     static IslemSonucu convert_from_data(const VeriSozlugu& veri, const QString& sablon,
-                                         const QString& pdf_path,
-                                         const QString& mod = QStringLiteral("ARABULUCULUK"),
+                                         const QString& pdf_path, CalismaModu mod = CalismaModu::Arabuluculuk,
                                          const std::optional<QPageSize>& ps = std::nullopt);
 
     // The steps, open to tests. _build needs the font set (throws UdfOkumaHatasi without one).

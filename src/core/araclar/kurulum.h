@@ -27,6 +27,10 @@ QString BLOB_ANAHTAR_EKI();
 // Any other value of the [kurulum] group (GUNCELLEME_SUNUCUSU, SMTP_SUNUCUSU, SMTP_PORT, CA_DOSYASI ...).
 QString kurulum_degeri(const QString& anahtar, const QString& varsayilan = {});
 
+// Update addresses: "https://" + host from the installation file + fixed paths.
+QString UPDATE_MANIFEST_URL();
+QString UPDATE_FILES_BASE_URL();
+
 bool gizli_kelime_gecerli(const QString& deger);
 bool blob_anahtar_eki_gecerli(const QString& deger);
 

@@ -1,6 +1,6 @@
 #include "kurulum.h"
 
-#include "sabitler.h"
+#include "core/sabitler.h"
 
 #include "core/araclar/atomik_yazici.h"
 
@@ -195,6 +195,20 @@ const KurulumDegerleri& kurulum() {
 void kurulum_sifirla() {
     QMutexLocker l(&kilit);
     yuklu.reset();
+}
+
+namespace {
+QString guncelleme_sunucusu() {
+    return kurulum_degeri(QStringLiteral("GUNCELLEME_SUNUCUSU"),
+                          QString::fromLatin1(VARSAYILAN_GUNCELLEME_SUNUCUSU));
+}
+} // namespace
+
+QString UPDATE_MANIFEST_URL() {
+    return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/manifest.json");
+}
+QString UPDATE_FILES_BASE_URL() {
+    return QStringLiteral("https://") + guncelleme_sunucusu() + QStringLiteral("/update/files/");
 }
 
 QString GIZLI_KELIME() {

@@ -1,6 +1,6 @@
 #include "udf_metin.h"
 
-#include "udf/udf_kapsayici.h"
+#include "core/araclar/udf/udf_kapsayici.h"
 
 #include <QStringList>
 
