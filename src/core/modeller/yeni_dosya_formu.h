@@ -116,6 +116,8 @@ struct KayitSonucu {
     QString hata;                  // the store's reason, when not stored
     std::optional<QString> klasor; // the archive folder, when it could be made
     int kopya_sayisi = 0;
+    QStringList kopya_hatalari;    // "<file name>: <reason>" for each source document not copied
+    std::optional<QString> kayit_hatasi; // why the database file could not be written after storing
 };
 
 class YeniDosyaFormu {
