@@ -28,8 +28,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<mirvelta::ui::SingleInstance> guard;
     try {
         guard = std::make_unique<mirvelta::ui::SingleInstance>();
-    } catch (const mirvelta::ui::SingleInstanceException&) {
-        return 0;
+    } catch (const mirvelta::ui::SingleInstanceException& e) {
+        if (e.ulasildi()) {
+            return 0; // the running window comes to the front
+        }
+        const QString mesaj = mirvelta::ui::yanit_vermeyen_ornek_mesaji();
+        qWarning().noquote() << mesaj;
+        mirvelta::ui::modern_showerror(QStringLiteral("Mirvelta zaten çalışıyor"), mesaj);
+        return 1;
     } catch (const mirvelta::ui::TekOrnekKurulamadi& e) {
         qWarning().noquote() << e.mesaj();
         mirvelta::ui::modern_showerror(QStringLiteral("Mirvelta başlatılamadı"), e.mesaj());
