@@ -1,4 +1,5 @@
 // Mirvelta: office program for mediators and conciliators.
+#include "core/araclar/yedek.h"
 #include "core/platform/sonlandirma.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
         mirvelta::ui::modern_showerror(QStringLiteral("Mirvelta başlatılamadı"), e.mesaj());
         return 1;
     }
+
+    // The leftovers of writes a crash cut off go while the lock keeps every other instance out.
+    mirvelta::BackupManager::yarim_yazmalari_temizle(mirvelta::BASE_DIR());
 
     // The store reads and deciphers the database file and starts its save timer.
     mirvelta::ui::KabukBaglantilari b = mirvelta::ui::program_baglantilari(mirvelta::db());
