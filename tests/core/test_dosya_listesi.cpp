@@ -25,8 +25,14 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <map>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 using namespace mirvelta;
 using test::ornek_dosya;
@@ -705,6 +711,45 @@ TEST(ExcelRaporu, CokUzunMetinYazilmazDosyaOlusmaz) {
     EXPECT_FALSE(excel_raporu_yaz(yol, {QStringLiteral("A")}, {{QString(40000, QLatin1Char('x'))}}, &hata));
     EXPECT_FALSE(hata.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(yol));
+}
+
+TEST(ExcelRaporu, DoluGeciciKlasorSisteminNedeniniVerir) {
+#ifdef __linux__
+    // A tmpfs of 64 KiB as the temporary folder, filled to the last byte.
+    test::GeciciOrtam ortam;
+    const QString kucuk = ortam.yol(QStringLiteral("kucuk_tmp"));
+    ASSERT_TRUE(QDir().mkpath(kucuk));
+    if (::mount("mirvelta-test", QFile::encodeName(kucuk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=64k,mode=0700") != 0) {
+        const int kod = errno;
+        std::cout << "[  SKIPPED ] küçük dosya sistemi bağlanamadı: " << std::strerror(kod) << '\n';
+        GTEST_SKIP() << "tmpfs bağlanamadı: " << std::strerror(kod);
+    }
+    {
+        QFile f(QDir(kucuk).filePath(QStringLiteral("dolgu")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray blok(4096, 'd');
+        while (f.write(blok) == blok.size()) {
+        }
+        f.write("d", 1);
+    }
+    const QByteArray eski_tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(kucuk));
+    QList<QVariantList> satirlar;
+    for (int i = 0; i < 2000; ++i) {
+        satirlar.append({i, QStringLiteral("Soruşturma %1 ve uzunca bir açıklama metni").arg(i)});
+    }
+    const QString yol = ortam.yol(QStringLiteral("rapor.xlsx"));
+    QString hata;
+    const bool yazildi = excel_raporu_yaz(yol, {QStringLiteral("No"), QStringLiteral("Metin")}, satirlar, &hata);
+    qputenv("TMPDIR", eski_tmp);
+    ::umount2(QFile::encodeName(kucuk).constData(), MNT_DETACH);
+    EXPECT_FALSE(yazildi);
+    EXPECT_TRUE(hata.contains(qt_error_string(ENOSPC))) << hata.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(yol));
+#else
+    GTEST_SKIP() << "küçük dosya sistemi yalnızca Linux'ta bağlanır";
+#endif
 }
 
 // CSV fields of one line (quotes doubled inside quoted fields).

@@ -1,3 +1,4 @@
+#include "core/araclar/atomik_yazici.h"
 #include "core/guncelleme/guncelleme.h"
 #include "core/platform/platform.h"
 #include "peers/https_sunucusu.h"
@@ -13,6 +14,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <thread>
@@ -323,6 +326,22 @@ TEST_F(GuncellemeSunucusu, BozukDosyaDurdururVeKlasorBirakmaz) {
     EXPECT_EQ(indirilenler(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     EXPECT_FALSE(QFileInfo::exists(update_dir()));
     EXPECT_FALSE(QFileInfo::exists(betik()));
+}
+
+TEST_F(GuncellemeSunucusu, DoluDiskteSisteminNedeniSoylenir) {
+    sun(QStringLiteral("a.txt"), {QByteArray(300'000, 'a')});
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"a.txt": "%1"}})")
+                 .arg(md5(QByteArray(300'000, 'a')))
+                 .toUtf8());
+    // The disk fills after the first block of the download.
+    yazma_arizasi_ayarla([](YazmaAdimi adim, const QString& hedef, qint64 yazilan) {
+        return adim == YazmaAdimi::Yaz && hedef.endsWith(QStringLiteral("a.txt")) && yazilan > 0 ? ENOSPC : 0;
+    });
+    const QString h = hata();
+    yazma_arizasi_ayarla({});
+    EXPECT_TRUE(h.contains(qt_error_string(ENOSPC))) << h.toStdString();
+    EXPECT_FALSE(h.contains(QStringLiteral("Unknown error"))) << h.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(update_dir()).filePath(QStringLiteral("a.txt"))));
 }
 
 TEST_F(GuncellemeSunucusu, Sha256UyusmazligiBozukSayilir) {
