@@ -746,7 +746,7 @@ std::optional<QString> YeniDosyaFormu::eksik_alanlar(const KayitAnligi& a) const
         }
     }
     if (eksik.isEmpty()) {
-        return ArchiveManager::numara_hatasi(d.uzlastirma_no.value_or(QString()));
+        return std::nullopt;
     }
     if (mod() == CalismaModu::Arabuluculuk) {
         QString m = QStringLiteral("Aşağıdaki zorunlu alanlar boş bırakılamaz:\n\n");
@@ -756,6 +756,10 @@ std::optional<QString> YeniDosyaFormu::eksik_alanlar(const KayitAnligi& a) const
         return m + QStringLiteral("\nLütfen tüm alanları doldurunuz.");
     }
     return QStringLiteral("Lütfen şu alanları doldurunuz:\n- ") + eksik.join(QStringLiteral("\n- "));
+}
+
+std::optional<QString> YeniDosyaFormu::numara_hatasi(const KayitAnligi& a) const {
+    return ArchiveManager::numara_hatasi(a.dosya.uzlastirma_no.value_or(QString()));
 }
 
 QString YeniDosyaFormu::onay_metni() const {

@@ -205,6 +205,8 @@ public:
     KayitAnligi kayit_anligi() const;
     // The warning text of the missing required fields in the record; no value when none is missing.
     std::optional<QString> eksik_alanlar(const KayitAnligi& a) const;
+    // The message when the case number cleans to nothing (it could name no archive folder of its own).
+    std::optional<QString> numara_hatasi(const KayitAnligi& a) const;
     QString onay_metni() const;
 
 private:
