@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 using namespace mirvelta;
 using namespace mirvelta::udf;
 using namespace mirvelta::test;
@@ -182,6 +186,17 @@ TEST(UdfOkuyucu, FilesThatAreNoDocumentsRaise) {
     EXPECT_EQ(UDFParser::parse_udf(iyi).elems.size(), 1);
 }
 
+// The peak resident size of the process so far, in MB (0 where the system does not tell).
+double tepe_mb() {
+#ifdef _WIN32
+    return 0;
+#else
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
+#endif
+}
+
 // The message of the refusal, or empty when the document was read.
 QString ret_nedeni(const QByteArray& xml) {
     try {
@@ -244,8 +259,11 @@ TEST(UdfOkuyucu, DocumentsBeyondWhatARealOneHoldsAreRefused) {
     for (const Durum& d : durumlar) {
         QElapsedTimer sure;
         sure.start();
+        const double once = tepe_mb();
         const QString neden = ret_nedeni(d.xml);
         EXPECT_LT(sure.elapsed(), 3'000) << d.ad;
+        // The peak of the process grows by no more than a small multiple of the input.
+        EXPECT_LT(tepe_mb() - once, 64.0 + 8.0 * static_cast<double>(d.xml.size()) / (1024 * 1024)) << d.ad;
         if (d.ne == nullptr) {
             EXPECT_TRUE(neden.isEmpty()) << d.ad << ": " << neden.toStdString();
             continue;

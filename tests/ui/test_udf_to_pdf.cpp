@@ -4,6 +4,7 @@
 #include "core/araclar/udf/udf_to_pdf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -540,6 +541,34 @@ TEST_F(UdfPdf, CellsBeyondTheGivenColumnWidthsAreShownOnThePage) {
     }
     for (const QString& h : {QStringLiteral("birinci"), QStringLiteral("ikinci"), QStringLiteral("üçüncü")}) {
         EXPECT_TRUE(gorulen.contains(h)) << h.toStdString() << " in " << gorulen.join(' ').toStdString();
+    }
+}
+
+TEST_F(UdfPdf, DocumentsBeyondARealOneAreRefusedQuicklyWithTheirReason) {
+    // A 64 x 5,000 table and paragraphs with 40 KB TabSets: small files that once cost gigabytes.
+    const QByteArray hucre = "<cell><paragraph><content startOffset=\"0\" length=\"1\"/></paragraph></cell>";
+    const QByteArray satir = "<row>" + hucre.repeated(64) + "</row>";
+    QByteArray ts;
+    for (int i = 0; ts.size() < 40'000; ++i) {
+        ts += (i ? "," : "") + QByteArray::number(i % 500) + ":0:0";
+    }
+    const QByteArray govde = "<template><content><![CDATA[x]]></content><elements>";
+    const QByteArray son = "</elements></template>";
+    const QByteArray tablo = govde + "<table columnCount=\"64\">" + satir.repeated(5'000) + "</table>" + son;
+    const QByteArray sekme = govde +
+                             ("<paragraph TabSet=\"" + ts + "\"><content startOffset=\"0\" length=\"1\"/></paragraph>")
+                                 .repeated(50) +
+                             son;
+    for (const QByteArray& xml : {tablo, sekme}) {
+        ASSERT_TRUE(udf_zip_yaz(udf, xml));
+        QElapsedTimer sure;
+        sure.start();
+        const IslemSonucu r = UDFtoPDFConverter::convert(udf, pdf);
+        EXPECT_LT(sure.elapsed(), 3'000);
+        EXPECT_FALSE(r.first);
+        EXPECT_TRUE(r.second.startsWith(QStringLiteral("Hata: UDF belgesi gerçek bir belgenin tutabileceğinden fazla")))
+            << r.second.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
     }
 }
 
