@@ -439,6 +439,28 @@ TEST_F(Liste, SilmeKapaliKlasoruylaBirlikte) {
     EXPECT_EQ(idler(d->model()), (QList<qint64>{kalan}));
 }
 
+TEST_F(Liste, SilmeninKaydiDiskeYazilamazsaIletisindeSoylenir) {
+    const qint64 kalan = dosya(QStringLiteral("2025/70"));
+    const qint64 id = dosya(QStringLiteral("2025/71"));
+    auto d = denetci(CalismaModu::Uzlastirma);
+    d->on_show(QStringLiteral("Hepsi"));
+    ASSERT_EQ(idler(d->model()), (QList<qint64>{id, kalan}));
+    cevap = true;
+    const QString db = QFileInfo(depo.db_path()).absoluteFilePath();
+    yazma_arizasi_ayarla([db](YazmaAdimi adim, const QString& hedef, qint64) {
+        return adim == YazmaAdimi::Yaz && hedef == db ? ENOSPC : 0;
+    });
+    d->dosya_sil(0);
+    yazma_arizasi_ayarla({});
+    EXPECT_FALSE(depo.dosya_getir(id));
+    ASSERT_EQ(kutular.size(), 1);
+    EXPECT_EQ(kutular[0].baslik, QStringLiteral("Başarılı"));
+    EXPECT_TRUE(kutular[0].mesaj.startsWith(QStringLiteral("Dosya ve arşiv başarıyla silindi.\n\n⚠️ Veritabanı "
+                                                           "dosyası diske yazılamadı: ") +
+                                            qt_error_string(ENOSPC)))
+        << kutular[0].mesaj.toStdString();
+}
+
 TEST_F(Liste, AyniNumaraliIkinciDosyaKlasoruKorur) {
     const qint64 ilk = dosya(QStringLiteral("2024/500"), ARB);
     const qint64 ikinci = dosya(QStringLiteral("2024-500"), ARB); // the same cleaned number
