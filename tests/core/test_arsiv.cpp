@@ -12,7 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <filesystem>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 using namespace mirvelta;
 using mirvelta::test::dosya_oku;
@@ -458,6 +464,39 @@ TEST_F(Arsiv, DoluDiskteKaynakKopyasiYarimKalmaz) {
     const auto uc = ArchiveManager::kaynak_belgeleri_kopyala(*klasor, {kaynak});
     ASSERT_EQ(uc.size(), 1);
     EXPECT_EQ(dosya_oku(uc.at(0).hedef), QByteArray(400'000, 'p'));
+}
+
+TEST_F(Arsiv, KucukDosyaSistemindeKaynakKopyasiYarimKalmaz) {
+#ifdef __linux__
+    // The mode folder on a tmpfs of 200 KiB: a 400,000-byte document cannot fit. Nothing is left under
+    // the copy's name nor under the " (2)" of a second try; the reason is the system's.
+    const QString kok = ARABULUCULUK_ARSIVI();
+    ASSERT_TRUE(QDir().mkpath(kok));
+    if (::mount("mirvelta-test", QFile::encodeName(kok).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=200k,mode=0700") != 0) {
+        const int kod = errno;
+        std::cout << "[  SKIPPED ] küçük dosya sistemi bağlanamadı: " << std::strerror(kod) << '\n';
+        GTEST_SKIP() << "tmpfs bağlanamadı: " << std::strerror(kod);
+    }
+    struct Ayir {
+        QString yol;
+        ~Ayir() { ::umount2(QFile::encodeName(yol).constData(), MNT_DETACH); }
+    } ayir{kok};
+    const auto klasor = ArchiveManager::klasor_olustur(QStringLiteral("41"), QStringLiteral("Büro"), {}, ARB);
+    ASSERT_TRUE(klasor);
+    const QString kaynak = ortam_.yol(QStringLiteral("gelen/buyuk.pdf"));
+    ASSERT_TRUE(dosya_yaz(kaynak, QByteArray(400'000, 'p')));
+    for (int deneme = 0; deneme < 2; ++deneme) {
+        const auto k = ArchiveManager::kaynak_belgeleri_kopyala(*klasor, {kaynak});
+        ASSERT_EQ(k.size(), 1);
+        EXPECT_TRUE(k.at(0).hedef.isEmpty());
+        EXPECT_EQ(k.at(0).hata, qt_error_string(ENOSPC));
+    }
+    EXPECT_TRUE(QDir(*klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+#else
+    GTEST_SKIP() << "küçük dosya sistemi yalnızca Linux'ta bağlanır";
+#endif
 }
 
 } // namespace
