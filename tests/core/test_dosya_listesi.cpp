@@ -395,6 +395,20 @@ TEST_F(Liste, KlasorAcma) {
     da->klasor_ac(0);
     EXPECT_EQ(sorular.size(), 2);
     EXPECT_EQ(acilanlar.size(), 4);
+
+    // A number that cleans to nothing is told, not offered a folder.
+    const qint64 kotu = dosya(QStringLiteral(".."), ARB);
+    auto dk = denetci(CalismaModu::Arabuluculuk);
+    dk->on_show({});
+    const int satir = static_cast<int>(idler(dk->model()).indexOf(kotu));
+    ASSERT_GE(satir, 0);
+    kutular.clear();
+    dk->klasor_ac(satir);
+    EXPECT_EQ(sorular.size(), 2);
+    ASSERT_EQ(kutular.size(), 1);
+    EXPECT_EQ(kutular[0].tur, MesajTuru::Hata);
+    EXPECT_TRUE(kutular[0].mesaj.startsWith(QStringLiteral("Dosya numarası \"..\" kullanılamaz"))) << kutular[0].mesaj.toStdString();
+    EXPECT_EQ(acilanlar.size(), 4);
 }
 
 TEST_F(Liste, SilmeKapaliKlasoruylaBirlikte) {

@@ -82,6 +82,15 @@ void DosyaListesiDenetcisi::klasor_ac(int satir) {
         platform::dosya_ac(*bulunan);
         return;
     }
+    // A number that cleans to nothing names no folder of its own.
+    if (no.isEmpty()) {
+        hata(QStringLiteral("Dosyanın numarası yok; arşiv klasörü oluşturulamaz."));
+        return;
+    }
+    if (const auto numara = ArchiveManager::numara_hatasi(no)) {
+        hata(*numara);
+        return;
+    }
     if (!b_.sor ||
         !b_.sor(QStringLiteral("Klasör Yok"), QStringLiteral("Klasör bulunamadı. Oluşturulsun mu?"))) {
         return;
