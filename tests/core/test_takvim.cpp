@@ -119,7 +119,8 @@ TEST_F(Takvim, DosyaAdiVeTamBaytlar) {
 TEST_F(Takvim, OkunamayanTarihlerVeHatalar) {
     EXPECT_EQ(yaz(CalismaModu::Uzlastirma, QStringLiteral("1"), QStringLiteral("  ")).durum,
               TakvimSonucu::Durum::TarihYok);
-    for (const char* kotu : {"01.03.24", "2024-03-01", "31.02.2024", "1.3.2024 ", "x1.3.2024"}) {
+    for (const char* kotu : {"01.03.24", "2024-03-01", "31.02.2024", "1.3.2024 ", "x1.3.2024", "01.03.20240",
+                             "001.03.2024", "01.003.2024", "01.03.024", "01/03.2024", "1..2024"}) {
         const TakvimSonucu s = yaz(CalismaModu::Uzlastirma, QStringLiteral("1"), QString::fromUtf8(kotu));
         if (QString::fromUtf8(kotu).trimmed() == QStringLiteral("1.3.2024")) {
             EXPECT_EQ(s.durum, TakvimSonucu::Durum::Tamam) << kotu; // the field's text is trimmed first
