@@ -63,15 +63,8 @@ std::optional<SureKurali> arabuluculuk_turu_kurali(const QString& tur) {
 
 } // namespace
 
-KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64 ek2, const QString& mod,
-                             const QString& arb_turu, std::optional<QDate> bugun) {
-    if (gorev_tarihi_str.isEmpty()) {
-        return {999, QStringLiteral("Tarih Yok")};
-    }
-    const std::optional<QDate> baslangic = tarih_oku(gorev_tarihi_str);
-    if (!baslangic) {
-        return {999, QStringLiteral("Hata")};
-    }
+QDate yasal_bitis_tarihi(const QDate& gorevlendirme, qint64 ek1, qint64 ek2, const QString& mod,
+                         const QString& arb_turu) {
     const bool uzlastirma = mod == MOD_UZLASTIRMA;
     SureKurali kural = uzlastirma ? SureKurali{30, 20} : SureKurali{28, 7};
     if (mod == MOD_ARABULUCULUK) {
@@ -86,7 +79,19 @@ KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64
     if (uzlastirma && ek2 != 0) {
         gun += kural.ek;
     }
-    const QDate bitis = baslangic->addDays(gun);
+    return gorevlendirme.addDays(gun);
+}
+
+KalanSure kalan_sure_hesapla(const QString& gorev_tarihi_str, qint64 ek1, qint64 ek2, const QString& mod,
+                             const QString& arb_turu, std::optional<QDate> bugun) {
+    if (gorev_tarihi_str.isEmpty()) {
+        return {999, QStringLiteral("Tarih Yok")};
+    }
+    const std::optional<QDate> baslangic = tarih_oku(gorev_tarihi_str);
+    if (!baslangic) {
+        return {999, QStringLiteral("Hata")};
+    }
+    const QDate bitis = yasal_bitis_tarihi(*baslangic, ek1, ek2, mod, arb_turu);
     const QDate simdi = bugun.value_or(saat().bugun());
     // The day of assignment is not counted: the end date is the last day of the period.
     const int kalan = static_cast<int>(simdi.daysTo(bitis));
