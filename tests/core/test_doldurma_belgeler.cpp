@@ -131,7 +131,7 @@ Sayim belgeyi_dene(const QString& klasor, const QString& ad) {
             istenen = bicimli(istenen);
         }
         // The court's docket number counts only where a document carries one.
-        if (alan == QStringLiteral("esas_no") && istenen.isEmpty() && bulunan.isEmpty()) {
+        if (alan == QStringLiteral("esas_no") && istenen.isEmpty() && bulunan.isEmpty() && !kural.contains(alan)) {
             continue;
         }
         karsilastir(alan, istenen, bulunan, say.alan_dogru, say.alan_yanlis, say.alan_toplam);
@@ -152,11 +152,15 @@ Sayim belgeyi_dene(const QString& klasor, const QString& ad) {
                 istenen = bicimli(istenen);
             }
             const QString bulunan = taraf_degeri(bulunan_taraf, anahtar);
+            const QString yer = QStringLiteral("taraf%1.").arg(i + 1) + anahtar;
             if (istenen.isEmpty() && bulunan.isEmpty()) {
+                if (kural.contains(yer)) {
+                    ADD_FAILURE() << ad.toStdString() << " " << yer.toStdString()
+                                  << "\n  kural_sonucu artık gereksiz: kurallar katibin değerini veriyor";
+                }
                 continue;
             }
-            karsilastir(QStringLiteral("taraf%1.").arg(i + 1) + anahtar, istenen, bulunan, say.deger_dogru,
-                        say.deger_yanlis, say.deger_toplam);
+            karsilastir(yer, istenen, bulunan, say.deger_dogru, say.deger_yanlis, say.deger_toplam);
         }
     }
     // Matched count.
