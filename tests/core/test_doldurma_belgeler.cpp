@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <iostream>
 
@@ -163,6 +164,15 @@ Sayim belgeyi_dene(const QString& klasor, const QString& ad) {
             karsilastir(yer, istenen, bulunan, say.deger_dogru, say.deger_yanlis, say.deger_toplam);
         }
     }
+    // A known shortfall recorded for a party the rules no longer invent is stale as well.
+    for (auto it = kural.begin(); it != kural.end(); ++it) {
+        static const QRegularExpression taraf_yeri(QStringLiteral("^taraf(\\d+)\\."));
+        const QRegularExpressionMatch m = taraf_yeri.match(it.key());
+        if (m.hasMatch() && m.captured(1).toInt() > n) {
+            ADD_FAILURE() << ad.toStdString() << " " << it.key().toStdString()
+                          << "\n  kural_sonucu artık gereksiz: kurallar katibin değerini veriyor";
+        }
+    }
     // Matched count.
     QList<bool> kullanildi(s.taraflar_listesi.size(), false);
     auto degerleri_say = [&](const QJsonObject& istenen_taraf, const TarafGirdisi& bulunan_taraf) {
@@ -242,6 +252,18 @@ TEST(DoldurmaBelgeleri, AlanlarVeTarafDegerleri) {
     arb += ayri.arb;
     satir_yaz("tümü uzlaştırma", uzl);
     satir_yaz("tümü arabuluculuk", arb);
+
+    // The floor in each mode: 97 % right on the whole set, 95 % on the documents kept apart, and fewer
+    // than 2 % wrong values (filled, but not the clerk's).
+    auto taban = [](const std::string& ad, const Sayim& s, double dogru_orani) {
+        EXPECT_GE(s.alan_dogru, dogru_orani * s.alan_toplam) << ad;
+        EXPECT_GE(s.deger_dogru, dogru_orani * s.deger_toplam) << ad;
+        EXPECT_LT(s.alan_yanlis + s.deger_yanlis, 0.02 * (s.alan_toplam + s.deger_toplam)) << ad;
+    };
+    taban("tümü uzlaştırma", uzl, 0.97);
+    taban("tümü arabuluculuk", arb, 0.97);
+    taban("ayrılmış uzlaştırma", ayri.uzl, 0.95);
+    taban("ayrılmış arabuluculuk", ayri.arb, 0.95);
 }
 
 } // namespace

@@ -246,6 +246,17 @@ TEST(ArbYapi, BasliktakiAdVeParantezliNotlar) {
                                      "alacaklarının tahsili.")));
 }
 
+TEST(ArbYapi, TurSatirindanSonrakiBolumKonuDegil) {
+    // After "Uyuşmazlık Türü : <kind>" the subject is looked for in the next lines, never in a party's
+    // section header that carries the name.
+    const DoldurmaSonucu s = arb("Uyuşmazlık Türü: İşçi - İşveren\n\nBAŞVURAN : MUSA TEKİN (T.C. Kimlik No: "
+                                 "15975345682)\nAdres : Gül Sok. No: 18 İzmit / KOCAELİ");
+    EXPECT_EQ(s.alanlar.value(QStringLiteral("uyusmazlik_turu")), S("İşçi - İşveren"));
+    EXPECT_FALSE(s.konu.has_value());
+    ASSERT_EQ(s.taraflar_listesi.size(), 1);
+    EXPECT_EQ(s.taraflar_listesi[0].ad_soyad, S("MUSA TEKİN"));
+}
+
 TEST(ArbYapi, SirketYetkilisiTemsilciOlur) {
     const DoldurmaSonucu s = arb("KARŞI TARAF\nKurum Adı : HARRAN PAMUK A.Ş.\nVergi No : 4630817259\n"
                                  "Yetkili : Şube Müdürü Cemil Bozdağ (TC: 54017293764)\n"

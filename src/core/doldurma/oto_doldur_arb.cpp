@@ -410,8 +410,9 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
                 b.konu = tespitten_sonrasini_kes(deger);
             } else {
                 for (qsizetype j = i + 1; j <= i + 5 && j < satirlar.size(); ++j) {
-                    // a subject line of its own gives its value when it is reached
-                    if (konu_satiri_mi(satirlar[j])) {
+                    // a subject line of its own gives its value when it is reached; a party's section
+                    // ("BAŞVURAN : <name> (T.C. Kimlik No: …)") holds no subject
+                    if (konu_satiri_mi(satirlar[j]) || bolum_basligi(satirlar[j])) {
                         break;
                     }
                     const QString aday = tirnaklari_kirp(satirlar[j].asil());
