@@ -122,8 +122,8 @@ Sayim belgeyi_dene(const QString& klasor, const QString& ad) {
     const QStringList alan_adlari =
         arabuluculuk
             ? QStringList{"bassavcilik", "sorusturma_no", "basvuru_tarihi", "uyusmazlik_turu", "konu"}
-            : QStringList{"bassavcilik", "sorusturma_no", "uzlastirma_no", "esas_no",
-                          "gorevlendirme_tarihi", "suc", "konu"};
+            : QStringList{"bassavcilik",          "sorusturma_no", "uzlastirma_no", "esas_no",
+                          "gorevlendirme_tarihi", "suc",           "konu"};
     for (const QString& alan : alan_adlari) {
         QString istenen = alanlar.value(alan).toString();
         const QString bulunan =
@@ -132,7 +132,8 @@ Sayim belgeyi_dene(const QString& klasor, const QString& ad) {
             istenen = bicimli(istenen);
         }
         // The court's docket number counts only where a document carries one.
-        if (alan == QStringLiteral("esas_no") && istenen.isEmpty() && bulunan.isEmpty() && !kural.contains(alan)) {
+        if (alan == QStringLiteral("esas_no") && istenen.isEmpty() && bulunan.isEmpty() &&
+            !kural.contains(alan)) {
             continue;
         }
         karsilastir(alan, istenen, bulunan, say.alan_dogru, say.alan_yanlis, say.alan_toplam);
@@ -217,9 +218,8 @@ void satir_yaz(const std::string& baslik, const Sayim& s) {
               << yuzde(s.alan_dogru, s.alan_toplam).toStdString() << "), " << s.alan_yanlis << " yanlış ("
               << yuzde(s.alan_yanlis, s.alan_toplam).toStdString() << "); taraf değerleri " << s.deger_dogru
               << '/' << s.deger_toplam << " doğru (" << yuzde(s.deger_dogru, s.deger_toplam).toStdString()
-              << "), " << s.deger_yanlis << " yanlış ("
-              << yuzde(s.deger_yanlis, s.deger_toplam).toStdString() << "); eşleştirerek " << s.eslesen_dogru
-              << '/' << s.eslesen_toplam << "\n";
+              << "), " << s.deger_yanlis << " yanlış (" << yuzde(s.deger_yanlis, s.deger_toplam).toStdString()
+              << "); eşleştirerek " << s.eslesen_dogru << '/' << s.eslesen_toplam << "\n";
 }
 
 struct KlasorSonucu {

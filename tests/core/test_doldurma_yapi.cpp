@@ -40,16 +40,16 @@ QStringList adlar(const DoldurmaSonucu& s) {
 TEST(UzlYapi, BolumHerEtikettenBiter) {
     // The interpreter, the court's numbered orders and the signature are no parties and end the section
     // before them; the interpreter's identity number is not the foreign suspect's.
-    const DoldurmaSonucu s = uzl(
-        "MÜŞTEKİ : ANNA BERG, Pasaport No: X1234567, Tel: +49 151 2345 6789\n"
-        "TERCÜMAN : YUSUF ER, TC: 17283946510, Tel: 0532 700 81 44\n"
-        "ŞÜPHELİ : CAN ÖZ, TC: 28394057162, Gül Mah. No: 9 Kepez/ANTALYA adresinde oturur.\n"
-        "SANIK MÜDAFİİ : Av. TOLGA ERDEM\n"
-        "GEREĞİ DÜŞÜNÜLDÜ:\n"
-        "1- Dosyanın uzlaştırma bürosuna gönderilmesine,\n"
-        "2- Duruşmanın 16.10.2025 günü saat 09:40'a ertelenmesine,\n"
-        "3- Tarafların duruşmaya davetine,\n"
-        "Zabıt Katibi 123456 Hakim 98765");
+    const DoldurmaSonucu s =
+        uzl("MÜŞTEKİ : ANNA BERG, Pasaport No: X1234567, Tel: +49 151 2345 6789\n"
+            "TERCÜMAN : YUSUF ER, TC: 17283946510, Tel: 0532 700 81 44\n"
+            "ŞÜPHELİ : CAN ÖZ, TC: 28394057162, Gül Mah. No: 9 Kepez/ANTALYA adresinde oturur.\n"
+            "SANIK MÜDAFİİ : Av. TOLGA ERDEM\n"
+            "GEREĞİ DÜŞÜNÜLDÜ:\n"
+            "1- Dosyanın uzlaştırma bürosuna gönderilmesine,\n"
+            "2- Duruşmanın 16.10.2025 günü saat 09:40'a ertelenmesine,\n"
+            "3- Tarafların duruşmaya davetine,\n"
+            "Zabıt Katibi 123456 Hakim 98765");
     EXPECT_EQ(adlar(s), (QStringList{"Müşteki:ANNA BERG", "Şüpheli:CAN ÖZ"}));
     ASSERT_EQ(s.taraflar_listesi.size(), 2);
     EXPECT_EQ(s.taraflar_listesi[0].tckn, S("X1234567"));
@@ -82,10 +82,12 @@ TEST(UzlYapi, VeliVeVekilEtiketleriVeAnneBaba) {
 TEST(UzlYapi, SirketYetkilisiTemsilciHucresine) {
     for (const char* metin :
          {"MÜŞTEKİ : EGE LOJİSTİK LİMİTED ŞİRKETİ (Vergi No: 3250417896, MERSİS No: 0325041789600015) adına "
-          "yetkili ŞÜKRÜ BALCI (TC: 22334455660), Kazımdirik Mah. 372/8 Sok. No: 4 Bornova/İZMİR. Tel: 0232 462 "
+          "yetkili ŞÜKRÜ BALCI (TC: 22334455660), Kazımdirik Mah. 372/8 Sok. No: 4 Bornova/İZMİR. Tel: 0232 "
+          "462 "
           "18 90",
           "MÜŞTEKİ : EGE LOJİSTİK LİMİTED ŞİRKETİ, Vergi No: 3250417896, Kazımdirik Mah. 372/8 Sok. No: 4 "
-          "Bornova/İZMİR adresinde mukim, şirketi temsilen müdür ŞÜKRÜ BALCI (TC: 22334455660) Tel: 0232 462 18 "
+          "Bornova/İZMİR adresinde mukim, şirketi temsilen müdür ŞÜKRÜ BALCI (TC: 22334455660) Tel: 0232 462 "
+          "18 "
           "90"}) {
         const DoldurmaSonucu s = uzl(metin);
         ASSERT_EQ(s.taraflar_listesi.size(), 1) << metin;
@@ -110,7 +112,8 @@ TEST(UzlYapi, NumaralarEtiketlerineGore) {
         {"2025/17702 Soruşturma\n2025/2954 Uzlaştırma", "2025/17702", "2025/2954", ""},
         {"Sor. No: 2025/30417   Uzl. No: 2025/5562", "2025/30417", "2025/5562", ""},
         // a prosecution-phase letter: the docket is read, the indictment is never the conciliation number
-        {"Esas No : 2025/655\nSayı : 2025/655 Esas\nBaşsavcılığının 2024/99123 soruşturma, 2025/11290 iddianame "
+        {"Esas No : 2025/655\nSayı : 2025/655 Esas\nBaşsavcılığının 2024/99123 soruşturma, 2025/11290 "
+         "iddianame "
          "numaralı iddianamesi",
          "2024/99123", "", "2025/655"},
         {"ESAS NO : 2025/77\nSoruşturma No : 2025/3120", "2025/3120", "", "2025/77"},
@@ -128,7 +131,8 @@ TEST(UzlYapi, NumaralarEtiketlerineGore) {
 TEST(UzlYapi, SavcilikBasliktan) {
     const std::pair<const char*, const char*> vakalar[] = {
         {"T.C.\nESKİŞEHİR\nCUMHURİYET BAŞSAVCILIĞI\nUzlaştırma Bürosu", "ESKİŞEHİR CUMHURİYET BAŞSAVCILIĞI"},
-        {"T.C.\nANKARA 27. ASLİYE CEZA MAHKEMESİ\nEsas No : 2025/655\nANKARA CUMHURİYET BAŞSAVCILIĞI UZLAŞTIRMA "
+        {"T.C.\nANKARA 27. ASLİYE CEZA MAHKEMESİ\nEsas No : 2025/655\nANKARA CUMHURİYET BAŞSAVCILIĞI "
+         "UZLAŞTIRMA "
          "BÜROSU'NA",
          "ANKARA CUMHURİYET BAŞSAVCILIĞI"},
         {"T.C.\nÖRNEKKENT CUMHURİYET BAŞSAVCILIĞINA", "ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI"},
@@ -147,7 +151,8 @@ TEST(UzlYapi, GorevlendirmeTarihi) {
         {"Görevlendirme Tarihi : 17 Temmuz 2025\nSuç Tarihi / 30.05.2025", "17/07/2025"},
         {"Tarih: 23 Haziran 2025\nSUÇ : Hakaret", "23/06/2025"},
         // the document's own date, not the hearing's
-        {"Tarih : 26.06.2025\n24.06.2025 tarihli duruşmada karar verildi.\n2- Duruşmanın 16.10.2025 günü saat "
+        {"Tarih : 26.06.2025\n24.06.2025 tarihli duruşmada karar verildi.\n2- Duruşmanın 16.10.2025 günü "
+         "saat "
          "09:40'a ertelenmesine",
          "26/06/2025"},
         {"karar verildi. Duruşmanın 16.10.2025 günü saat 09:40'a ertelenmesine, 03.07.2025", "03/07/2025"},
@@ -214,21 +219,21 @@ TEST(UzlYapi, TarafTablolari) {
 // ---- mediation ----
 
 TEST(ArbYapi, BasliktakiAdVeParantezliNotlar) {
-    const DoldurmaSonucu s =
-        arb("BAŞVURAN : MUSA TEKİN (T.C. Kimlik No: 15975345682)\n"
-            "Adres : Yenidoğan Mah. Şehit Er Sok. No: 18 İzmit / KOCAELİ\n"
-            "Telefon : 0546-209-33-71\n"
-            "Vekili : Av. ZEYNEP ARSLAN\n"
-            "Vekil Adresi : Ömerağa Mah. Alemdar Cad. No: 5 İzmit / KOCAELİ\n"
-            "Vekil Tel : 0262 321 44 55\n"
-            "Vekil KEP Adresi : zeynep.arslan@hs01.kep.tr\n"
-            "KARŞI TARAF 1 : DEMİRÇELİK SANAYİ A.Ş. (Asıl İşveren)\n"
-            "Vergi No : 2910384756\n"
-            "KARŞI TARAFLAR :\n"
-            "1) Adı Soyadı : Emre Bozkurt (Kiracı)\n"
-            "TC Kimlik No : 32547698103\n"
-            "UYUŞMAZLIK KONUSU\n"
-            "Başvurucunun iş sözleşmesinin karşı taraf tarafından feshedildiği iddiasıyla alacaklarının tahsili.");
+    const DoldurmaSonucu s = arb("BAŞVURAN : MUSA TEKİN (T.C. Kimlik No: 15975345682)\n"
+                                 "Adres : Yenidoğan Mah. Şehit Er Sok. No: 18 İzmit / KOCAELİ\n"
+                                 "Telefon : 0546-209-33-71\n"
+                                 "Vekili : Av. ZEYNEP ARSLAN\n"
+                                 "Vekil Adresi : Ömerağa Mah. Alemdar Cad. No: 5 İzmit / KOCAELİ\n"
+                                 "Vekil Tel : 0262 321 44 55\n"
+                                 "Vekil KEP Adresi : zeynep.arslan@hs01.kep.tr\n"
+                                 "KARŞI TARAF 1 : DEMİRÇELİK SANAYİ A.Ş. (Asıl İşveren)\n"
+                                 "Vergi No : 2910384756\n"
+                                 "KARŞI TARAFLAR :\n"
+                                 "1) Adı Soyadı : Emre Bozkurt (Kiracı)\n"
+                                 "TC Kimlik No : 32547698103\n"
+                                 "UYUŞMAZLIK KONUSU\n"
+                                 "Başvurucunun iş sözleşmesinin karşı taraf tarafından feshedildiği "
+                                 "iddiasıyla alacaklarının tahsili.");
     ASSERT_EQ(s.taraflar_listesi.size(), 3);
     const TarafGirdisi& b = s.taraflar_listesi[0];
     EXPECT_EQ(b.tur, S("Başvurucu"));
@@ -242,8 +247,9 @@ TEST(ArbYapi, BasliktakiAdVeParantezliNotlar) {
     EXPECT_EQ(s.taraflar_listesi[1].tckn, S("2910384756"));
     EXPECT_EQ(s.taraflar_listesi[2].ad_soyad, S("EMRE BOZKURT"));
     EXPECT_EQ(s.taraflar_listesi[2].tur, S("Karşı Taraf"));
-    EXPECT_EQ(s.konu, format_metin(S("Başvurucunun iş sözleşmesinin karşı taraf tarafından feshedildiği iddiasıyla "
-                                     "alacaklarının tahsili.")));
+    EXPECT_EQ(s.konu,
+              format_metin(S("Başvurucunun iş sözleşmesinin karşı taraf tarafından feshedildiği iddiasıyla "
+                             "alacaklarının tahsili.")));
 }
 
 TEST(ArbYapi, TurSatirindanSonrakiBolumKonuDegil) {
@@ -267,8 +273,9 @@ TEST(ArbYapi, SirketYetkilisiTemsilciOlur) {
     // a person (no tax number) has no one acting for them here
     EXPECT_TRUE(s.taraflar_listesi[1].vekil.isEmpty());
     // a lawyer stays the representative
-    const DoldurmaSonucu v = arb("BAŞVURUCU : ANADOLU AMBALAJ A.Ş.\nVergi Kimlik No : 0680129453\n"
-                                 "Temsilen Yönetim Kurulu Başkanı : HALUK TÜRKMEN\nVekili : Av. SELİM KARAKAYA\n");
+    const DoldurmaSonucu v =
+        arb("BAŞVURUCU : ANADOLU AMBALAJ A.Ş.\nVergi Kimlik No : 0680129453\n"
+            "Temsilen Yönetim Kurulu Başkanı : HALUK TÜRKMEN\nVekili : Av. SELİM KARAKAYA\n");
     ASSERT_EQ(v.taraflar_listesi.size(), 1);
     EXPECT_EQ(v.taraflar_listesi[0].vekil, S("Av. SELİM KARAKAYA"));
 }
@@ -282,10 +289,12 @@ TEST(ArbYapi, BasAlanlari) {
         const char* tur;
     };
     const Vaka vakalar[] = {
-        {"İSTANBUL ANADOLU ARABULUCULUK BÜROSU'NA\nBAŞVURU NUMARASI : 2025/40211\nBAŞVURU TARİHİ : 11 Nisan 2025",
+        {"İSTANBUL ANADOLU ARABULUCULUK BÜROSU'NA\nBAŞVURU NUMARASI : 2025/40211\nBAŞVURU TARİHİ : 11 Nisan "
+         "2025",
          "İSTANBUL ANADOLU ARABULUCULUK BÜROSU", "2025/40211", "11.04.2025", nullptr},
         // a form printout: each label alone, its value on the next line
-        {"Arabuluculuk Bürosu\nMANİSA ARABULUCULUK BÜROSU\nBaşvuru Numarası\n2025/9051\nBaşvuru Tarihi\n16.06.2025\n"
+        {"Arabuluculuk Bürosu\nMANİSA ARABULUCULUK BÜROSU\nBaşvuru Numarası\n2025/9051\nBaşvuru "
+         "Tarihi\n16.06.2025\n"
          "Uyuşmazlık Türü\nTüketici",
          "MANİSA ARABULUCULUK BÜROSU", "2025/9051", "16.06.2025", "Tüketici"},
         {"Uyuşmazlık Türü : İşçi - İşveren", nullptr, nullptr, nullptr, "İşçi - İşveren"},
@@ -294,8 +303,8 @@ TEST(ArbYapi, BasAlanlari) {
          "Kira"},
         {"TARIMSAL ÜRETİM SÖZLEŞMESİNDEN KAYNAKLANAN UYUŞMAZLIK BAŞVURUSU", nullptr, nullptr, nullptr,
          "Tarımsal Üretim"},
-        {"ORTAKLIĞIN GİDERİLMESİ BAŞVURUSU\nDOSYA TÜRÜ : Ortaklığın Giderilmesi (İzale-i Şuyu)", nullptr, nullptr,
-         nullptr, "Ortaklığın Giderilmesi (İzale-i Şuyu)"},
+        {"ORTAKLIĞIN GİDERİLMESİ BAŞVURUSU\nDOSYA TÜRÜ : Ortaklığın Giderilmesi (İzale-i Şuyu)", nullptr,
+         nullptr, nullptr, "Ortaklığın Giderilmesi (İzale-i Şuyu)"},
     };
     for (const Vaka& v : vakalar) {
         const DoldurmaSonucu s = arb(v.metin);
@@ -314,7 +323,8 @@ TEST(ArbYapi, TarafTablolari) {
     for (const char* metin :
          {"Sıfatı | Adı Soyadı / Unvanı | TCKN / VKN | Adres | Telefon\n"
           "Başvurucu | SERDAR ÖZKAYA | 52014736985 | Kule Cad. No: 14 Selçuklu / KONYA | 0532 641 20 20\n"
-          "Karşı Taraf | EV TEKNİK LTD. ŞTİ. | 4820193756 | Ankara Cad. No: 90 Selçuklu / KONYA | 0236 231 77 00\n"
+          "Karşı Taraf | EV TEKNİK LTD. ŞTİ. | 4820193756 | Ankara Cad. No: 90 Selçuklu / KONYA | 0236 231 "
+          "77 00\n"
           "Talep Konusu : Alacağın ödenmesi hususundaki uyuşmazlığın çözümü için başvurulmuştur.",
           "Taraf Sıfatı\nAdı Soyadı / Unvan\nTC Kimlik No / Vergi No\nAdres\nTelefon\n"
           "Başvurucu\nSERDAR ÖZKAYA\n52014736985\nKule Cad. No: 14 Selçuklu / KONYA\n05326412020\n"
@@ -335,7 +345,8 @@ TEST(ArbYapi, TarafTablolari) {
 // ---- the reader itself ----
 
 TEST(BelgeYapisi, YaziylaTarihVeYabanciTelefon) {
-    const QList<yapi::TarihYeri> t = yapi::yaziyla_tarihler(TrMetin(S("3 EYLÜL 2025 ve 31 Şubat 2025, 9 mayıs 2025")));
+    const QList<yapi::TarihYeri> t =
+        yapi::yaziyla_tarihler(TrMetin(S("3 EYLÜL 2025 ve 31 Şubat 2025, 9 mayıs 2025")));
     ASSERT_EQ(t.size(), 2); // 31 February is no date
     EXPECT_EQ(t[0].tarih, QDate(2025, 9, 3));
     EXPECT_EQ(t[1].tarih, QDate(2025, 5, 9));

@@ -100,7 +100,8 @@ TakvimSonucu takvime_ekle(CalismaModu mod, const QString& dosya_no, const QStrin
         return s;
     }
     QString hata;
-    if (!atomik_yaz(yol, takvim_icerigi(mod, dosya_no, takvim_bitis_tarihi(mod, *tarih, ek1, ek2, arb_turu)), &hata)) {
+    if (!atomik_yaz(yol, takvim_icerigi(mod, dosya_no, takvim_bitis_tarihi(mod, *tarih, ek1, ek2, arb_turu)),
+                    &hata)) {
         s.hata = QStringLiteral("Dosya yazılamadı: ") + hata;
         return s;
     }

@@ -97,7 +97,8 @@ const std::vector<Etiket>& sutun_etiketleri() {
         {QStringLiteral("dogum"), {QStringLiteral("Doğum Tarihi"), QStringLiteral("D. Tarihi")}},
         {QStringLiteral("adres"), {QStringLiteral("Adres"), QStringLiteral("Adresi")}},
         {QStringLiteral("telefon"),
-         {QStringLiteral("Telefon"), QStringLiteral("Tel"), QStringLiteral("Telefon No"), QStringLiteral("GSM")}},
+         {QStringLiteral("Telefon"), QStringLiteral("Tel"), QStringLiteral("Telefon No"),
+          QStringLiteral("GSM")}},
         {QStringLiteral("vekil"), {QStringLiteral("Vekil"), QStringLiteral("Vekili")}},
     };
     return t;
@@ -188,9 +189,10 @@ QList<TarihYeri> yaziyla_tarihler(const TrMetin& metin) {
         QStringLiteral("(?<!\\d)(\\d{1,2})\\s+(ocak|şubat|mart|nisan|mayıs|haziran|temmuz|ağustos|eylül|ekim|"
                        "kasım|aralık)\\s+(\\d{4})(?!\\d)"));
     static const QStringList aylar = {
-        QStringLiteral("ocak"),    QStringLiteral("şubat"),  QStringLiteral("mart"),   QStringLiteral("nisan"),
-        QStringLiteral("mayıs"),   QStringLiteral("haziran"), QStringLiteral("temmuz"), QStringLiteral("ağustos"),
-        QStringLiteral("eylül"),   QStringLiteral("ekim"),   QStringLiteral("kasım"),  QStringLiteral("aralık")};
+        QStringLiteral("ocak"),   QStringLiteral("şubat"),   QStringLiteral("mart"),
+        QStringLiteral("nisan"),  QStringLiteral("mayıs"),   QStringLiteral("haziran"),
+        QStringLiteral("temmuz"), QStringLiteral("ağustos"), QStringLiteral("eylül"),
+        QStringLiteral("ekim"),   QStringLiteral("kasım"),   QStringLiteral("aralık")};
     QList<TarihYeri> sonuc;
     for (const TrEslesme& e : desen.hepsi(metin)) {
         const QString ay = tr_katla(e.metin(2));

@@ -48,7 +48,8 @@ struct Tablo {
 const std::vector<Etiket>& sutun_etiketleri();
 
 // Every party table of the lines; a row must start with a cell that `rol_mu` accepts.
-std::vector<Tablo> tablolari_oku(const QList<TrMetin>& satirlar, const std::function<bool(const QString&)>& rol_mu);
+std::vector<Tablo> tablolari_oku(const QList<TrMetin>& satirlar,
+                                 const std::function<bool(const QString&)>& rol_mu);
 
 // A date found in a text: digits ("4.3.2024", "04/03/2024") or words ("11 Nisan 2025").
 struct TarihYeri {

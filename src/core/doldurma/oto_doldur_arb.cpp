@@ -44,7 +44,7 @@ enum class Bolum { Yok, Basvurucu, Karsi };
 
 struct BolumBasligi {
     Bolum bolum = Bolum::Yok;
-    QString kalan; // the text after the header on its line, read as the section's first line
+    QString kalan;            // the text after the header on its line, read as the section's first line
     bool iki_noktali = false; // "BAŞVURUCU : …": the header's own colon came before `kalan`
 };
 
@@ -189,8 +189,8 @@ QString etiketleri_temizle(const QString& birlesik) {
 }
 
 const TrDesen& telefon_deseni() {
-    static const TrDesen d(
-        QStringLiteral("(?<!\\d)(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?[\\s-]?\\d{3}[\\s-]?\\d{2}[\\s-]?\\d{2}(?!\\d)"));
+    static const TrDesen d(QStringLiteral(
+        "(?<!\\d)(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?[\\s-]?\\d{3}[\\s-]?\\d{2}[\\s-]?\\d{2}(?!\\d)"));
     return d;
 }
 
@@ -259,7 +259,8 @@ bool konu_satiri_mi(const TrMetin& satir) {
 // A line that is only a subject label ("UYUŞMAZLIK KONUSU", "Uyuşmazlığın Konusu :"), its text on the
 // next line.
 bool konu_etiketli_mi(const TrMetin& satir) {
-    static const TrDesen yalniz(QStringLiteral("^(?:[\\p{L}\\p{M}]+\\s+)?(?:konu|konusu|talep konusu)\\s*:?\\s*$"));
+    static const TrDesen yalniz(
+        QStringLiteral("^(?:[\\p{L}\\p{M}]+\\s+)?(?:konu|konusu|talep konusu)\\s*:?\\s*$"));
     return yalniz.eslesir(satir);
 }
 
@@ -312,7 +313,8 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             deger = yonelme.degistir(TrMetin(deger), [](const TrEslesme& e) { return e.metin(1); });
             // A form's bare label ("Arabuluculuk Bürosu" with the office on the next line) names none.
             const bool yalniz_etiket = tr_esit(deger, u"ARABULUCULUK BÜROSU");
-            if (yalniz_etiket && i + 1 < satirlar.size() && satirlar[i + 1].iceriyor(u"ARABULUCULUK BÜROSU")) {
+            if (yalniz_etiket && i + 1 < satirlar.size() &&
+                satirlar[i + 1].iceriyor(u"ARABULUCULUK BÜROSU")) {
                 deger.clear();
             } else if (yalniz_etiket) {
                 deger.clear();
@@ -376,8 +378,8 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             }
         }
 
-        // "Uyuşmazlık Türü : Ticari" (or the kind alone on the next line) names the kind; a longer text is the
-        // subject of the rule below.
+        // "Uyuşmazlık Türü : Ticari" (or the kind alone on the next line) names the kind; a longer text is
+        // the subject of the rule below.
         if (satir.iceriyor(u"UYUŞMAZLIK TÜRÜ")) {
             const qsizetype iki_nokta = metin.indexOf(u':');
             QString deger =
@@ -644,7 +646,8 @@ QString temsilci_metni(const QString& deger) {
 QString ad_degeri(const QString& deger) {
     // "Nurhan Kılınç TC 29329329329 Tel …": the name ends before its number and phone
     static const TrDesen kuyruk(
-        QStringLiteral("\\s+(?:T\\.C\\.|TC|TCKN|Tel|Telefon|GSM)\\b.*$|\\s+\\d{10,}.*$"), TrDesen::Harf::Duyarli);
+        QStringLiteral("\\s+(?:T\\.C\\.|TC|TCKN|Tel|Telefon|GSM)\\b.*$|\\s+\\d{10,}.*$"),
+        TrDesen::Harf::Duyarli);
     QString ad = kuyruk.degistir(TrMetin(deger), QString());
     for (const QChar c : {QChar(u'('), QChar(u',')}) {
         const qsizetype i = ad.indexOf(c);

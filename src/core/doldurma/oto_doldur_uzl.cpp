@@ -100,11 +100,19 @@ struct Yapi {
 // The role a party table's cell names ("Müşteki", "Şüpheli", …), when it names one.
 std::optional<QString> tablo_rolu(const QString& hucre) {
     static const std::pair<const char16_t*, const char16_t*> roller[] = {
-        {u"Müşteki Şüpheli", u"Müşteki Şüpheli"}, {u"Şüpheli Müşteki", u"Şüpheli Müşteki"},
-        {u"Müşteki", u"Müşteki"},   {u"Müştekiler", u"Müşteki"}, {u"Mağdur", u"Mağdur"},
-        {u"Suçtan Zarar Gören", u"Müşteki"}, {u"Katılan", u"Katılan"}, {u"Şüpheli", u"Şüpheli"},
-        {u"Sanık", u"Sanık"},       {u"Suça Sürüklenen Çocuk", u"SSÇ"}, {u"SSÇ", u"SSÇ"},
-        {u"S.S.Ç", u"SSÇ"},        {u"İhbar Eden", u"İhbar Eden"},
+        {u"Müşteki Şüpheli", u"Müşteki Şüpheli"},
+        {u"Şüpheli Müşteki", u"Şüpheli Müşteki"},
+        {u"Müşteki", u"Müşteki"},
+        {u"Müştekiler", u"Müşteki"},
+        {u"Mağdur", u"Mağdur"},
+        {u"Suçtan Zarar Gören", u"Müşteki"},
+        {u"Katılan", u"Katılan"},
+        {u"Şüpheli", u"Şüpheli"},
+        {u"Sanık", u"Sanık"},
+        {u"Suça Sürüklenen Çocuk", u"SSÇ"},
+        {u"SSÇ", u"SSÇ"},
+        {u"S.S.Ç", u"SSÇ"},
+        {u"İhbar Eden", u"İhbar Eden"},
     };
     const QString k = tr_katla(ic::bosluklari_teklestir(hucre).trimmed());
     for (const auto& [yazim, rol] : roller) {
@@ -120,15 +128,58 @@ std::optional<QString> tablo_rolu(const QString& hucre) {
 const std::vector<yapi::Etiket>& durak_etiketleri() {
     static const std::vector<yapi::Etiket> t = [] {
         const char16_t* const yazimlar[] = {
-            u"SUÇ", u"SUÇLAR", u"SUÇ ADI", u"SUÇ TÜRÜ", u"SUÇ TARİHİ", u"SUÇ YERİ", u"SEVK MADDESİ",
-            u"SUÇ MADDESİ", u"KANUN MADDESİ", u"OLAY ÖZETİ", u"OLAYIN ÖZETİ", u"İDDİANAME", u"İDDİANAME NO",
-            u"İDDİANAMEDE ÖZETLE", u"TERCÜMAN", u"TERCÜMANI", u"BİLİRKİŞİ", u"TANIK", u"TANIKLAR",
-            u"UZLAŞTIRMACI", u"GEREĞİ DÜŞÜNÜLDÜ", u"HÜKÜM", u"KARAR", u"HAKİM", u"KATİP", u"ZABIT KATİBİ",
-            u"CUMHURİYET SAVCISI", u"UZLAŞTIRMA BÜROSU", u"DAVACI", u"ESAS NO", u"SORUŞTURMA NO",
-            u"UZLAŞTIRMA NO", u"GÖREVLENDİRME TARİHİ", u"KARAR TARİHİ", u"TARİH", u"BİLGİ İÇİN",
-            u"GEREĞİNİN", u"E-İMZA", u"E-İMZALI", u"E-İMZALIDIR", u"SAYFA", u"BU ÇIKTI", u"EKLER", u"EK",
-            u"TARAF BİLGİLERİ", u"KARAR VERİLDİ", u"OYBİRLİĞİYLE", u"DAİR", u"SAYIN", u"KONU",
-            u"UZLAŞTIRMA İŞLEMLERİ", u"UZLAŞTIRMA İŞLEMLERİNE",
+            u"SUÇ",
+            u"SUÇLAR",
+            u"SUÇ ADI",
+            u"SUÇ TÜRÜ",
+            u"SUÇ TARİHİ",
+            u"SUÇ YERİ",
+            u"SEVK MADDESİ",
+            u"SUÇ MADDESİ",
+            u"KANUN MADDESİ",
+            u"OLAY ÖZETİ",
+            u"OLAYIN ÖZETİ",
+            u"İDDİANAME",
+            u"İDDİANAME NO",
+            u"İDDİANAMEDE ÖZETLE",
+            u"TERCÜMAN",
+            u"TERCÜMANI",
+            u"BİLİRKİŞİ",
+            u"TANIK",
+            u"TANIKLAR",
+            u"UZLAŞTIRMACI",
+            u"GEREĞİ DÜŞÜNÜLDÜ",
+            u"HÜKÜM",
+            u"KARAR",
+            u"HAKİM",
+            u"KATİP",
+            u"ZABIT KATİBİ",
+            u"CUMHURİYET SAVCISI",
+            u"UZLAŞTIRMA BÜROSU",
+            u"DAVACI",
+            u"ESAS NO",
+            u"SORUŞTURMA NO",
+            u"UZLAŞTIRMA NO",
+            u"GÖREVLENDİRME TARİHİ",
+            u"KARAR TARİHİ",
+            u"TARİH",
+            u"BİLGİ İÇİN",
+            u"GEREĞİNİN",
+            u"E-İMZA",
+            u"E-İMZALI",
+            u"E-İMZALIDIR",
+            u"SAYFA",
+            u"BU ÇIKTI",
+            u"EKLER",
+            u"EK",
+            u"TARAF BİLGİLERİ",
+            u"KARAR VERİLDİ",
+            u"OYBİRLİĞİYLE",
+            u"DAİR",
+            u"SAYIN",
+            u"KONU",
+            u"UZLAŞTIRMA İŞLEMLERİ",
+            u"UZLAŞTIRMA İŞLEMLERİNE",
         };
         std::vector<yapi::Etiket> v;
         for (const char16_t* y : yazimlar) {
@@ -206,8 +257,9 @@ QString savcilik_bul(const TrMetin& m) {
 // without its suffix. The heading is in capitals and the phrase a whole word, so "…Başsavcılığının" in a
 // sentence names no office.
 QString savcilik_satirdan(const Yapi& y) {
-    static const TrDesen baslik(QStringLiteral(
-        "^(?:T\\.?C\\.?\\s+)?((?:[\\p{L}\\p{M}]+\\s+){0,3})CUMHURİYET\\s+BAŞSAVCILIĞI(?:['’]?N[AE])?(?![\\p{L}\\p{M}])"));
+    static const TrDesen baslik(
+        QStringLiteral("^(?:T\\.?C\\.?\\s+)?((?:[\\p{L}\\p{M}]+\\s+){0,3})CUMHURİYET\\s+BAŞSAVCILIĞI(?:['’]?"
+                       "N[AE])?(?![\\p{L}\\p{M}])"));
     for (qsizetype i = 0; i < y.satirlar.size(); ++i) {
         const TrMetin& satir = y.satirlar[i];
         const TrEslesme e = baslik.ara(satir);
@@ -218,8 +270,9 @@ QString savcilik_satirdan(const Yapi& y) {
         if (il.isEmpty() && i > 0) {
             // the province on the line above, alone
             const QString once = y.satirlar[i - 1].asil();
-            static const QRegularExpression tek_kelime(QStringLiteral("^[\\p{L}\\p{M}]+(?:\\s[\\p{L}\\p{M}]+)?$"),
-                                                       QRegularExpression::UseUnicodePropertiesOption);
+            static const QRegularExpression tek_kelime(
+                QStringLiteral("^[\\p{L}\\p{M}]+(?:\\s[\\p{L}\\p{M}]+)?$"),
+                QRegularExpression::UseUnicodePropertiesOption);
             if (tek_kelime.match(once).hasMatch() && tr_upper(once) == once) {
                 il = once;
             }
@@ -232,13 +285,13 @@ QString savcilik_satirdan(const Yapi& y) {
     return {};
 }
 
-
 // True when the text in front of bas, without the spaces, colons and dots (dotted leaders) before bas,
 // ends with one of the labels (ignoring case).
 bool etiketten_sonra(const TrMetin& m, qsizetype bas, std::initializer_list<QStringView> etiketler) {
     const QString& k = m.katli();
     qsizetype son = bas;
-    while (son > 0 && (k[son - 1].isSpace() || k[son - 1] == u':' || k[son - 1] == u'.' || k[son - 1] == u'/')) {
+    while (son > 0 &&
+           (k[son - 1].isSpace() || k[son - 1] == u':' || k[son - 1] == u'.' || k[son - 1] == u'/')) {
         --son;
     }
     const QStringView once = QStringView(k).left(son);
@@ -298,10 +351,9 @@ QString gorevlendirme_tarihi_bul(const TrMetin& m) {
         const TrMetin once(m.parca(std::max<qsizetype>(0, e.bas - 40), e.bas));
         if (kadar.burada(m, e.son).var() || dogumlu.burada(m, e.son).var() || en_gec.eslesir(once) ||
             durusma_sonra.burada(m, e.son).var() || durusma_once.eslesir(once) ||
-            etiketten_sonra(
-                m, e.bas,
-                {u"Suç Tarihi", u"Teklif Tarihi", u"Cevap Tarihi", u"Doğum Tarihi", u"doğumlu",
-                 u"Duruşma Tarihi"})) {
+            etiketten_sonra(m, e.bas,
+                            {u"Suç Tarihi", u"Teklif Tarihi", u"Cevap Tarihi", u"Doğum Tarihi", u"doğumlu",
+                             u"Duruşma Tarihi"})) {
             continue;
         }
         if (!en_gec_tarih || d > *en_gec_tarih) {
@@ -353,10 +405,11 @@ const TrDesen& suc_durdurucu() {
 std::optional<QString> suc_satirlardan(const Yapi& y) {
     static const std::vector<yapi::Etiket> etiketler = {
         {QStringLiteral("suc"),
-         {QStringLiteral("SUÇ"), QStringLiteral("SUÇLAR"), QStringLiteral("SUÇ ADI"), QStringLiteral("SUÇ TÜRÜ"),
-          QStringLiteral("SUÇUN ADI"), QStringLiteral("SUÇ(LAR)"), QStringLiteral("İSNAT EDİLEN SUÇ")}},
-        {QStringLiteral("tarih"), {QStringLiteral("SUÇ TARİHİ"), QStringLiteral("SUÇ YERİ"),
-                                   QStringLiteral("SUÇ MADDESİ")}},
+         {QStringLiteral("SUÇ"), QStringLiteral("SUÇLAR"), QStringLiteral("SUÇ ADI"),
+          QStringLiteral("SUÇ TÜRÜ"), QStringLiteral("SUÇUN ADI"), QStringLiteral("SUÇ(LAR)"),
+          QStringLiteral("İSNAT EDİLEN SUÇ")}},
+        {QStringLiteral("tarih"),
+         {QStringLiteral("SUÇ TARİHİ"), QStringLiteral("SUÇ YERİ"), QStringLiteral("SUÇ MADDESİ")}},
     };
     QStringList tutulan;
     bool bulundu = false;
@@ -435,8 +488,8 @@ bool rol_satiri_mi(const TrMetin& satir);
 QString ozet_bul(const TrMetin& m, const Yapi& y) {
     qsizetype bas = -1;
     for (const QStringView capa :
-         {QStringView(u"SORUŞTURMA EVRAKI İNCELENDİ"), QStringView(u"OLAYIN ÖZETİ"), QStringView(u"OLAY ÖZETİ"),
-          QStringView(u"İDDİANAMEDE ÖZETLE"), QStringView(u"GÖNDERME KARARI")}) {
+         {QStringView(u"SORUŞTURMA EVRAKI İNCELENDİ"), QStringView(u"OLAYIN ÖZETİ"),
+          QStringView(u"OLAY ÖZETİ"), QStringView(u"İDDİANAMEDE ÖZETLE"), QStringView(u"GÖNDERME KARARI")}) {
         const qsizetype i = m.bul(capa);
         if (i >= 0) {
             bas = i + capa.size();
@@ -450,13 +503,14 @@ QString ozet_bul(const TrMetin& m, const Yapi& y) {
     while (bas < m.uzunluk() && (m.asil()[bas].isSpace() || QStringView(u":;-–,").contains(m.asil()[bas]))) {
         ++bas;
     }
-    qsizetype son = ilk_gecen(m,
-                              {u"Şüpheli hakkında isnat edilen", u"Şüpheliler hakkında isnat edilen",
-                               u"Sanık hakkında isnat edilen", u"Sanıklar hakkında isnat edilen",
-                               u"Suça sürüklenen çocuk hakkında isnat edilen",
-                               u"Suça sürüklenen çocuklar hakkında isnat edilen", u"Müşteki şüpheliler hakkında",
-                               u"5271 sayılı Kanunun", u"kamu davası açılmadan önce", u"Uzlaşma teklifi"},
-                              bas);
+    qsizetype son =
+        ilk_gecen(m,
+                  {u"Şüpheli hakkında isnat edilen", u"Şüpheliler hakkında isnat edilen",
+                   u"Sanık hakkında isnat edilen", u"Sanıklar hakkında isnat edilen",
+                   u"Suça sürüklenen çocuk hakkında isnat edilen",
+                   u"Suça sürüklenen çocuklar hakkında isnat edilen", u"Müşteki şüpheliler hakkında",
+                   u"5271 sayılı Kanunun", u"kamu davası açılmadan önce", u"Uzlaşma teklifi"},
+                  bas);
     if (son < 0) {
         son = m.uzunluk();
     }
@@ -600,9 +654,12 @@ const std::vector<EtiketDeseni>& etiket_desenleri() {
         // A representative named after a role ("MÜŞTEKİ VEKİLİ :", "ŞÜPHELİ MÜDAFİİ :"); listed before the
         // bare labels, so that at one start the longer label is kept.
         const QString rol_oneki = QStringLiteral("(?:") + rol_desenleri.join(u'|') + QStringLiteral(")\\s+");
-        v.push_back({TrDesen(rol_oneki + QStringLiteral("vekil(?:i|leri)?\\s*:")), QStringLiteral("Vekil"), true});
-        v.push_back({TrDesen(rol_oneki + QStringLiteral("müdafi(?:i|leri)?\\s*:")), QStringLiteral("Müdafii"), true});
-        v.push_back({TrDesen(rol_oneki + QStringLiteral("vel[iı](?:si|leri)?\\s*:")), QStringLiteral("Veli"), true});
+        v.push_back(
+            {TrDesen(rol_oneki + QStringLiteral("vekil(?:i|leri)?\\s*:")), QStringLiteral("Vekil"), true});
+        v.push_back(
+            {TrDesen(rol_oneki + QStringLiteral("müdafi(?:i|leri)?\\s*:")), QStringLiteral("Müdafii"), true});
+        v.push_back(
+            {TrDesen(rol_oneki + QStringLiteral("vel[iı](?:si|leri)?\\s*:")), QStringLiteral("Veli"), true});
         for (const Tanim& t : temsilciler) {
             v.push_back({TrDesen(QString::fromUtf16(t.desen) + QStringLiteral("\\s*:")),
                          QString::fromUtf16(t.rol), true});
@@ -808,13 +865,14 @@ QString adres_bul(const TrMetin& m) {
     return adres.mid(b).trimmed();
 }
 
-// The phone after "Tel", "Gsm" or "Telefon": "+90" with or without spaces, a "0" before a bracketed area
-// code, or digits and spaces. The value is its digits, at most "0" and ten (or "90" and ten), so the
-// number of a following item is never glued on.
+// The phone after "Tel", "Gsm" or "Telefon": "+90" with or without spaces, a bracketed area code with or
+// without its "0" ("0 (536) …", "(0532) …"), a foreign number with its country code, or digits with
+// spaces or hyphens ("0546-209-33-71"). The value is its digits, at most "0" and ten (or "90" and ten), so
+// the number of a following item is never glued on.
 QString telefon_bul(const TrMetin& m) {
-    static const TrDesen tel(
-        QStringLiteral("(?:tel|gsm|telefon)\\s*:?\\s*((?:\\+\\s*9\\s*0|0)?\\s*\\(\\s*\\d{3}\\s*\\)[\\d\\s]+|"
-                       "\\+\\s*9\\s*0[\\d\\s]+|\\+\\s*\\d[\\d\\s]+|\\d[\\d\\s]+)"));
+    static const TrDesen tel(QStringLiteral(
+        "(?:tel|gsm|telefon)\\s*:?\\s*((?:\\+\\s*9\\s*0|0)?\\s*\\(\\s*0?\\d{3}\\s*\\)(?:[\\d\\s]|-(?=\\d))+|"
+        "\\+\\s*9\\s*0[\\d\\s]+|\\+\\s*\\d[\\d\\s]+|\\d(?:[\\d\\s]|-(?=\\d))+)"));
     const TrEslesme e = tel.ara(m);
     if (!e.var()) {
         return {};
@@ -844,10 +902,11 @@ QString telefon_bul(const TrMetin& m) {
 std::optional<TarafGirdisi> sirket_oku(const QString& parca, const QString& rol) {
     static const TrDesen vergi(
         QStringLiteral("(?:vergi\\s*(?:kimlik)?\\s*(?:no|numarası)|vkn)\\s*[:.]?\\s*(\\d{10})(?!\\d)"));
-    static const TrDesen kisi(QStringLiteral(
-        "(?:adına|şirketi|şirket)?\\s*(?:yetkilisi|yetkili|temsilen|temsilcisi)\\s+(?:(?:müdür|müdürü|yönetici|"
-        "yöneticisi|başkanı|ortak|ortağı|yetkili)\\s+)?([^(,]+?)\\s*\\(\\s*(?:T\\.C\\.|TC)\\s*(?:kimlik\\s*no)?\\s*:?\\s*"
-        "(\\d{11})\\s*\\)"));
+    static const TrDesen kisi(QStringLiteral("(?:adına|şirketi|şirket)?\\s*(?:yetkilisi|yetkili|temsilen|"
+                                             "temsilcisi)\\s+(?:(?:müdür|müdürü|yönetici|"
+                                             "yöneticisi|başkanı|ortak|ortağı|yetkili)\\s+)?([^(,]+?)\\s*\\("
+                                             "\\s*(?:T\\.C\\.|TC)\\s*(?:kimlik\\s*no)?\\s*:?\\s*"
+                                             "(\\d{11})\\s*\\)"));
     const TrMetin m(parca);
     const TrEslesme v = vergi.ara(m);
     if (!v.var()) {
@@ -871,7 +930,8 @@ std::optional<TarafGirdisi> sirket_oku(const QString& parca, const QString& rol)
     if (k.ad_soyad.isEmpty()) {
         return std::nullopt;
     }
-    k.vekil = QStringLiteral("Yetkili: ") + y.metin(1).trimmed() + QStringLiteral(" (TC: ") + y.metin(2) + u')';
+    k.vekil =
+        QStringLiteral("Yetkili: ") + y.metin(1).trimmed() + QStringLiteral(" (TC: ") + y.metin(2) + u')';
     // The address is what is left once the name, the tax number and the person are taken out.
     QString kalan = parca.mid(ad_sonu);
     kalan = kisi.degistir(TrMetin(kalan), QStringLiteral(","));
@@ -912,9 +972,11 @@ std::optional<TarafGirdisi> kisi_oku(const QString& parca, const QString& rol) {
     static const TrDesen dogum(QStringLiteral("(\\d{2}/\\d{2}/\\d{4})\\s*(?:doğumlu|dogumlu)"), DUYARLI);
     // "15.06.2010 Tepebaşı doğumlu": a date with dots, and the place of birth between it and the word
     static const TrDesen dogum_yerli(
-        QStringLiteral("(\\d{2})[./](\\d{2})[./](\\d{4})\\s*(?:[\\p{Lu}][\\p{L}\\p{M}]*\\s+){0,2}(?:doğumlu|dogumlu)"),
+        QStringLiteral(
+            "(\\d{2})[./](\\d{2})[./](\\d{4})\\s*(?:[\\p{Lu}][\\p{L}\\p{M}]*\\s+){0,2}(?:doğumlu|dogumlu)"),
         DUYARLI);
-    static const TrDesen pasaport(QStringLiteral("pasaport\\s*(?:no|numarası)?\\s*[:.]?\\s*([A-Z0-9]{6,12})\\b"));
+    static const TrDesen pasaport(
+        QStringLiteral("pasaport\\s*(?:no|numarası)?\\s*[:.]?\\s*([A-Z0-9]{6,12})\\b"));
 
     TarafGirdisi k;
     k.tur = rol;
@@ -1175,17 +1237,18 @@ DoldurmaSonucu verileri_cek_uzl(const QString& birlesik_metin) {
             "(?:Uzlaştırma|Uzlaşma|Büro|Uzl\\.?)\\s*(?:No|Numarası|Dosya No)\\s*[:.]?\\s*(\\d{4}/\\d+)|"
             "(\\d{4}/\\d+)\\s+(?:Uzlaştırma|Uzl\\.)(?![\\p{L}\\p{M}])"
             "(?!\\s*(?:No|Numarası|Dosya|Bürosu)(?![\\p{L}\\p{M}]))"));
-        static const TrDesen esas(QStringLiteral(
-            "Esas\\s*(?:No|Numarası)\\s*[:.]?\\s*(\\d{4}/\\d+)|(\\d{4}/\\d+)\\s+(?:Esas|E\\.)(?![\\p{L}\\p{M}])"
-            "(?!\\s*(?:No|Numarası)(?![\\p{L}\\p{M}]))"));
+        static const TrDesen esas(QStringLiteral("Esas\\s*(?:No|Numarası)\\s*[:.]?\\s*(\\d{4}/\\d+)|(\\d{4}/"
+                                                 "\\d+)\\s+(?:Esas|E\\.)(?![\\p{L}\\p{M}])"
+                                                 "(?!\\s*(?:No|Numarası)(?![\\p{L}\\p{M}]))"));
         // A number written beside a label of another kind (a docket, an indictment, a decision) is never
         // guessed into the investigation or conciliation number.
         static const TrDesen baska_etiket_once(QStringLiteral(
             "(?:Esas|İddianame|Karar|Sayı|Dosya|Soruşturma|Uzlaştırma|Büro|Hazırlık|Sor|Uzl|İcra|Talimat)"
             "\\.?\\s*(?:No|Numarası|Numaralı)?\\s*[:.]?\\s*$"));
-        static const TrDesen baska_etiket_sonra(QStringLiteral(
-            "^\\s*(?:Esas|E\\.|K\\.|Karar|İddianame|Soruşturma|Sor\\.|Uzlaştırma|Uzl\\.|Hazırlık|İcra|D\\.İş|Talimat)"
-            "(?![\\p{L}\\p{M}])"));
+        static const TrDesen baska_etiket_sonra(
+            QStringLiteral("^\\s*(?:Esas|E\\.|K\\.|Karar|İddianame|Soruşturma|Sor\\.|Uzlaştırma|Uzl\\.|"
+                           "Hazırlık|İcra|D\\.İş|Talimat)"
+                           "(?![\\p{L}\\p{M}])"));
         auto iki_gruptan = [](const TrEslesme& e) { return e.yakalandi(1) ? e.metin(1) : e.metin(2); };
         QList<QString> serbest;
         const QList<TrEslesme> numaralar = numara.hepsi(m);
