@@ -263,6 +263,16 @@ TEST(ArbYapi, TurSatirindanSonrakiBolumKonuDegil) {
     EXPECT_EQ(s.taraflar_listesi[0].ad_soyad, S("MUSA TEKİN"));
 }
 
+TEST(ArbYapi, BasliktakiAdEtiketKelimesiIcerebilir) {
+    // a name holding the letters of a field label ("TEL", "TC") is still the name
+    const DoldurmaSonucu s =
+        arb("BAŞVURAN : AYŞE ÖZTELLİ ATCI (TC: 11111111110)\nKARŞI TARAF : Adı Soyadı: ece su");
+    ASSERT_EQ(s.taraflar_listesi.size(), 2);
+    EXPECT_EQ(s.taraflar_listesi[0].ad_soyad, S("AYŞE ÖZTELLİ ATCI"));
+    EXPECT_EQ(s.taraflar_listesi[0].tckn, S("11111111110"));
+    EXPECT_EQ(s.taraflar_listesi[1].ad_soyad, S("ECE SU"));
+}
+
 TEST(ArbYapi, SirketYetkilisiTemsilciOlur) {
     const DoldurmaSonucu s = arb("KARŞI TARAF\nKurum Adı : HARRAN PAMUK A.Ş.\nVergi No : 4630817259\n"
                                  "Yetkili : Şube Müdürü Cemil Bozdağ (TC: 54017293764)\n"

@@ -805,9 +805,9 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
             // "BAŞVURUCU : <name> (T.C. Kimlik No: …)" carries the name itself.
             if (bolum != Bolum::Yok && !baslik->kalan.isEmpty()) {
                 const TrMetin kalan(baslik->kalan);
-                if (baslik->iki_noktali && !alan_etiketi_var(TrMetin(ad_degeri(baslik->kalan))) &&
-                    harf_var(ad_degeri(baslik->kalan))) {
-                    k.ad = ad_degeri(baslik->kalan);
+                if (const QString ad = ad_degeri(baslik->kalan);
+                    baslik->iki_noktali && !ad.contains(u':') && harf_var(ad)) {
+                    k.ad = ad;
                 }
                 satiri_oku(kalan, i);
             }
