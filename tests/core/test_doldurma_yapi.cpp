@@ -271,6 +271,10 @@ TEST(ArbYapi, BasliktakiAdEtiketKelimesiIcerebilir) {
     EXPECT_EQ(s.taraflar_listesi[0].ad_soyad, S("AYŞE ÖZTELLİ ATCI"));
     EXPECT_EQ(s.taraflar_listesi[0].tckn, S("11111111110"));
     EXPECT_EQ(s.taraflar_listesi[1].ad_soyad, S("ECE SU"));
+    // a foreign phone keeps its country code
+    const DoldurmaSonucu y = arb("BAŞVURUCU\nADI SOYADI : anna berg\nTelefon : +49 151 2345 6789");
+    ASSERT_EQ(y.taraflar_listesi.size(), 1);
+    EXPECT_EQ(y.taraflar_listesi[0].telefon, S("+4915123456789"));
 }
 
 TEST(ArbYapi, SirketYetkilisiTemsilciOlur) {

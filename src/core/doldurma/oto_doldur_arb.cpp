@@ -711,7 +711,11 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
         }
 
         // Phone
-        const QString tel = satir_telefonu(satir, numara);
+        QString tel = satir_telefonu(satir, numara);
+        // a foreign number keeps its country code ("+49 151 2345 6789")
+        if (tel.isEmpty() && (satir.iceriyor(u"TEL") || satir.iceriyor(u"GSM"))) {
+            tel = yapi::yabanci_telefon(metin).value_or(QString());
+        }
         if (!tel.isEmpty()) {
             if (vekil_satiri || !k.vekil.isEmpty()) {
                 k.vekil_tel = tel;
