@@ -37,12 +37,13 @@ QStringList hucreler(const QString& satir) {
 
 // The column key of a cell that is a column name, when it is one.
 std::optional<QString> sutun_anahtari(const QString& hucre) {
+    if (hucre.size() > 40) {
+        return std::nullopt;
+    }
     const QString k = tr_katla(hucre.trimmed());
     for (const Etiket& e : sutun_etiketleri()) {
-        for (const QString& y : e.yazimlar) {
-            if (k == tr_katla(y)) {
-                return e.anahtar;
-            }
+        if (e.yazimlar.contains(k)) {
+            return e.anahtar;
         }
     }
     return std::nullopt;
@@ -50,14 +51,21 @@ std::optional<QString> sutun_anahtari(const QString& hucre) {
 
 } // namespace
 
+Etiket etiket(const QString& anahtar, std::initializer_list<QStringView> yazimlar) {
+    Etiket e{anahtar, {}};
+    for (const QStringView y : yazimlar) {
+        e.yazimlar.append(tr_katla(y));
+    }
+    return e;
+}
+
 std::optional<EtiketYeri> satir_etiketi(const TrMetin& satir, const std::vector<Etiket>& etiketler,
                                         bool ayracsiz) {
     const QString& k = satir.katli();
     std::optional<EtiketYeri> en_uzun;
     qsizetype en_uzun_boy = -1;
     for (const Etiket& e : etiketler) {
-        for (const QString& yazim : e.yazimlar) {
-            const QString y = tr_katla(yazim);
+        for (const QString& y : e.yazimlar) {
             if (y.size() <= en_uzun_boy || !k.startsWith(y) || !kelime_sonu(k, y.size())) {
                 continue;
             }
@@ -81,25 +89,20 @@ std::optional<EtiketYeri> satir_etiketi(const TrMetin& satir, const std::vector<
 
 const std::vector<Etiket>& sutun_etiketleri() {
     static const std::vector<Etiket> t = {
-        {QStringLiteral("tur"),
-         {QStringLiteral("Sıfatı"), QStringLiteral("Sıfat"), QStringLiteral("Rolü"), QStringLiteral("Rol"),
-          QStringLiteral("Taraf Sıfatı"), QStringLiteral("Tarafın Sıfatı"), QStringLiteral("Taraf Türü")}},
-        {QStringLiteral("ad_soyad"),
-         {QStringLiteral("Adı Soyadı"), QStringLiteral("Ad Soyad"), QStringLiteral("Adı Soyadı / Unvan"),
-          QStringLiteral("Adı Soyadı / Unvanı"), QStringLiteral("Ad Soyad / Unvan"), QStringLiteral("Unvan"),
-          QStringLiteral("Unvanı")}},
-        {QStringLiteral("tckn"),
-         {QStringLiteral("TC Kimlik No"), QStringLiteral("T.C. Kimlik No"), QStringLiteral("TCKN"),
-          QStringLiteral("Kimlik No"), QStringLiteral("TC No"), QStringLiteral("TC Kimlik No / Vergi No"),
-          QStringLiteral("TCKN / VKN"), QStringLiteral("Kimlik / Vergi No"), QStringLiteral("Vergi No")}},
-        {QStringLiteral("baba"), {QStringLiteral("Baba Adı")}},
-        {QStringLiteral("anne"), {QStringLiteral("Anne Adı"), QStringLiteral("Ana Adı")}},
-        {QStringLiteral("dogum"), {QStringLiteral("Doğum Tarihi"), QStringLiteral("D. Tarihi")}},
-        {QStringLiteral("adres"), {QStringLiteral("Adres"), QStringLiteral("Adresi")}},
-        {QStringLiteral("telefon"),
-         {QStringLiteral("Telefon"), QStringLiteral("Tel"), QStringLiteral("Telefon No"),
-          QStringLiteral("GSM")}},
-        {QStringLiteral("vekil"), {QStringLiteral("Vekil"), QStringLiteral("Vekili")}},
+        etiket(QStringLiteral("tur"),
+               {u"Sıfatı", u"Sıfat", u"Rolü", u"Rol", u"Taraf Sıfatı", u"Tarafın Sıfatı", u"Taraf Türü"}),
+        etiket(QStringLiteral("ad_soyad"),
+               {u"Adı Soyadı", u"Ad Soyad", u"Adı Soyadı / Unvan", u"Adı Soyadı / Unvanı",
+                u"Ad Soyad / Unvan", u"Unvan", u"Unvanı"}),
+        etiket(QStringLiteral("tckn"),
+               {u"TC Kimlik No", u"T.C. Kimlik No", u"TCKN", u"Kimlik No", u"TC No",
+                u"TC Kimlik No / Vergi No", u"TCKN / VKN", u"Kimlik / Vergi No", u"Vergi No"}),
+        etiket(QStringLiteral("baba"), {u"Baba Adı"}),
+        etiket(QStringLiteral("anne"), {u"Anne Adı", u"Ana Adı"}),
+        etiket(QStringLiteral("dogum"), {u"Doğum Tarihi", u"D. Tarihi"}),
+        etiket(QStringLiteral("adres"), {u"Adres", u"Adresi"}),
+        etiket(QStringLiteral("telefon"), {u"Telefon", u"Tel", u"Telefon No", u"GSM"}),
+        etiket(QStringLiteral("vekil"), {u"Vekil", u"Vekili"}),
     };
     return t;
 }

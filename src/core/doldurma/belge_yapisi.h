@@ -17,11 +17,13 @@
 namespace mirvelta::doldurma::yapi {
 
 // One label of a mode's label table: its written forms (Turkish-folded, whole words) and the key the rules
-// know it by.
+// know it by. Tables are made with `etiket`, which folds the forms once.
 struct Etiket {
     QString anahtar;
-    QStringList yazimlar;
+    QStringList yazimlar; // folded
 };
+
+Etiket etiket(const QString& anahtar, std::initializer_list<QStringView> yazimlar);
 
 // A label found at the start of a line or of a table cell.
 struct EtiketYeri {

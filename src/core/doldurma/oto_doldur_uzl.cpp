@@ -183,7 +183,7 @@ const std::vector<yapi::Etiket>& durak_etiketleri() {
         };
         std::vector<yapi::Etiket> v;
         for (const char16_t* y : yazimlar) {
-            v.push_back({QStringLiteral("durak"), {QString::fromUtf16(y)}});
+            v.push_back(yapi::etiket(QStringLiteral("durak"), {QStringView(y)}));
         }
         return v;
     }();
@@ -206,9 +206,12 @@ Yapi yapi_oku(const QString& metin) {
         y.bas.push_back(tek.size());
         tek.append(satir);
         y.satirlar.append(TrMetin(satir));
+        // only a line with tabs needs a copy of its own
         static const QRegularExpression bosluk_sekmesiz(QStringLiteral("[^\\S\\t]+"),
                                                         QRegularExpression::UseUnicodePropertiesOption);
-        y.sekmeli.append(TrMetin(ham.toString().replace(bosluk_sekmesiz, QStringLiteral(" ")).trimmed()));
+        y.sekmeli.append(ham.contains(u'\t')
+                             ? TrMetin(ham.toString().replace(bosluk_sekmesiz, QStringLiteral(" ")).trimmed())
+                             : y.satirlar.last());
     }
     for (qsizetype i = 0; i < y.satirlar.size(); ++i) {
         if (yapi::satir_etiketi(y.satirlar[i], durak_etiketleri(), true)) {
@@ -404,12 +407,9 @@ const TrDesen& suc_durdurucu() {
 // the next line), up to a stopper of the loose rule; a list of offences keeps every one.
 std::optional<QString> suc_satirlardan(const Yapi& y) {
     static const std::vector<yapi::Etiket> etiketler = {
-        {QStringLiteral("suc"),
-         {QStringLiteral("SUÇ"), QStringLiteral("SUÇLAR"), QStringLiteral("SUÇ ADI"),
-          QStringLiteral("SUÇ TÜRÜ"), QStringLiteral("SUÇUN ADI"), QStringLiteral("SUÇ(LAR)"),
-          QStringLiteral("İSNAT EDİLEN SUÇ")}},
-        {QStringLiteral("tarih"),
-         {QStringLiteral("SUÇ TARİHİ"), QStringLiteral("SUÇ YERİ"), QStringLiteral("SUÇ MADDESİ")}},
+        yapi::etiket(QStringLiteral("suc"), {u"SUÇ", u"SUÇLAR", u"SUÇ ADI", u"SUÇ TÜRÜ", u"SUÇUN ADI",
+                                             u"SUÇ(LAR)", u"İSNAT EDİLEN SUÇ"}),
+        yapi::etiket(QStringLiteral("tarih"), {u"SUÇ TARİHİ", u"SUÇ YERİ", u"SUÇ MADDESİ"}),
     };
     QStringList tutulan;
     bool bulundu = false;
