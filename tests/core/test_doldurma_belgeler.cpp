@@ -9,7 +9,7 @@
 // Party values are compared by position: a party that is dropped, invented or merged shifts the list and
 // counts every value it touches as missed. Beside the share right, the test prints the share of wrong
 // values: filled, but not what the clerk would type (a wrong value costs the clerk more than an empty
-// field). The documents of belgeler_ayrilmis were kept apart while the rules were mended and are
+// field). The documents of belgeler_ayrilmis are a control set, not used to shape the rules, and are
 // reported on their own.
 
 #include "core/doldurma/metin_bicimi.h"
@@ -253,7 +253,7 @@ TEST(DoldurmaBelgeleri, AlanlarVeTarafDegerleri) {
     satir_yaz("tümü uzlaştırma", uzl);
     satir_yaz("tümü arabuluculuk", arb);
 
-    // The floor in each mode: 97 % right on the whole set, 95 % on the documents kept apart, and fewer
+    // The floor in each mode: 97 % right on the whole set, 95 % on the control set, and fewer
     // than 2 % wrong values (filled, but not the clerk's).
     auto taban = [](const std::string& ad, const Sayim& s, double dogru_orani) {
         EXPECT_GE(s.alan_dogru, dogru_orani * s.alan_toplam) << ad;
