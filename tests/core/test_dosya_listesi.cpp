@@ -153,6 +153,12 @@ TEST(DosyaListesiKurallari, SatirMetinleri) {
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun),
               (QStringList{"7", "2025/100", "2025/7", "Diğer uyuşmazlıklar", "35 Gün", "Anlaşma", "1.500 TL",
                            "Ödendi"}));
+    // The period follows the file's kind: a commercial file shows its 42 days, an agricultural one 14.
+    DosyaListeSatiri ticari = satir("Açık", "01.03.2025");
+    ticari.arabulucu_turu = QStringLiteral("Ticari uyuşmazlıklar");
+    EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, bugun).at(4), QStringLiteral("42 Gün"));
+    ticari.arabulucu_turu = QStringLiteral("Tarımsal Üretim Sözleşmelerinden doğan uyuşmazlıklar");
+    EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, bugun).at(4), QStringLiteral("14 Gün"));
     arb.gorevlendirme_tarihi = std::nullopt;
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun).at(4), QStringLiteral("999 Gün"));
     arb.gorevlendirme_tarihi = QStringLiteral("2025-03-01");

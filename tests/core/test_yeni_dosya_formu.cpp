@@ -215,6 +215,18 @@ TEST_F(Form, ArabuluculukTaraflariVeVekil) {
     EXPECT_EQ(f.taraflar().at(0).tur, QStringLiteral("Başvurucu"));
     EXPECT_EQ(f.giris(QStringLiteral("tur")), QString()); // emptied after the first add
 
+    // The two boxes keep what was typed, spaces included; the text inputs are trimmed.
+    girisler(f, {{QStringLiteral("ad_soyad"), QStringLiteral(" Can Deniz ")},
+                 {QStringLiteral("tur"), QStringLiteral(" Karşı Taraf ")},
+                 {QStringLiteral("vekil_turu"), QStringLiteral("Avukat ")},
+                 {QStringLiteral("vekil"), QStringLiteral(" Av. Ece Su ")}});
+    EXPECT_FALSE(f.kisi_ekle());
+    ASSERT_EQ(f.taraflar().size(), 2);
+    EXPECT_EQ(f.taraflar().at(1).ad_soyad, QStringLiteral("Can Deniz"));
+    EXPECT_EQ(f.taraflar().at(1).tur, QStringLiteral(" Karşı Taraf "));
+    EXPECT_EQ(f.taraflar().at(1).vekil_turu, QStringLiteral("Avukat "));
+    EXPECT_EQ(f.taraflar().at(1).vekil, QStringLiteral("Av. Ece Su"));
+
     // The reset keeps the party inputs and the kind box in mediation, clears them in conciliation.
     f.giris_ayarla(QStringLiteral("tckn"), QStringLiteral("42"));
     f.alan_ayarla(QStringLiteral("bassavcilik"), QStringLiteral("Büro"));
@@ -373,6 +385,9 @@ TEST_F(Form, ZorunluAlanMesajlari) {
     YeniDosyaFormu f(ARB);
     f.alan_ayarla(QStringLiteral("bassavcilik"), QStringLiteral("Büro"));
     f.alan_ayarla(QStringLiteral("basvuru_tarihi"), QStringLiteral("  "));
+    // A field holding only blanks is as empty as one holding nothing.
+    f.alan_ayarla(QStringLiteral("sorusturma_no"), QStringLiteral(" \t "));
+    f.alan_ayarla(QStringLiteral("uyusmazlik_turu"), QStringLiteral("   "));
     f.konu_ayarla(QStringLiteral(" \n "));
     EXPECT_EQ(
         *f.eksik_alanlar(f.kayit_anligi()),
@@ -382,6 +397,7 @@ TEST_F(Form, ZorunluAlanMesajlari) {
     YeniDosyaFormu u(UZL);
     u.alan_ayarla(QStringLiteral("sorusturma_no"), QStringLiteral("1"));
     u.alan_ayarla(QStringLiteral("suc"), QStringLiteral("Hakaret"));
+    u.alan_ayarla(QStringLiteral("bassavcilik"), QStringLiteral("  "));
     EXPECT_EQ(*u.eksik_alanlar(u.kayit_anligi()),
               QStringLiteral("Lütfen şu alanları doldurunuz:\n- Cumhuriyet Başsavcılığı\n- Uzlaştırma No\n"
                              "- Görevlendirme Tarihi\n- Konu"));
