@@ -28,6 +28,22 @@ using namespace mirvelta::ui;
 
 namespace {
 
+// The shell of the measured page: only the store.
+class DepoKabugu : public KabukArayuzu {
+public:
+    explicit DepoKabugu(DBManager& d) : depo_(d) {}
+    void show_frame(const SayfaAnahtari&, const GecisVerisi&) override {}
+    CalismaModu aktif_mod() const override { return mod_; }
+    void aktif_modu_ayarla(CalismaModu m) override { mod_ = m; }
+    void _floating_menu_kapat() override {}
+    void header_bilgi_guncelle() override {}
+    DBManager& depo() override { return depo_; }
+
+private:
+    DBManager& depo_;
+    CalismaModu mod_ = CalismaModu::Uzlastirma;
+};
+
 constexpr int DOSYA = 10'000;
 constexpr int TARAF = 30'000;
 constexpr int NOT = 20'000;
@@ -96,15 +112,16 @@ void olc(DBManager& depo, CalismaModu mod) {
     std::printf("\n%s: %d dosya, %d taraf, %d not\n", qPrintable(metin), DOSYA, TARAF, NOT);
 
     // First show: the page built, shown and its first on_show handled, up to the first paint.
+    DepoKabugu kabuk(depo);
+    kabuk.aktif_modu_ayarla(mod);
     std::unique_ptr<ModAnaSayfasi> sayfa;
     const double ilk = sure(
         [&] {
             if (mod == CalismaModu::Arabuluculuk) {
-                sayfa = std::make_unique<ArabuluculukAnaSayfa>(nullptr, nullptr);
+                sayfa = std::make_unique<ArabuluculukAnaSayfa>(nullptr, &kabuk);
             } else {
-                sayfa = std::make_unique<UzlastirmaAnaSayfa>(nullptr, nullptr);
+                sayfa = std::make_unique<UzlastirmaAnaSayfa>(nullptr, &kabuk);
             }
-            sayfa->depo = &depo;
             sayfa->resize(1400, 820);
             sayfa->show();
             sayfa->on_show({});

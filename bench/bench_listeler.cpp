@@ -43,6 +43,9 @@ public:
     void aktif_modu_ayarla(CalismaModu m) override { mod_ = m; }
     void _floating_menu_kapat() override {}
     void header_bilgi_guncelle() override {}
+    DBManager& depo() override { return *depo_; }
+
+    DBManager* depo_ = nullptr;
 
 private:
     CalismaModu mod_ = CalismaModu::Uzlastirma;
@@ -126,10 +129,10 @@ template <typename Sayfa> void sayfa_olc(const QString& mod, const char* ad, con
                 static_cast<double>(dolum.elapsed()) / 1000.0);
 
     BosKabuk kabuk;
+    kabuk.depo_ = &depo;
     QWidget pencere;
     pencere.resize(1600, 900);
     auto sayfa = std::make_unique<Sayfa>(&pencere, &kabuk);
-    sayfa->depo = &depo;
     sayfa->setGeometry(pencere.rect());
     pencere.show();
     (void)QTest::qWaitForWindowExposed(&pencere);

@@ -1,7 +1,7 @@
 #include "sayfalar_ana.h"
 
 #include "core/sabitler.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 

@@ -120,7 +120,7 @@ TEST(AyarAnahtarlari, TabloTekAnahtarlarVeVarsayilanlar) {
     }
     EXPECT_EQ(sifreli, 1);
     EXPECT_TRUE(ayar::GOOGLE_API_KEY.sifreli);
-    EXPECT_EQ(ayar_bul(QStringLiteral("wp_tmpl_bilgi_uzlastirma")), &ayar_tablosu().at(16));
+    EXPECT_EQ(ayar_bul(QStringLiteral("wp_tmpl_bilgi_uzlastirma")), &ayar_tablosu().back());
     EXPECT_EQ(ayar_bul(QStringLiteral("yok")), nullptr);
 }
 

@@ -4,7 +4,7 @@
 
 #include "support/gecici_klasor.h"
 #include "ui/ana_pencere/gecis.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/ana_pencere/tek_ornek.h"
 #include "ui/ana_pencere/uzlastirma_app.h"
 #include "ui/bilesenler/modern_alert.h"

@@ -47,7 +47,7 @@ protected:
 
     template <typename T> std::unique_ptr<T> sayfa() {
         auto s = std::make_unique<T>(nullptr, &kabuk);
-        s->depo = &depo;
+        kabuk.sahte_depo = &depo;
         s->arac_acici = [this](AracPenceresi p, QWidget*, CalismaModu m) { acilanlar.append({p, m}); };
         s->resize(1400, 820);
         s->show();

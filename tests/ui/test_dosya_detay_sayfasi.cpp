@@ -16,6 +16,7 @@
 #include "ui/bilesenler/modern_confirm.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/bilesenler/whatsapp_popup.h"
+#include "ui/evrak_paneli/evrak_okuyucu.h"
 #include "ui/mod_sayfalari/detay_pencereleri.h"
 #include "ui/mod_sayfalari/mod_taraf_paneli.h"
 #include "ui/uzlastirma/sayfalar_detay_uzl.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -87,7 +89,7 @@ protected:
 
     template <typename S> std::unique_ptr<S> sayfa() {
         auto s = std::make_unique<S>(ana_, &kabuk_);
-        s->depo_ayarla(&depo_);
+        kabuk_.sahte_depo = &depo_;
         s->resize(1300, 850);
         s->show();
         return s;
@@ -193,6 +195,13 @@ TEST_F(DetaySayfasi, ArabuluculukKartiGeriVeKaydet) {
     EXPECT_EQ(v->detay_entries.value("uzlastirma_no"), QStringLiteral("düzenlendi"));
     EXPECT_EQ(v->cmb_arb_turu_detay, QStringLiteral("İşçi işveren uyuşmazlıkları"));
     EXPECT_TRUE(v->secili_taraflar.isEmpty());
+
+    // The panel's read interface gives the same snapshot and signals when the shown file changes.
+    EXPECT_EQ(s->evrak_okuyucu()->evrak_verisi()->detay_entries, v->detay_entries);
+    QSignalSpy degisti(s->evrak_okuyucu(), &EvrakOkuyucu::gosterilen_dosya_degisti);
+    s->on_show(QVariant());
+    EXPECT_GE(degisti.size(), 1);
+    EXPECT_FALSE(s->evrak_okuyucu()->evrak_verisi());
 }
 
 TEST_F(DetaySayfasi, HatirlananKisiVeUcSatirSecimi) {
@@ -562,7 +571,7 @@ TEST_F(DetaySayfasi, EvrakPaneliYeri) {
     EXPECT_EQ(baslik->text(), QStringLiteral("ARABULUCULUK EVRAKLARI"));
 
     evrak_paneli_fabrikasi_ayarla(CalismaModu::Uzlastirma,
-                                  [](QWidget*, KabukArayuzu*, ModDosyaDetaySayfasi*) -> QWidget* {
+                                  [](QWidget*, KabukArayuzu*, EvrakOkuyucu*) -> QWidget* {
                                       throw std::runtime_error("şablon yok");
                                   });
     auto u = sayfa<DosyaDetaySayfasi>();

@@ -52,7 +52,7 @@ protected:
 
     template <typename T> std::unique_ptr<T> sayfa() {
         auto s = std::make_unique<T>(ana_.data(), &kabuk);
-        s->depo = &depo;
+        kabuk.sahte_depo = &depo;
         s->setGeometry(ana_->rect());
         s->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(s.get()));

@@ -198,19 +198,25 @@ TEST_F(Popup, BaslikCubugundanSuruklenir) {
     p->destroy();
 }
 
-// A tool window the way subclasses are written: content, centring, then the blocking wait in the constructor.
+// A tool window the way subclasses are written: content and centring in the constructor; the opener of a
+// window that waits until closed does the blocking wait (the window itself never waits).
 class AracPenceresi : public FramelessPopup {
 public:
-    AracPenceresi(QWidget* parent, bool* bitti)
-        : FramelessPopup(parent, QStringLiteral("Araç Penceresi"), 500, 300) {
+    explicit AracPenceresi(QWidget* parent) : FramelessPopup(parent, QStringLiteral("Araç Penceresi"), 500, 300) {
         alan_ = new QLineEdit(get_content_frame());
         (new QVBoxLayout(get_content_frame()))->addWidget(alan_);
         _center_window();
-        kapanana_kadar_bekle();
-        *bitti = kapatildi();
     }
     QLineEdit* alan_;
 };
+
+// The opener's part: build, then wait until closed.
+AracPenceresi* ac_ve_bekle(QWidget* parent, bool* bitti) {
+    auto* p = new AracPenceresi(parent);
+    p->kapanana_kadar_bekle();
+    *bitti = p->kapatildi();
+    return p;
+}
 
 TEST_F(Popup, KapananaKadarBekler) {
     bool bitti = false;
@@ -227,11 +233,11 @@ TEST_F(Popup, KapananaKadarBekler) {
         }
     });
     zamanlayici.start(20);
-    auto* donen = new AracPenceresi(ana_, &bitti);
+    auto* donen = ac_ve_bekle(ana_, &bitti);
     zamanlayici.stop();
     EXPECT_TRUE(bitti);
     EXPECT_GE(tur, 3);
-    // Still there right after its constructor returned; deleted on the next turn.
+    // Still there right after the wait returned; deleted on the next turn.
     ASSERT_FALSE(p.isNull());
     EXPECT_EQ(p.data(), donen);
     bosalt();

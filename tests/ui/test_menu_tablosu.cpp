@@ -1,6 +1,6 @@
 // The menu table of both modes and the size rule of a menu window.
 #include "ui/ana_pencere/menu_tablosu.h"
-#include "ui/sayfa/sayfa_tablosu.h"
+#include "ui/ana_pencere/sayfa_tablosu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The widget scaling rule for the desktop work area and DPI.
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,14 @@
 #include "sahte_kabuk.h"
 #include "support/gecici_klasor.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
-#include "ui/sayfa/sayfa_tablosu.h"
-#include "ui/sayfa/yer_tutucu_sayfa.h"
-#include "ui/sayfalar_ekstra.h"
+#include "ui/ana_pencere/sayfa_tablosu.h"
+#include "ui/ofis/yer_tutucu_sayfa.h"
+#include "ui/ofis/ayarlar_sayfasi.h"
+#include "ui/ofis/ayarlar_sekmeleri.h"
+#include "ui/ofis/durumlarim_sayfasi.h"
+#include "ui/ofis/iletisim_destek_sayfasi.h"
+#include "ui/ofis/notlarim_sayfasi.h"
+#include "ui/ofis/uzlastirmaci_bilgileri_sayfasi.h"
 #include "ui/uzlastirma/sayfalar_ana_uzl.h"
 #include "ui/uzlastirma/sayfalar_dosya_uzl.h"
 
@@ -55,6 +60,8 @@ TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
         }
     }
     EXPECT_EQ(anahtarlar.size(), sayfa_tablosu().size());
+    // The table follows the one list of page keys, row for row.
+    EXPECT_EQ(sayfa_anahtarlari(), QStringList(sayfa::tum_anahtarlar()));
     EXPECT_TRUE(sayfa_basligi(QStringLiteral("YokSayfasi")).isEmpty());
 }
 
@@ -64,8 +71,7 @@ TEST(SayfaTablosu, IkizSayfalarModTanimindanSecer) {
     SahteKabuk kabuk;
     ArbDosyalarimSayfasi arb(nullptr, &kabuk);
     DosyalarimSayfasi uzl(nullptr, &kabuk);
-    arb.depo = &depo;
-    uzl.depo = &depo;
+    kabuk.sahte_depo = &depo;
     EXPECT_EQ(arb.model.mod().mod, CalismaModu::Arabuluculuk);
     EXPECT_EQ(uzl.model.mod().mod, CalismaModu::Uzlastirma);
     EXPECT_EQ(arb.objectName(), sayfa::ArbDosyalarimSayfasi);
@@ -87,16 +93,20 @@ TEST(SayfaTablosu, AyarlarSayfasiMenuyuKapatirSekmeSecer) {
     EXPECT_EQ(s.model.aktif_sekme(), AyarlarSekmesi::Sablon);
 }
 
-TEST(SayfaTablosu, ArayuzdeCalistirBaglamGidinceCalismaz) {
-    SahteKabuk kabuk;
-    int calisan = 0;
-    auto baglam = std::make_unique<QObject>();
-    kabuk.arayuzde_calistir(baglam.get(), [&] { ++calisan; });
-    EXPECT_EQ(calisan, 0); // never at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calisan == 1; }, 2000));
-    kabuk.arayuzde_calistir(baglam.get(), [&] { ++calisan; });
-    baglam.reset();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(calisan, 1);
+
+TEST(SayfaTablosu, AyarlarSekmeleriTablosuHerSekmeIcinBirSatir) {
+    QList<AyarlarSekmesi> sirasi;
+    QWidget ust;
+    DBManager depo;
+    for (const AyarlarSekmesiTanimi& t : ayarlar_sekmesi_tablosu()) {
+        sirasi.append(t.anahtar);
+        EXPECT_EQ(t.baslik, ayarlar_sekmesi_basligi(t.anahtar));
+        std::unique_ptr<QWidget> w(t.kur(&ust, nullptr));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), &ust);
+        t.yukle(w.get(), depo);
+        t.kaydet(w.get(), depo);
+    }
+    EXPECT_EQ(sirasi, ayarlar_sekmeleri());
+    EXPECT_EQ(&ayarlar_sekmesi_tanimi(AyarlarSekmesi::Yz), &ayarlar_sekmesi_tablosu().back());
 }

@@ -9,8 +9,12 @@
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/tema.h"
-#include "ui/sayfa/sayfa_tablosu.h"
-#include "ui/sayfalar_ekstra.h"
+#include "ui/ana_pencere/sayfa_tablosu.h"
+#include "ui/ofis/ayarlar_sayfasi.h"
+#include "ui/ofis/durumlarim_sayfasi.h"
+#include "ui/ofis/iletisim_destek_sayfasi.h"
+#include "ui/ofis/notlarim_sayfasi.h"
+#include "ui/ofis/uzlastirmaci_bilgileri_sayfasi.h"
 
 #include <QEnterEvent>
 #include <QLabel>

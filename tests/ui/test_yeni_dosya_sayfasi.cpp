@@ -63,7 +63,7 @@ protected:
         auto* s = new T(ana_, &kabuk_);
         s->resize(1400, 900);
         s->show();
-        s->depo = &depo_;
+        kabuk_.sahte_depo = &depo_;
         s->uyari_goster = [this](const QString& b, const QString& m, const QString& l) {
             uyarilar_ << Uyari{b, m, l};
         };

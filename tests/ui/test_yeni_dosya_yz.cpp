@@ -78,7 +78,7 @@ protected:
         auto* s = new T(ana_, &kabuk_);
         s->resize(1400, 900);
         s->show();
-        s->depo = &*depo_;
+        kabuk_.sahte_depo = &*depo_;
         const QString yol = ortam_.yol(QStringLiteral("belgeler/basvuru.udf"));
         QDir().mkpath(QFileInfo(yol).absolutePath());
         EXPECT_TRUE(

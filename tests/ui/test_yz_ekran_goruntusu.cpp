@@ -90,7 +90,6 @@ TEST(YzEkranGoruntusu, YeniDosyaSayfalariYzDoldurmasindanSonra) {
             k.app->show_frame(m.yeni_dosya);
             auto* s = qobject_cast<ui::ModYeniDosyaSayfasi*>(k.app->frames.value(m.yeni_dosya).data());
             ASSERT_TRUE(s);
-            s->depo = &depo; // the window's own store (the program passes db() to both)
             ASSERT_TRUE(QTest::qWaitFor([&] { return s->isVisible(); }, 5000));
             QTest::qWait(50); // the page's on_show (5 ms) empties the form before it is filled
             s->dosya_birakildi({belge});

@@ -2,7 +2,6 @@
 
 #include "core/araclar/telefon.h"
 
-#include <array>
 
 namespace mirvelta {
 
@@ -180,20 +179,6 @@ const QStringList& arabuluculuk_turleri() {
 }
 
 DonusHedefi donus_hedefi(const ModTanimi& mod, const DetayGecisVerisi& gelen) {
-    static const std::array<const SayfaAnahtari*, 14> anahtarlar{&sayfa::GirisSecimEkrani,
-                                                                 &sayfa::UzlastirmaAnaSayfa,
-                                                                 &sayfa::ArabuluculukAnaSayfa,
-                                                                 &sayfa::YeniDosyaSayfasi,
-                                                                 &sayfa::DosyalarimSayfasi,
-                                                                 &sayfa::ArbYeniDosyaSayfasi,
-                                                                 &sayfa::ArbDosyalarimSayfasi,
-                                                                 &sayfa::DosyaDetaySayfasi,
-                                                                 &sayfa::ArbDosyaDetaySayfasi,
-                                                                 &sayfa::NotlarimSayfasi,
-                                                                 &sayfa::UzlastirmaciBilgileriSayfasi,
-                                                                 &sayfa::DurumlarimSayfasi,
-                                                                 &sayfa::AyarlarSayfasi,
-                                                                 &sayfa::IletisimDestekSayfasi};
     static const QStringList filtreler{DosyaFiltresi::ACIK,
                                        DosyaFiltresi::KAPALI,
                                        DosyaFiltresi::HEPSI,
@@ -206,11 +191,7 @@ DonusHedefi donus_hedefi(const ModTanimi& mod, const DetayGecisVerisi& gelen) {
         return liste_acik;
     }
     const QString& ikinci = *gelen.donus;
-    bool sayfa_mi = false;
-    for (const SayfaAnahtari* a : anahtarlar) {
-        sayfa_mi = sayfa_mi || *a == ikinci;
-    }
-    if (sayfa_mi) {
+    if (sayfa::tum_anahtarlar().contains(ikinci)) {
         const bool ana_sayfa = ikinci == sayfa::UzlastirmaAnaSayfa || ikinci == sayfa::ArabuluculukAnaSayfa;
         const bool veri_bos =
             !gelen.donus_verisi || !gelen.donus_verisi->isValid() || gelen.donus_verisi->toString().isEmpty();

@@ -3,6 +3,7 @@
 // date rule of the card, the mediation kind keywords, the card filled from the stored row and the record
 // saved from the card, and what differs between the two modes' pages (DetayTanimi).
 
+#include "core/belgeler/evrak_okuma_verisi.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/gecis_verileri.h"
 #include "core/veritabani/satirlar.h"
@@ -115,20 +116,6 @@ DetayKarti kart_doldur(const DetayTanimi& t, const DosyaDetaySatiri& r, DosyaUcr
 // The record the save hands to dosya_guncelle: the card as on screen, the subject trimmed, the dates by
 // the date rule.
 DosyaKaydi kayit_olustur(const DetayTanimi& t, const DetayKarti& kart);
-
-// --- What the document panels read ------------------------------------------------------------------
-struct SeciliTaraf {
-    qint64 id = 0;
-    QStringList degerler; // the row's values as the table shows them: [1] role, [2] name, [3] identity no
-};
-struct EvrakOkumaVerisi {
-    qint64 aktif_dosya_id = 0;
-    QMap<QString, QString> detay_entries;
-    QString cmb_sonuc;
-    QString txt_detay_konu;
-    std::optional<QString> cmb_arb_turu_detay; // mediation only
-    QList<SeciliTaraf> secili_taraflar;
-};
 
 // --- Parties panel: WhatsApp recipients ----------------------------------------------------------------
 // "Av. " + name unless the name begins with "AV." in any letter case; "Sayın İlgili" when empty.

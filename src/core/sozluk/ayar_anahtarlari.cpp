@@ -15,6 +15,7 @@ const QList<AyarAnahtari>& ayar_tablosu() {
                                            ayar::VURGU_RENGI,
                                            ayar::SON_RAPOR_YERI,
                                            ayar::UZLASTIRMACI_ADI,
+                                           ayar::VARSAYILAN_TUTANAK_YERI,
                                            ayar::TOPLANTI_WHATSAPP_SABLONU_ARABULUCULUK,
                                            ayar::TOPLANTI_WHATSAPP_SABLONU_UZLASTIRMA,
                                            ayar::TOPLANTI_MIGRATION_V2,

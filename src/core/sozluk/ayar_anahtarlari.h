@@ -49,6 +49,8 @@ inline constexpr const char* TOPLANTI_WHATSAPP_METNI_ARABULUCULUK =
     "Sayın {isim},\n\n{dosya_no} numaralı dosyanız için toplantı planlanmıştır.\n\n"
     "📅 Tarih: {tarih}\n🕐 Saat: {saat}\n\nLütfen belirtilen tarih ve saatte hazır bulununuz.\n\n"
     "Saygılarımızla.";
+// The place of the mediation minutes when the request names none and no practitioner profile is set.
+inline constexpr AyarAnahtari VARSAYILAN_TUTANAK_YERI{"varsayilan_tutanak_yeri", "Arabuluculuk Bürosu"};
 // "1" once the meetings were taken over from the notes.
 inline constexpr AyarAnahtari TOPLANTI_MIGRATION_V2{"toplanti_migration_v2_yapildi", ""};
 // The WhatsApp pop-up's messages ("{kisi}", "{dosya}"), with the built-in text used when the stored one is

@@ -2,6 +2,7 @@
 // The page keys: the class names of the main window's pages. A key is written only here; everything else
 // names the constant, so a mistyped key does not compile.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -28,6 +29,53 @@ inline const SayfaAnahtari UzlastirmaciBilgileriSayfasi = QStringLiteral("Uzlast
 inline const SayfaAnahtari DurumlarimSayfasi = QStringLiteral("DurumlarimSayfasi");
 inline const SayfaAnahtari AyarlarSayfasi = QStringLiteral("AyarlarSayfasi");
 inline const SayfaAnahtari IletisimDestekSayfasi = QStringLiteral("IletisimDestekSayfasi");
+
+// Every page key with its title, in the order the main window builds its pages: the one list of pages.
+// The page table (ui/ana_pencere/sayfa_tablosu.cpp) has a row for each, in this order (checked in its
+// test), and the navigation rules ask it whether a name is a page.
+struct SayfaKaydi {
+    SayfaAnahtari anahtar;
+    QString baslik;
+};
+inline const QList<SayfaKaydi>& tum_sayfalar() {
+    static const QList<SayfaKaydi> sayfalar{
+        {GirisSecimEkrani, QStringLiteral("Giriş")},
+        {UzlastirmaAnaSayfa, QStringLiteral("Ana Sayfa")},
+        {ArabuluculukAnaSayfa, QStringLiteral("Ana Sayfa")},
+        {YeniDosyaSayfasi, QStringLiteral("Yeni Dosya")},
+        {DosyalarimSayfasi, QStringLiteral("Dosyalarım")},
+        {ArbYeniDosyaSayfasi, QStringLiteral("Yeni Dosya")},
+        {ArbDosyalarimSayfasi, QStringLiteral("Dosyalarım")},
+        {DosyaDetaySayfasi, QStringLiteral("Dosya Detayı")},
+        {ArbDosyaDetaySayfasi, QStringLiteral("Dosya Detayı")},
+        {NotlarimSayfasi, QStringLiteral("Notlarım")},
+        {UzlastirmaciBilgileriSayfasi, QStringLiteral("Kişi Bilgileri")},
+        {DurumlarimSayfasi, QStringLiteral("Durum Analizi")},
+        {AyarlarSayfasi, QStringLiteral("Ayarlar")},
+        {IletisimDestekSayfasi, QStringLiteral("Destek Talebi")},
+    };
+    return sayfalar;
+}
+// The page keys of tum_sayfalar, in its order.
+inline const QList<SayfaAnahtari>& tum_anahtarlar() {
+    static const QList<SayfaAnahtari> anahtarlar = [] {
+        QList<SayfaAnahtari> l;
+        for (const SayfaKaydi& k : tum_sayfalar()) {
+            l.append(k.anahtar);
+        }
+        return l;
+    }();
+    return anahtarlar;
+}
+// The title of a page; empty for an unknown key.
+inline QString baslik(const SayfaAnahtari& anahtar) {
+    for (const SayfaKaydi& k : tum_sayfalar()) {
+        if (k.anahtar == anahtar) {
+            return k.baslik;
+        }
+    }
+    return {};
+}
 } // namespace sayfa
 
 } // namespace mirvelta

@@ -1,6 +1,6 @@
 #include "acilis_ekrani.h"
 
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/renkler.h"
 
 #include <QDir>

@@ -7,12 +7,12 @@
 #include "core/sozluk/saat.h"
 #include "kayitlar.h"
 #include "menu_tablosu.h"
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/emoji_stili.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_modal.h"
 #include "ui/bilesenler/renkler.h"
-#include "ui/sayfa/sayfa_tablosu.h"
+#include "sayfa_tablosu.h"
 
 #include <QApplication>
 #include <QDateTime>

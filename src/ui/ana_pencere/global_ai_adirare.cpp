@@ -1,7 +1,7 @@
 #include "global_ai_adirare.h"
 
 #include "core/sabitler.h"
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/sayfa/kabuk_arayuzu.h"
 

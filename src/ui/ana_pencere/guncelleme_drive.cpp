@@ -1,22 +1,20 @@
 // UzlastirmaApp: the quiet update check with its two dialogs, and the Drive menu with the manual backup
-// and the restore of the newest backup.
+// and the restore of the newest backup. The sequences themselves are the core service's
+// (core/servisler/guncelleme_drive_servisi.h); the window gives them its dialogs and its jobs.
 #include "uzlastirma_app.h"
 
 #include "core/sabitler.h"
-#include "olcekleme.h"
+#include "core/servisler/guncelleme_drive_servisi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
-#include "ui/sayfa/arayuze_gonder.h"
+#include "ui/bilesenler/olcekleme.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
-#include <thread>
 
 namespace mirvelta::ui {
 
@@ -25,32 +23,34 @@ namespace {
 const QString DRIVE_METNI = QStringLiteral("☁️ Drive İşlemleri");
 const QString DRIVE_ANAHTARI = QStringLiteral("drive");
 
-QString hata_metni(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
-
-const QString KURULMAMIS = QStringLiteral(
-    "Google Drive yedeklemesi bu kurulumda ayarlanmamış.\n\nKurulum dosyasında (mirvelta.ini, [kurulum]) "
-    "DRIVE_ISTEMCI_KIMLIGI ve DRIVE_ISTEMCI_SIRRI değerleri tanımlanmalıdır.");
-
-// Whether the Drive client can be used and is set up; else the error box saying which (`modul_metni` when
-// the client itself is missing).
-bool drive_hazir(QWidget* pencere, const DriveUploader* u, const QString& modul_metni) {
-    if (u == nullptr || !u->is_available()) {
-        modern_showerror(QStringLiteral("Drive Hatası"), modul_metni, pencere);
-        return false;
-    }
-    if (!u->has_credentials_file()) {
-        modern_showerror(QStringLiteral("Drive Hatası"), KURULMAMIS, pencere);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is) {
-    arayuze_gonder(pencere, std::move(is));
+GuncellemeDriveBaglantilari UzlastirmaApp::servis_baglantilari() const {
+    GuncellemeDriveBaglantilari g;
+    g.guncelleme_kontrol = b_.guncelleme_kontrol;
+    g.guncelleme_indir = b_.guncelleme_indir;
+    g.drive_yukleyici = b_.drive_yukleyici;
+    g.depo_kaydet = b_.depo_kaydet;
+    g.depo_dosyasi_okunamadi = b_.depo_dosyasi_okunamadi;
+    g.depo_kapat = b_.depo_kapat;
+    g.klasor = [] { return BASE_DIR(); };
+    return g;
+}
+
+ServisDiyaloglari UzlastirmaApp::servis_diyaloglari() {
+    const QPointer<UzlastirmaApp> p(this);
+    return {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir) {
+                return modern_askyesno(baslik, mesaj, p.data(), evet, hayir);
+            },
+            [p](const QString& baslik, const QString& mesaj) { modern_showinfo(baslik, mesaj, p.data()); },
+            [p](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj, p.data()); }};
+}
+
+ArkaCalistirici UzlastirmaApp::servis_calistiricisi() {
+    return [this](std::function<void()> is, std::function<void()> sonra, bool depo) {
+        // Network steps are not waited for at the closing; a step that shuts the store down is.
+        isler_.calistir(std::move(is), std::move(sonra), Teslim::Hepsi, depo ? Bekleme::Bekler : Bekleme::Beklemez);
+    };
 }
 
 // --- update -----------------------------------------------------------------------------------------
@@ -59,47 +59,12 @@ void UzlastirmaApp::_arka_plan_guncelleme_kontrol() {
     if (!is_running || !b_.guncelleme_kontrol) {
         return;
     }
-    const QPointer<UzlastirmaApp> pencere(this);
-    std::thread([pencere, kontrol = b_.guncelleme_kontrol, indir = b_.guncelleme_indir] {
-        guncelleme::GuncellemeDurumu d;
-        try {
-            d = kontrol();
-        } catch (...) {
-            return; // the quiet check shows nothing
-        }
-        if (!d.var || !d.surum) {
-            return;
-        }
-        arayuze(pencere, [d, indir](UzlastirmaApp& app) {
-            if (!app.is_running) {
-                return;
-            }
-            const QString mesaj =
-                QStringLiteral("Yeni bir güncelleme bulundu (v%1).\n\nMevcut sürümünüz: v%2\n\n"
-                               "İndirilecek yaklaşık boyut: %3\n\nGüncellemeyi şimdi indirip "
-                               "program kapatıldığında otomatik kurmak ister misiniz?")
-                    .arg(*d.surum, QString::fromLatin1(SURUM), guncelleme::boyut_metni(d.boyut));
-            if (!modern_askyesno(QStringLiteral("Güncelleme Bulundu"), mesaj, &app,
-                                 QStringLiteral("Evet, Güncelle"), QStringLiteral("Daha Sonra")) ||
-                !indir) {
-                return;
-            }
-            const QPointer<UzlastirmaApp> p(&app);
-            std::thread([p, indir] {
-                guncelleme::GuncellemeSonucu s;
-                try {
-                    s = indir();
-                } catch (...) {
-                    // Nothing is shown; a download that failed left no folder and no script behind.
-                    arayuze(p, [](UzlastirmaApp& a) { a._guncelleme_batch_path.clear(); });
-                    return;
-                }
-                arayuze(p, [s](UzlastirmaApp& a) {
-                    a._guncelleme_sonuc(s.guncelleme_yapildi, s.yeni_surum, s.batch_path);
-                });
-            }).detach();
-        });
-    }).detach();
+    guncelleme_kontrolu(
+        servis_baglantilari(), servis_diyaloglari(), servis_calistiricisi(), [this] { return is_running.load(); },
+        [this](const guncelleme::GuncellemeSonucu& s) {
+            _guncelleme_sonuc(s.guncelleme_yapildi, s.yeni_surum, s.batch_path);
+        },
+        [this] { _guncelleme_batch_path.clear(); });
 }
 
 void UzlastirmaApp::_guncelleme_sonuc(bool guncelleme_yapildi, const std::optional<QString>& yeni_surum,
@@ -108,37 +73,14 @@ void UzlastirmaApp::_guncelleme_sonuc(bool guncelleme_yapildi, const std::option
         return;
     }
     _guncelleme_batch_path = batch_path.value_or(QString());
-    bool simdi = false;
+    if (!guncelleme_hazir_sorusu(*yeni_surum, servis_diyaloglari())) {
+        return;
+    }
     try {
-        simdi = modern_askyesno(
-            QStringLiteral("Güncelleme İndirildi"),
-            QStringLiteral(
-                "Güncelleme (v%1) indirildi.\n\nGüncellemeyi şimdi uygulamak için program kapatılacak ve "
-                "yeniden açılacaktır.\n\n‘Şimdi Güncelle’ derseniz program hemen kapanır ve güncelleme "
-                "kurulur.\n‘Sonra’ derseniz programı kapattığınızda güncelleme otomatik uygulanır.")
-                .arg(*yeni_surum),
-            this, QStringLiteral("Şimdi Güncelle"), QStringLiteral("Sonra"));
+        on_closing();
     } catch (...) {
-        modern_showinfo(
-            QStringLiteral("Güncelleme İndirildi"),
-            QStringLiteral("Güncelleme (v%1) indirildi. Program kapatıldığında otomatik uygulanacak.")
-                .arg(*yeni_surum),
-            this);
-        return;
+        sureci_bitir(0, false);
     }
-    if (simdi) {
-        try {
-            on_closing();
-        } catch (...) {
-            sureci_bitir(0, false);
-        }
-        return;
-    }
-    modern_showinfo(
-        QStringLiteral("Güncelleme Hazır"),
-        QStringLiteral("Güncelleme indirildi.\n\nProgramı daha sonra kapattığınızda güncelleme otomatik "
-                       "uygulanacaktır."),
-        this);
 }
 
 // --- Drive menu -------------------------------------------------------------------------------------
@@ -187,157 +129,22 @@ void UzlastirmaApp::_drive_islemleri_popup() {
 
 void UzlastirmaApp::google_drive_yedekle() {
     drive_dugmesi(true);
-    try {
-        const QString klasor = BASE_DIR();
-        if (!QFileInfo::exists(DriveUploader::token_dosyasi(klasor)) &&
-            !modern_askyesno(
-                QStringLiteral("Google Drive Bağlantısı"),
-                QStringLiteral("Google Drive'a ilk kez bağlanacaksınız.\n\nTarayıcı açılacak ve Google "
-                               "hesabınıza giriş yapmanız istenecek.\n\nDevam etmek istiyor musunuz?"),
-                this)) {
-            drive_dugmesi(false);
-            return;
-        }
-        std::unique_ptr<DriveUploader> u = b_.drive_yukleyici ? b_.drive_yukleyici() : nullptr;
-        if (!drive_hazir(this, u.get(),
-                         QStringLiteral("Google Drive modülü kullanılamıyor.\n\nGerekli kütüphaneler yüklü "
-                                        "olmayabilir."))) {
-            drive_dugmesi(false);
-            return;
-        }
-        // An unreadable file is never sent: the clean-up would push a good backup out for it.
-        if (b_.depo_dosyasi_okunamadi && b_.depo_dosyasi_okunamadi()) {
-            modern_showerror(
-                QStringLiteral("Yedekleme Hatası"),
-                QStringLiteral("Veritabanı dosyası bu çalışmada okunamadı; okunamayan dosya Drive'a "
-                               "yedeklenmez."),
-                this);
-            drive_dugmesi(false);
-            return;
-        }
-        // The backup holds what has been entered up to now.
-        if (b_.depo_kaydet) {
-            b_.depo_kaydet();
-        }
-        const std::optional<QString> dosya = drive_veritabani_dosyasi(klasor);
-        if (!dosya) {
-            modern_showerror(QStringLiteral("Yedekleme Hatası"),
-                             QStringLiteral("Veritabanı dosyası bulunamadı!\n\nAranan konum: ") +
-                                 QDir::toNativeSeparators(klasor),
-                             this);
-            drive_dugmesi(false);
-            return;
-        }
-        const QPointer<UzlastirmaApp> pencere(this);
-        std::thread([pencere, u = std::move(u), dosya = *dosya] {
-            std::optional<QString> beklenmeyen;
-            bool tamam = false;
-            try {
-                tamam = u->upload_backup(dosya);
-            } catch (const std::exception& e) {
-                beklenmeyen = hata_metni(e);
-            } catch (...) {
-                beklenmeyen = QStringLiteral("Bilinmeyen hata.");
-            }
-            arayuze(pencere, [tamam, beklenmeyen](UzlastirmaApp& app) {
-                if (tamam) {
-                    modern_showinfo(QStringLiteral("Yedekleme Başarılı"),
-                                    QStringLiteral("Veritabanı Google Drive'a başarıyla yedeklendi!"), &app);
-                } else {
-                    modern_showerror(QStringLiteral("Yedekleme Hatası"),
-                                     QStringLiteral("Yedekleme sırasında hata oluştu:\n\n") +
-                                         beklenmeyen.value_or(QStringLiteral("Yedekleme başarısız oldu!")),
-                                     &app);
-                }
-                app.drive_dugmesi(false);
-            });
-        }).detach();
-    } catch (const std::exception& e) {
-        modern_showerror(QStringLiteral("Hata"),
-                         QStringLiteral("Beklenmeyen bir hata oluştu:\n\n") + hata_metni(e), this);
-        drive_dugmesi(false);
-    }
+    drive_yedekle(servis_baglantilari(), servis_diyaloglari(), servis_calistiricisi(),
+                  [p = QPointer<UzlastirmaApp>(this)] {
+                      if (p) {
+                          p->drive_dugmesi(false);
+                      }
+                  });
 }
 
 void UzlastirmaApp::google_drive_senkronize() {
     drive_dugmesi(true);
-    try {
-        const QString klasor = BASE_DIR();
-        if (!QFileInfo::exists(DriveUploader::token_dosyasi(klasor))) {
-            modern_showerror(
-                QStringLiteral("Drive Bağlantısı"),
-                QStringLiteral("Önce Google Drive'a bağlanmalısınız.\n\n'Drive'a Yedekle' ile en az "
-                               "bir kez yedek alın."),
-                this);
-            drive_dugmesi(false);
-            return;
-        }
-        std::shared_ptr<DriveUploader> u(b_.drive_yukleyici ? b_.drive_yukleyici() : nullptr);
-        if (!drive_hazir(this, u.get(), QStringLiteral("Google Drive modülü kullanılamıyor."))) {
-            drive_dugmesi(false);
-            return;
-        }
-        const QPointer<UzlastirmaApp> pencere(this);
-        std::thread([pencere, u, klasor, depo_kapat = b_.depo_kapat] {
-            QList<DriveYedekKaydi> liste;
-            try {
-                liste = u->get_backup_list();
-            } catch (...) {
-            }
-            arayuze(pencere, [u, liste, klasor, depo_kapat](UzlastirmaApp& app) {
-                if (liste.isEmpty()) {
-                    modern_showinfo(
-                        QStringLiteral("Senkronize"),
-                        QStringLiteral("Drive'da yedek bulunamadı.\n\nÖnce 'Drive'a Yedekle' ile yedek "
-                                       "alın."),
-                        &app);
-                    app.drive_dugmesi(false);
-                    return;
-                }
-                const DriveYedekKaydi yedek = liste.front();
-                const QString ad = yedek.name.isEmpty() ? QStringLiteral("Yedek") : yedek.name;
-                if (!modern_askyesno(
-                        QStringLiteral("Drive'dan Senkronize Et"),
-                        QStringLiteral("Drive'daki en son yedek geri yüklenecek:\n\n") + ad +
-                            QStringLiteral("\n\nMevcut yerel verilerin üzerine yazılacak.\nDevam etmek "
-                                           "istiyor musunuz?"),
-                        &app)) {
-                    app.drive_dugmesi(false);
-                    return;
-                }
-                const QPointer<UzlastirmaApp> p(&app);
-                std::thread([p, u, yedek, klasor, depo_kapat] {
-                    GeriYuklemeSonucu s;
-                    try {
-                        s = drive_geri_yukle(*u, yedek, klasor, depo_kapat);
-                    } catch (const std::exception& e) {
-                        s.hata = hata_metni(e);
-                    } catch (...) {
-                    }
-                    arayuze(p, [s](UzlastirmaApp& a) {
-                        if (s.basarili) {
-                            modern_showinfo(
-                                QStringLiteral("Senkronize Tamamlandı"),
-                                QStringLiteral("Veritabanı Drive'dan geri yüklendi.\n\nDeğişikliklerin "
-                                               "uygulanması için uygulamayı yeniden başlatın."),
-                                &a);
-                        } else {
-                            modern_showerror(
-                                QStringLiteral("Senkronize Hatası"),
-                                s.indirme_basarisiz
-                                    ? QStringLiteral("İndirme başarısız.")
-                                    : (s.hata.isEmpty() ? QStringLiteral("Bilinmeyen hata.") : s.hata),
-                                &a);
-                        }
-                        a.drive_dugmesi(false);
-                    });
-                }).detach();
-            });
-        }).detach();
-    } catch (const std::exception& e) {
-        modern_showerror(QStringLiteral("Hata"), hata_metni(e), this);
-        drive_dugmesi(false);
-    }
+    drive_senkronize(servis_baglantilari(), servis_diyaloglari(), servis_calistiricisi(),
+                     [p = QPointer<UzlastirmaApp>(this)] {
+                         if (p) {
+                             p->drive_dugmesi(false);
+                         }
+                     });
 }
 
 } // namespace mirvelta::ui

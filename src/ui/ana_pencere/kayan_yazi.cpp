@@ -1,7 +1,7 @@
 #include "kayan_yazi.h"
 
 #include "core/sozluk/gecikmeler.h"
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/renkler.h"
 
 #include <QDebug>

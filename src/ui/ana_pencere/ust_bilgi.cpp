@@ -63,19 +63,23 @@ void UzlastirmaApp::arka_plan_guncelleme() {
     if (!is_running || !b_.duyurulari_getir) {
         return;
     }
-    const QPointer<UzlastirmaApp> pencere(this);
-    ++*arka_isciler_;
-    std::thread([pencere, getir = b_.duyurulari_getir, sayac = arka_isciler_] {
-        std::optional<QList<DuyuruOgesi>> liste;
-        try {
-            liste = getir();
-        } catch (...) {
-        }
-        if (liste) {
-            arayuze(pencere, [liste](UzlastirmaApp& app) { app.duyurulari_ayarla(liste); });
-        }
-        --*sayac;
-    }).detach();
+    isler_.calistir<std::optional<QList<DuyuruOgesi>>>(
+        [getir = b_.duyurulari_getir, sayac = arka_isciler_] {
+            ++*sayac;
+            std::optional<QList<DuyuruOgesi>> liste;
+            try {
+                liste = getir();
+            } catch (...) {
+            }
+            --*sayac;
+            return liste;
+        },
+        [this](std::optional<QList<DuyuruOgesi>> liste) {
+            if (liste) {
+                duyurulari_ayarla(liste);
+            }
+        },
+        Teslim::Hepsi, Bekleme::Beklemez);
 }
 
 void UzlastirmaApp::ust_bilgi_zamanlayicilari() {

@@ -9,8 +9,9 @@
 #include "core/platform/sonlandirma.h"
 #include "core/sabitler.h"
 #include "core/sozluk/ayar_anahtarlari.h"
+#include "core/veritabani/dbmanager.h"
 #include "kayitlar.h"
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "tek_ornek.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
@@ -64,6 +65,7 @@ UzlastirmaApp::UzlastirmaApp(SingleInstance* guard, KabukBaglantilari baglantila
     }
     setWindowTitle(QStringLiteral("Mirvelta"));
     ekran_olcegini_uygula();
+    arka_isleri_ac();
 
     nav_kilit_zamanlayici_ = new QTimer(this);
     nav_kilit_zamanlayici_->setSingleShot(true);
@@ -372,12 +374,24 @@ void UzlastirmaApp::cikis_onay() {
     }
 }
 
+DBManager& UzlastirmaApp::depo() {
+    return b_.depo != nullptr ? *b_.depo : db();
+}
+
+void UzlastirmaApp::geri_yukleme_sonrasi_bitir() {
+    kapaniyor_ = true;
+    veri_kapanisi();
+    sureci_bitir(0, false);
+}
+
 void UzlastirmaApp::veri_kapanisi() {
     if (veri_kapatildi_) {
         return;
     }
     veri_kapatildi_ = true;
     is_running = false;
+    // No job of a page or pop-up still reads or writes the store when it shuts down.
+    arka_isleri_kapat();
     if (b_.depo_kapat) {
         try {
             b_.depo_kapat();

@@ -6,8 +6,10 @@
 #include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
 #include "core/modeller/ust_bilgi_modeli.h"
+#include "core/servisler/guncelleme_drive_servisi.h"
 #include "core/sozluk/gecikmeler.h"
 #include "gecis.h"
+#include "ui/sayfa/arka_is.h"
 
 #include <QList>
 #include <QMap>
@@ -141,6 +143,10 @@ public:
     void _nav_lock_kaldir();
     void update_clock();
     void header_bilgi_guncelle() override {}
+    DBManager& depo() override;
+    void geri_yukleme_sonrasi_bitir() override;
+    QString bekleyen_guncelleme_betigi() const override { return _guncelleme_batch_path; }
+    void bekleyen_guncelleme_betigi_ayarla(const QString& yol) override { _guncelleme_batch_path = yol; }
     void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) override {
         if (Sayfa* p = frames.value(page_name)) {
             p->verileri_yukle();
@@ -260,6 +266,10 @@ private:
     // A new floating menu window below `dugme`, entered as `floating_menu`; its entries come after.
     QWidget* yuzen_menu_olustur(const QString& menu_key, QPushButton* dugme);
     QPushButton* menu_ogesi(const QString& metin, QWidget* ust);
+    // What the update and Drive sequences get of the window: its services, its dialogs, its jobs.
+    GuncellemeDriveBaglantilari servis_baglantilari() const;
+    ServisDiyaloglari servis_diyaloglari();
+    ArkaCalistirici servis_calistiricisi();
     // The Drive button while an action runs ("⏳ Bekleniyor...", disabled) and after it.
     void drive_dugmesi(bool bekliyor);
     void odak_degisti(QWidget* eski, QWidget* yeni);
@@ -295,10 +305,8 @@ private:
     std::mutex bekleme_kilidi_;
     std::condition_variable bekleme_kosulu_;
     bool dur_ = false;
+    // The window's own jobs (update check and download, Drive actions).
+    ArkaIsler isler_{this};
 };
-
-// Runs `is` on the interface thread when the window still exists. `pencere` is made on the interface thread;
-// a worker only carries it.
-void arayuze(const QPointer<UzlastirmaApp>& pencere, std::function<void(UzlastirmaApp&)> is);
 
 } // namespace mirvelta::ui

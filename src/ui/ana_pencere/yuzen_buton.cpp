@@ -1,7 +1,7 @@
 #include "yuzen_buton.h"
 
 #include "core/modeller/ust_bilgi_modeli.h"
-#include "olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/renkler.h"
 
 #include <QBitmap>

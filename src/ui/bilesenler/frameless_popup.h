@@ -5,15 +5,17 @@
 //
 //   class FinansTahsilatPopup : public FramelessPopup {
 //   public:
-//       FinansTahsilatPopup(QWidget* parent, const QString& mod)
+//       FinansTahsilatPopup(QWidget* parent, KabukArayuzu* kabuk, CalismaModu mod)
 //           : FramelessPopup(parent, QStringLiteral("Finans ve Tahsilat"), 980, 560) {
 //           auto* l = new QVBoxLayout(get_content_frame());   // the content area has no layout yet
 //           ...
 //           _center_window();
-//           kapanana_kadar_bekle();                            // returns once the window is closed
 //       }
 //   };
-//   new FinansTahsilatPopup(this, mod);   // always with new: the window deletes itself once closed
+//   new FinansTahsilatPopup(this, kabuk, mod);   // always with new: the window deletes itself once closed
+//
+// A window never waits in its own constructor: the one opener of the tool windows
+// (ui/arac_pencereleri/arac_pencereleri.h) calls kapanana_kadar_bekle() for a window whose row says so.
 //
 // The constructor shows the window at once. Widgets added to the content area through a layout show
 // by themselves; widgets placed without a layout need show().

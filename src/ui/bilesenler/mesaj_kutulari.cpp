@@ -2,6 +2,7 @@
 
 #include "modern_alert.h"
 #include "modern_confirm.h"
+#include "ui/sayfa/arka_is.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <optional>
 
 namespace mirvelta::ui {
 
@@ -131,12 +133,11 @@ bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* paren
         return false;
     }
     if (!arayuz_parcacigi()) {
-        bool yanit = false;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&] { yanit = modern_askyesno(baslik, mesaj, nullptr, evet_metni, hayir_metni); },
-            Qt::BlockingQueuedConnection);
-        return yanit;
+        // Asked on the interface thread; a program that is closing answers no.
+        return arayuzde_sor<bool>([baslik, mesaj, evet_metni, hayir_metni]() -> std::optional<bool> {
+                   return modern_askyesno(baslik, mesaj, nullptr, evet_metni, hayir_metni);
+               })
+            .value_or(false);
     }
     if (QWidget* ana = kayitli_ana_pencere.data()) {
         QWidget* pencere = kart_penceresi(ana);

@@ -6,7 +6,7 @@
 namespace mirvelta::ui {
 
 QString renkli(QString sablon) {
-    static const std::array<std::pair<const char*, SabitRenk>, 52> adlar{{
+    static const std::array<std::pair<const char*, SabitRenk>, 54> adlar{{
         {"{BEYAZ}", renk::BEYAZ},
         {"{SIYAH}", renk::SIYAH},
         {"{GRI}", renk::GRI},
@@ -34,6 +34,8 @@ QString renkli(QString sablon) {
         {"{TURUNCU_KOYU}", renk::TURUNCU_KOYU},
         {"{HAVUC}", renk::HAVUC},
         {"{TURKUAZ}", renk::TURKUAZ},
+        {"{MOR}", renk::MOR},
+        {"{MOR_KOYU}", renk::MOR_KOYU},
         {"{GUMUS}", renk::GUMUS},
         {"{PASIF_DUGME}", renk::PASIF_DUGME},
         {"{PASIF_DUGME_UZERI}", renk::PASIF_DUGME_UZERI},

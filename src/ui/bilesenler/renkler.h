@@ -48,6 +48,8 @@ inline constexpr SabitRenk TURUNCU{"#f39c12"};
 inline constexpr SabitRenk TURUNCU_KOYU{"#d35400"};
 inline constexpr SabitRenk HAVUC{"#e67e22"};
 inline constexpr SabitRenk TURKUAZ{"#1abc9c"};
+inline constexpr SabitRenk MOR{"#8e44ad"};
+inline constexpr SabitRenk MOR_KOYU{"#7d3c98"};
 inline constexpr SabitRenk GUMUS{"#bdc3c7"};
 inline constexpr SabitRenk PASIF_DUGME{"#95a5a6"};
 inline constexpr SabitRenk PASIF_DUGME_UZERI{"#7f8c8d"};
@@ -80,6 +82,15 @@ inline constexpr SabitRenk SOHBET_ALANI{"#DDE5ED"};
 inline constexpr SabitRenk TARAF_CIFT_SATIR_ACIK{"#f0f2f5"};
 inline constexpr SabitRenk TARAF_CIFT_SATIR_KOYU{"#333333"};
 inline constexpr SabitRenk WHATSAPP_UZERI{"#20bf5b"};
+// The document panels: the group headers (and under the pointer) and the document buttons' colours.
+inline constexpr SabitRenk EVRAK_GRUBU{"#2c3e50"};
+inline constexpr SabitRenk EVRAK_GRUBU_UZERI{"#34495e"};
+inline constexpr SabitRenk EVRAK_MOR{"#8e44ad"};
+inline constexpr SabitRenk EVRAK_PARLAK_MAVI{"#0984e3"};
+inline constexpr SabitRenk EVRAK_DENIZ_YESILI{"#16a085"};
+inline constexpr SabitRenk EVRAK_MERCAN{"#e17055"};
+inline constexpr SabitRenk EVRAK_LAVANTA{"#6c5ce7"};
+inline constexpr SabitRenk EVRAK_NANE{"#00b894"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:

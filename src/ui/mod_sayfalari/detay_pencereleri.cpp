@@ -4,7 +4,7 @@
 #include "core/modeller/dosya_detay_denetcisi.h"
 #include "core/veritabani/dbmanager.h"
 #include "mod_dosya_detay.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/net_ucret_blogu.h"
 #include "ui/bilesenler/renkler.h"

@@ -2,7 +2,7 @@
 
 #include "core/sozluk/gecikmeler.h"
 #include "core/veritabani/dbmanager.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/ana_sayfa_renkleri.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
@@ -109,16 +109,10 @@ ModAnaSayfasi::ModAnaSayfasi(const ModTanimi& mod, QWidget* parent, KabukArayuzu
     QTimer::singleShot(0, this, [this] { korumali([this] { _background_update(); }); });
 }
 
-ModAnaSayfasi::~ModAnaSayfasi() {
-    for (std::thread* t : {&isci_, &arama_iscisi_}) {
-        if (t->joinable()) {
-            t->join();
-        }
-    }
-}
+ModAnaSayfasi::~ModAnaSayfasi() = default;
 
 DBManager& ModAnaSayfasi::depo_al() {
-    return depo != nullptr ? *depo : db();
+    return kabuk_deposu(controller);
 }
 
 // --- Construction -----------------------------------------------------------------------------------------
@@ -743,39 +737,35 @@ void ModAnaSayfasi::_background_update() {
         return; // one pass at a time
     }
     ++gecis_sayisi;
-    if (isci_.joinable()) {
-        isci_.join(); // the previous pass has handed its figures over already
-    }
     DBManager* d = &depo_al();
     const CalismaModu mod = model.mod().mod;
     const QString onek = model.metinler().yenileme_hatasi;
-    isci_ = std::thread([this, d, mod, onek] {
+    struct Gecis {
         std::optional<IstatistikSozlugu> sonuc;
         QString hata;
-        try {
-            sonuc = yenileme_gecisi(*d, mod);
-        } catch (const std::exception& e) {
-            hata = QString::fromUtf8(e.what());
-        } catch (...) {
-            hata = QStringLiteral("bilinmeyen hata");
-        }
-        auto teslim = [this, sonuc, hata, onek] {
+    };
+    isler_.calistir<Gecis>(
+        [d, mod] {
+            Gecis g;
+            try {
+                g.sonuc = yenileme_gecisi(*d, mod);
+            } catch (const std::exception& e) {
+                g.hata = QString::fromUtf8(e.what());
+            } catch (...) {
+                g.hata = QStringLiteral("bilinmeyen hata");
+            }
+            return g;
+        },
+        [this, onek](Gecis g) {
             model.gecis_bitti();
             arama_dizinini_tazele();
-            if (sonuc) {
-                korumali([this, &sonuc] { _update_ui(*sonuc); });
+            if (g.sonuc) {
+                korumali([this, &g] { _update_ui(*g.sonuc); });
             } else {
-                qWarning().noquote() << onek + hata;
+                qWarning().noquote() << onek + g.hata;
             }
             emit gecis_tamamlandi();
-        };
-        // The page joins this thread before it goes, so it still exists here.
-        if (controller != nullptr) {
-            controller->arayuzde_calistir(this, std::move(teslim));
-        } else {
-            QMetaObject::invokeMethod(this, std::move(teslim), Qt::QueuedConnection);
-        }
-    });
+        });
 }
 
 void ModAnaSayfasi::_update_ui(const IstatistikSozlugu& stats) {
@@ -1008,6 +998,8 @@ void ModAnaSayfasi::araci_ac(AracPenceresi pencere) {
     _hizli_islem_guvenli([this, pencere] {
         if (arac_acici) {
             arac_acici(pencere, this, model.mod().mod);
+        } else {
+            arac_penceresi_ac(pencere, this, controller, model.mod().mod);
         }
     });
 }
@@ -1088,28 +1080,18 @@ void ModAnaSayfasi::arama_dizinini_tazele() {
         return;
     }
     arama_kuruluyor_ = true;
-    if (arama_iscisi_.joinable()) {
-        arama_iscisi_.join(); // the previous build has handed its texts over already
-    }
     DBManager* d = &depo_al();
     const CalismaModu mod = model.mod().mod;
-    arama_iscisi_ = std::thread([this, d, mod] {
-        auto dizin = std::make_shared<const AramaDizini>(AramaDizini::oku(*d, mod));
-        auto teslim = [this, dizin = std::move(dizin)]() mutable {
+    isler_.calistir<std::shared_ptr<const AramaDizini>>(
+        [d, mod] { return std::make_shared<const AramaDizini>(AramaDizini::oku(*d, mod)); },
+        [this](std::shared_ptr<const AramaDizini> dizin) {
             arama_kuruluyor_ = false;
             arama.ayarla(std::move(dizin));
             if (!search_entry->text().trimmed().isEmpty()) {
                 korumali([this] { live_search(); });
             }
             emit arama_dizini_hazir();
-        };
-        // The page joins this thread before it goes, so it still exists here.
-        if (controller != nullptr) {
-            controller->arayuzde_calistir(this, std::move(teslim));
-        } else {
-            QMetaObject::invokeMethod(this, std::move(teslim), Qt::QueuedConnection);
-        }
-    });
+        });
 }
 
 void ModAnaSayfasi::_create_single_line_result(const DosyaListeSatiri& satir, int y) {

@@ -7,10 +7,11 @@
 // ring chart of results, mean closing time, the leading area) and the quick-action panel (live search and
 // six tiles). A capsule replaces the halves by a list of case files, or by the split view of closed files.
 
-#include "arac_pencereleri.h"
 #include "core/modeller/ana_sayfa_modeli.h"
 #include "core/sabitler.h"
+#include "ui/arac_pencereleri/arac_pencereleri.h"
 #include "ui/bilesenler/renkler.h"
+#include "ui/sayfa/arka_is.h"
 #include "ui/sayfa/sayfa.h"
 
 #include <QList>
@@ -18,7 +19,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <thread>
 
 class QGridLayout;
 class QLabel;
@@ -85,10 +85,9 @@ public:
     // Runs `is` on the next turn of the event loop, only if the page still exists; failures are ignored.
     void _hizli_islem_guvenli(std::function<void()> is);
 
-    // Seams: the store (db() unless a test sets one) and the opener of the tool windows.
-    DBManager* depo = nullptr;
-    std::function<void(AracPenceresi pencere, QWidget* parent, CalismaModu mod)> arac_acici =
-        arac_penceresi_ac;
+    // Seam: the opener of the tool windows; empty: the table's opener with this page's shell (tests replace
+    // it). The store comes from the shell.
+    std::function<void(AracPenceresi pencere, QWidget* parent, CalismaModu mod)> arac_acici;
 
     AnaSayfaModeli model;
     CanliArama arama;
@@ -149,9 +148,9 @@ private:
     void tile_calistir(void (ModAnaSayfasi::*islem)());
     void araci_ac(AracPenceresi pencere);
 
-    std::thread isci_;
-    std::thread arama_iscisi_;
     bool arama_kuruluyor_ = false;
+    // Last member: its jobs read the store and are waited for before the page's other parts go.
+    ArkaIsler isler_{this};
 };
 
 } // namespace mirvelta::ui

@@ -9,11 +9,13 @@
 #include "detay_pencereleri.h"
 #include "detay_stilleri.h"
 #include "mod_taraf_paneli.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/not_ekle_popup.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
+#include "ui/evrak_paneli/evrak_okuyucu.h"
+#include "ui/evrak_paneli/evrak_paneli.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,22 +41,6 @@ namespace {
 
 std::array<EvrakPaneliFabrikasi, 2>& fabrikalar() {
     static std::array<EvrakPaneliFabrikasi, 2> f;
-    return f;
-}
-
-// Until the document panels exist: a plain frame with the panel's title.
-QWidget* yer_tutucu_evrak_paneli(QWidget* parent, KabukArayuzu*, ModDosyaDetaySayfasi* ana_sayfa) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("evrak_paneli"));
-    auto* l = new QVBoxLayout(f);
-    l->setContentsMargins(olc(10), olc(12), olc(10), olc(10));
-    auto* baslik = new QLabel(ana_sayfa->tanim().evrak_paneli_basligi, f);
-    baslik->setObjectName(QStringLiteral("evrak_paneli_basligi"));
-    baslik->setAlignment(Qt::AlignHCenter);
-    baslik->setFont(yazi(QStringLiteral("Segoe UI"), 14, true));
-    Tema::ornek().stil_bagla(baslik, QStringLiteral("color: {VURGU_MAVI};"));
-    l->addWidget(baslik);
-    l->addStretch(1);
     return f;
 }
 
@@ -108,25 +95,24 @@ void evrak_paneli_fabrikasi_ayarla(CalismaModu mod, EvrakPaneliFabrikasi fabrika
 
 EvrakPaneliFabrikasi evrak_paneli_fabrikasi(CalismaModu mod) {
     const EvrakPaneliFabrikasi& f = fabrikalar().at(mod == CalismaModu::Arabuluculuk ? 1 : 0);
-    return f ? f : EvrakPaneliFabrikasi(&yer_tutucu_evrak_paneli);
+    if (f) {
+        return f;
+    }
+    return [mod](QWidget* parent, KabukArayuzu* controller, EvrakOkuyucu* okuyucu) -> QWidget* {
+        return evrak_paneli_olustur(mod, parent, controller, okuyucu);
+    };
 }
 
 ModDosyaDetaySayfasi::ModDosyaDetaySayfasi(const ModTanimi& mod, QWidget* parent, KabukArayuzu* controller_)
     : Sayfa(parent, controller_), mod_(&mod), t_(&detay_tanimi(mod.mod)) {
     setObjectName(mod.dosya_detay);
+    evrak_okuyucu_ = new EvrakOkuyucu([this] { return evrak_verisi(); }, this);
     arayuz_olustur();
     durumu_uygula(Durum::Bos);
 }
 
-void ModDosyaDetaySayfasi::depo_ayarla(DBManager* depo) {
-    depo_ = depo;
-    if (panel_taraflar != nullptr) {
-        panel_taraflar->depo = depo;
-    }
-}
-
 DBManager& ModDosyaDetaySayfasi::depo_al() const {
-    return depo_ != nullptr ? *depo_ : db();
+    return kabuk_deposu(controller);
 }
 
 void ModDosyaDetaySayfasi::arayuz_olustur() {
@@ -211,7 +197,7 @@ void ModDosyaDetaySayfasi::sag_bolme_olustur(QFrame* sag) {
     auto* l = new QVBoxLayout(sag);
     l->setContentsMargins(olc(4), olc(4), olc(4), olc(4));
     try {
-        panel_evraklar = evrak_paneli_fabrikasi(t_->mod)(sag, controller, this);
+        panel_evraklar = evrak_paneli_fabrikasi(t_->mod)(sag, controller, evrak_okuyucu_);
         if (panel_evraklar == nullptr) {
             throw std::runtime_error("panel kurulamadı");
         }
@@ -472,6 +458,8 @@ DetayKarti ModDosyaDetaySayfasi::kart() const {
 
 void ModDosyaDetaySayfasi::durumu_uygula(Durum d, const QString& satir) {
     durum_ = d;
+    // Every change of the shown file passes here.
+    const auto bildir = qScopeGuard([this] { emit evrak_okuyucu_->gosterilen_dosya_degisti(); });
     if (d == Durum::Yok) {
         kart_bosalt();
         if (panel_taraflar != nullptr) {

@@ -28,14 +28,15 @@ class DBManager;
 
 namespace mirvelta::ui {
 
+class EvrakOkuyucu;
 class ModDosyaDetaySayfasi;
 class ModTarafYonetimiPaneli;
 
-// The seam of the right-hand pane: builds the mode's document panel into `parent` for `ana_sayfa`.
-// Until the document panels exist it gives a plain frame with the panel's title. A builder that throws
-// makes the page show the mode's panel error text instead.
+// The right-hand pane: the mode's document panel (ui/evrak_paneli), built into `parent` with the page's
+// read interface. A builder that throws makes the page show the mode's panel error text instead; tests
+// replace the builder of a mode with evrak_paneli_fabrikasi_ayarla (an empty one restores the real one).
 using EvrakPaneliFabrikasi =
-    std::function<QWidget*(QWidget* parent, KabukArayuzu* controller, ModDosyaDetaySayfasi* ana_sayfa)>;
+    std::function<QWidget*(QWidget* parent, KabukArayuzu* controller, EvrakOkuyucu* okuyucu)>;
 void evrak_paneli_fabrikasi_ayarla(CalismaModu mod, EvrakPaneliFabrikasi fabrika);
 EvrakPaneliFabrikasi evrak_paneli_fabrikasi(CalismaModu mod);
 
@@ -65,6 +66,8 @@ public:
     // What the document panel reads when a document is asked for, taken now on the interface thread; no
     // value while no file of this page's mode is shown (documents are then not made).
     std::optional<EvrakOkumaVerisi> evrak_verisi() const;
+    // What the document panel gets of this page: evrak_verisi and a signal when the shown file changes.
+    EvrakOkuyucu* evrak_okuyucu() const { return evrak_okuyucu_; }
     // The card as on screen.
     DetayKarti kart() const;
     const ModTanimi& mod() const { return *mod_; }
@@ -72,8 +75,7 @@ public:
     // Whether a file of this page's mode is shown (save, close and the tools are usable).
     bool dosya_gosteriliyor() const { return durum_ == Durum::Dosya; }
 
-    // The store the page uses; the program's db() unless set (tests).
-    void depo_ayarla(DBManager* depo);
+    // The store the page uses: the shell's.
     DBManager& depo_al() const;
     // Opens a written calendar file; the platform's default opener unless set (tests).
     std::function<bool(const QString&)> takvim_acici;
@@ -122,7 +124,7 @@ private:
 
     const ModTanimi* mod_;
     const DetayTanimi* t_;
-    DBManager* depo_ = nullptr;
+    EvrakOkuyucu* evrak_okuyucu_ = nullptr;
     Durum durum_ = Durum::Bos;
 };
 

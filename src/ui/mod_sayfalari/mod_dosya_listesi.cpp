@@ -1,7 +1,7 @@
 #include "mod_dosya_listesi.h"
 
 #include "core/veritabani/dbmanager.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
@@ -47,7 +47,7 @@ QString tablo_stili(bool koyu, bool seritli) {
 
 ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukArayuzu* controller_)
     : Sayfa(parent, controller_),
-      denetci([this]() -> DBManager& { return depo != nullptr ? *depo : db(); }, mod,
+      denetci([this]() -> DBManager& { return kabuk_deposu(controller); }, mod,
               DosyaListesiDenetcisi::Baglantilar{
                   [this](const QString& baslik, const QString& mesaj) {
                       return modern_askyesno(baslik, mesaj, this);

@@ -41,8 +41,6 @@ public:
     // click outside the rows shows nothing.
     void sag_tik(const QPoint& konum);
 
-    // The store used; db() when not set (tests set their own).
-    DBManager* depo = nullptr;
     // The save dialog of the report: the chosen path, or empty when cancelled. Tests put their own here.
     std::function<QString()> kayit_yolu_sor;
 

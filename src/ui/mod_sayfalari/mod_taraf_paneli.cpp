@@ -1,8 +1,10 @@
 #include "mod_taraf_paneli.h"
 
+#include "ui/sayfa/kabuk_arayuzu.h"
+
 #include "core/veritabani/dbmanager.h"
 #include "detay_stilleri.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
@@ -53,7 +55,7 @@ ModTarafYonetimiPaneli::ModTarafYonetimiPaneli(const DetayTanimi& t, QWidget* pa
 }
 
 DBManager& ModTarafYonetimiPaneli::depo_al() {
-    return depo != nullptr ? *depo : db();
+    return kabuk_deposu(controller);
 }
 
 void ModTarafYonetimiPaneli::arayuz_olustur() {

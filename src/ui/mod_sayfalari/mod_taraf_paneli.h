@@ -33,8 +33,6 @@ public:
     ModTarafYonetimiPaneli(const DetayTanimi& t, QWidget* parent, KabukArayuzu* controller,
                            std::optional<qint64> dosya_id = std::nullopt);
 
-    // The store the panel uses; the program's db() unless set (tests).
-    DBManager* depo = nullptr;
 
     void dosya_yukle(std::optional<qint64> dosya_id);
     // A file that cannot be shown: the table emptied, the file and the remembered party forgotten.

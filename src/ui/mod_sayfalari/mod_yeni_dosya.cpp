@@ -4,7 +4,6 @@
 #include "core/veritabani/dbmanager.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
-#include "ui/sayfa/arayuze_gonder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -34,7 +33,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <thread>
 
 namespace mirvelta::ui {
 
@@ -588,7 +586,7 @@ void ModYeniDosyaSayfasi::mesajlari_goster(const QList<DoldurmaMesaji>& mesajlar
 }
 
 DBManager& ModYeniDosyaSayfasi::depo_al() {
-    return depo != nullptr ? *depo : db();
+    return kabuk_deposu(controller);
 }
 
 // --- Operations ----------------------------------------------------------------------------------------
@@ -737,36 +735,32 @@ void ModYeniDosyaSayfasi::yz_baslat(YzIslem islem, const YzBaslangic& b) {
     const YzAyarlari ayarlar = YzAyarlari::kurulumdan();
     const QString sinama_adresi = internet_sinama_adresi();
     const QString mod = mod_metni(form.mod());
-    const QPointer<ModYeniDosyaSayfasi> sayfa(this);
-    std::thread([sayfa, islem, b, anahtar, ayarlar, sinama_adresi, mod] {
-        try {
-            if (b.internet_sinanir) {
-                const bool var = internet_var(sinama_adresi);
-                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [islem, no = b.no, var](ModYeniDosyaSayfasi& s) {
-                    s.yz_adimi_yansit(internet_sonucu(s.form, islem, no, var));
-                });
-                if (!var) {
-                    return;
-                }
-            }
-            if (islem == YzIslem::Ozet) {
-                const YzOzetSonucu ozet = AIManager::metni_ozetle(b.metin, anahtar, ayarlar);
-                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [no = b.no, ozet](ModYeniDosyaSayfasi& s) {
-                    s.yz_adimi_yansit(ozet_sonucu(s.form, no, ozet));
-                });
-            } else {
-                const std::optional<YzDosyaVerisi> veri =
-                    AIManager::verileri_ayikla(b.metin, mod, anahtar, ayarlar);
-                arayuze_gonder<ModYeniDosyaSayfasi>(sayfa, [no = b.no, veri](ModYeniDosyaSayfasi& s) {
-                    s.yz_adimi_yansit(veri_sonucu(s.form, no, veri));
-                });
-            }
-        } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("AI Hatası: ") + QString::fromUtf8(e.what());
-        } catch (...) {
-            qWarning().noquote() << QStringLiteral("AI Hatası: bilinmeyen hata");
+    auto istek = [this, islem, no = b.no, metin = b.metin, anahtar, ayarlar, mod] {
+        if (islem == YzIslem::Ozet) {
+            isler_.calistir<YzOzetSonucu>(
+                [metin, anahtar, ayarlar] { return AIManager::metni_ozetle(metin, anahtar, ayarlar); },
+                [this, no](YzOzetSonucu ozet) { yz_adimi_yansit(ozet_sonucu(form, no, ozet)); }, Teslim::Hepsi,
+                Bekleme::Beklemez);
+        } else {
+            isler_.calistir<std::optional<YzDosyaVerisi>>(
+                [metin, mod, anahtar, ayarlar] { return AIManager::verileri_ayikla(metin, mod, anahtar, ayarlar); },
+                [this, no](std::optional<YzDosyaVerisi> veri) { yz_adimi_yansit(veri_sonucu(form, no, veri)); },
+                Teslim::Hepsi, Bekleme::Beklemez);
         }
-    }).detach();
+    };
+    if (!b.internet_sinanir) {
+        istek();
+        return;
+    }
+    isler_.calistir<bool>(
+        [sinama_adresi] { return internet_var(sinama_adresi); },
+        [this, islem, no = b.no, istek](bool var) {
+            yz_adimi_yansit(internet_sonucu(form, islem, no, var));
+            if (var) {
+                istek();
+            }
+        },
+        Teslim::Hepsi, Bekleme::Beklemez);
 }
 
 void ModYeniDosyaSayfasi::yz_adimi_yansit(const YzAdim& a) {

@@ -6,6 +6,7 @@
 
 #include "core/modeller/yeni_dosya_formu.h"
 #include "core/modeller/yz_doldurma.h"
+#include "ui/sayfa/arka_is.h"
 #include "ui/sayfa/sayfa.h"
 
 #include <QMap>
@@ -87,12 +88,11 @@ public:
     bool _ask_inline_confirm(const QString& title, const QString& message);
     void _center_popup(QWidget* popup, int width, int height);
 
-    // Seams: the file dialog (filters in Qt form; the chosen paths in order), the two dialogs and the
-    // store. The page uses the real ones unless a test replaces them.
+    // Seams: the file dialog (filters in Qt form; the chosen paths in order) and the two dialogs. The
+    // page uses the real ones unless a test replaces them.
     std::function<QStringList(const QStringList& filtreler)> dosya_secici;
     std::function<void(const QString& baslik, const QString& mesaj, const QString& seviye)> uyari_goster;
     std::function<bool(const QString& baslik, const QString& mesaj)> onay_sor;
-    DBManager* depo = nullptr;
 
     yeni_dosya::YeniDosyaFormu form;
 
@@ -143,6 +143,8 @@ private:
     QVBoxLayout* evrak_satirlari_ = nullptr;
     bool yansitiliyor_ = false;
     bool kayit_suruyor_ = false;
+    // The AI requests (network only: nobody waits for them when the page goes).
+    ArkaIsler isler_{this};
 };
 
 } // namespace mirvelta::ui

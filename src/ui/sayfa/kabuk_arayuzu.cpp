@@ -1,15 +1,21 @@
 #include "kabuk_arayuzu.h"
 
-#include <QMetaObject>
-#include <QObject>
+#include "core/veritabani/dbmanager.h"
+
+#include <QString>
 
 namespace mirvelta::ui {
 
-void KabukArayuzu::arayuzde_calistir(QObject* baglam, std::function<void()> is) {
-    if (baglam == nullptr || !is) {
-        return;
-    }
-    QMetaObject::invokeMethod(baglam, std::move(is), Qt::QueuedConnection);
+DBManager& KabukArayuzu::depo() {
+    return db();
+}
+
+QString KabukArayuzu::bekleyen_guncelleme_betigi() const {
+    return {};
+}
+
+DBManager& kabuk_deposu(KabukArayuzu* kabuk) {
+    return kabuk != nullptr ? kabuk->depo() : db();
 }
 
 } // namespace mirvelta::ui

@@ -6,9 +6,13 @@
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/gecis_verileri.h"
 
-#include <functional>
 
 class QObject;
+class QString;
+
+namespace mirvelta {
+class DBManager;
+}
 
 namespace mirvelta::ui {
 
@@ -29,9 +33,17 @@ public:
     // Reloads the rows of the page `page_name` of the page table (its verileri_yukle), when it exists: a
     // detail page saved a file and the list page shows it again with the filter it last showed.
     virtual void sayfa_verilerini_yukle(const SayfaAnahtari& page_name) { (void)page_name; }
-    // Runs `is` on the interface thread on a later turn of its event loop, unless `baglam` is gone by
-    // then. Callable from any thread: this is how a worker hands its result to a page.
-    virtual void arayuzde_calistir(QObject* baglam, std::function<void()> is);
+    // The store the pages read and write: the program's db() unless the shell was given another (tests).
+    virtual DBManager& depo();
+    // Ends the program after a restore replaced the database file: no exit question, no backup, the
+    // store (already shut down by the restore) is not written again.
+    virtual void geri_yukleme_sonrasi_bitir() {}
+    // The update script a finished download left to run when the program closes; empty: none.
+    virtual QString bekleyen_guncelleme_betigi() const;
+    virtual void bekleyen_guncelleme_betigi_ayarla(const QString& yol) { (void)yol; }
 };
+
+// The store of `kabuk`; the program's db() for a page built without a shell.
+DBManager& kabuk_deposu(KabukArayuzu* kabuk);
 
 } // namespace mirvelta::ui

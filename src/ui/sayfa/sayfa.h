@@ -1,6 +1,6 @@
 #pragma once
 // The base of every page of the main window. The shell builds a page once from the page table
-// (ui/sayfa/sayfa_tablosu.cpp), raises it with show_frame and then calls its hooks:
+// (ui/ana_pencere/sayfa_tablosu.cpp), raises it with show_frame and then calls its hooks:
 //   on_show(data)        5 ms after the page is raised, with the navigation data (gecis_verileri.h)
 //   show_default_view()  the home tab over an already visible home page: back to its dashboard
 //   verileri_yukle(term) a detail page saved a file: the list reloads

@@ -1,7 +1,6 @@
 #include "yer_tutucu_sayfa.h"
 
-#include "sayfa_tablosu.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,7 +12,7 @@ YerTutucuSayfa::YerTutucuSayfa(const SayfaAnahtari& anahtar, QWidget* parent, Ka
     setObjectName(anahtar);
     setAutoFillBackground(true);
     auto* dikey = new QVBoxLayout(this);
-    lbl_baslik = new QLabel(sayfa_basligi(anahtar), this);
+    lbl_baslik = new QLabel(sayfa::baslik(anahtar), this);
     lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
     lbl_baslik->setFont(yazi(QStringLiteral("Segoe UI"), 24, true));
     lbl_baslik->setAlignment(Qt::AlignCenter);

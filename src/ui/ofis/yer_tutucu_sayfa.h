@@ -1,8 +1,8 @@
 #pragma once
-// A page that shows only its title (from the page table): the base of a page whose content is not built
+// A page that shows only its title (from the list of pages): the base of a page whose content is not built
 // yet. A page class replaces it by Sayfa once it has content.
 
-#include "sayfa.h"
+#include "ui/sayfa/sayfa.h"
 
 class QLabel;
 

@@ -1,6 +1,9 @@
-#include "sayfalar_ekstra.h"
+#include "ayarlar_sayfasi.h"
 
 namespace mirvelta::ui {
+
+AyarlarSayfasi::AyarlarSayfasi(QWidget* parent, KabukArayuzu* controller_)
+    : YerTutucuSayfa(sayfa::AyarlarSayfasi, parent, controller_) {}
 
 void AyarlarSayfasi::on_show(const GecisVerisi& data) {
     if (controller != nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 // The table of the main window's pages: key, title and constructor of each, in the order the window
-// builds them. Adding a page is one row here (sayfa_tablosu.cpp) and its key in
-// core/sozluk/sayfa_anahtarlari.h.
+// builds them. Adding a page is its key and title in core/sozluk/sayfa_anahtarlari.h and one row here
+// (sayfa_tablosu.cpp).
 
 #include "core/sozluk/sayfa_anahtarlari.h"
 
