@@ -3,9 +3,19 @@
 // workers.
 #include "core/araclar/mevzuat_arama.h"
 #include "core/araclar/pdf_metin.h"
+#include "core/platform/platform.h"
+#include "kabuk_yardimci.h"
 #include "support/gecici_klasor.h"
+#include "ui/arac_pencereleri/mevzuat_arama_penceresi.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
@@ -13,7 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace mirvelta;
+using namespace mirvelta::ui;
 using mirvelta::test::dosya_yaz;
 
 namespace {
@@ -115,6 +130,157 @@ TEST(MevzuatMetinleri, DugmelerRenklerVeIletiler) {
     EXPECT_EQ(mevzuat_dosya_yok(QStringLiteral("A.pdf"), QStringLiteral("/k/mevzuat")),
               QStringLiteral("'A.pdf' dosyası mevzuat klasöründe bulunamadı.\n\nKlasör: ") +
                   QDir::toNativeSeparators(QStringLiteral("/k/mevzuat")));
+}
+
+// The texts of the result area's labels and buttons, in order.
+QStringList alan_metinleri(const MevzuatAramaPenceresi& w) {
+    QStringList l;
+    if (w.sonuc_alani() == nullptr) {
+        return l;
+    }
+    for (QObject* o : w.sonuc_alani()->children()) {
+        if (auto* e = qobject_cast<QLabel*>(o)) {
+            l << e->text();
+        } else if (auto* b = qobject_cast<QPushButton*>(o)) {
+            l << b->text();
+        }
+    }
+    return l;
+}
+
+bool bekle(const std::function<bool()>& kosul, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!kosul() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return kosul();
+}
+
+TEST_F(MevzuatKlasoru, PencereAramasiSonuclariVeKisaMetin) {
+    QWidget ana;
+    ana.show();
+    QPointer<MevzuatAramaPenceresi> w = new MevzuatAramaPenceresi(&ana);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("📚 Mevzuat Arama Motoru"));
+    EXPECT_EQ(w->size(), QSize(650, 600));
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->klasor(), klasor());
+    ASSERT_EQ(w->mevzuat_dugmeleri.size(), 5);
+    EXPECT_EQ(w->mevzuat_dugmeleri.at(2)->text(), QStringLiteral("⚖️\nArabuluculuk Kanunu\n(6325)"));
+
+    QTest::keyClicks(w->entry, QStringLiteral("KIRA"));
+    QTest::keyClick(w->entry, Qt::Key_Return);
+    ASSERT_TRUE(w->sonuc_alani());
+    ASSERT_TRUE(bekle([&] { return !alan_metinleri(*w).contains(MEVZUAT_ARANIYOR); }));
+    EXPECT_EQ(alan_metinleri(*w),
+              (QStringList{"🔍 2 belge bulundu:", "📄 CEZA.PDF", "📄 Kira Kanunu.pdf"}));
+
+    // A result button opens its file with the system's program.
+    QStringList acilan;
+    platform::acici_ayarla([&](const QString& hedef, bool) {
+        acilan << hedef;
+        return true;
+    });
+    w->sonuc_alani()->findChildren<QPushButton*>().at(1)->click();
+    platform::acici_sifirla();
+    EXPECT_EQ(acilan, QStringList{QFileInfo(yol("Kira Kanunu.pdf")).absoluteFilePath()});
+
+    w->entry->setText(QStringLiteral("bulunmayan"));
+    w->btn_ara->click();
+    ASSERT_TRUE(bekle([&] { return !alan_metinleri(*w).contains(MEVZUAT_ARANIYOR); }));
+    EXPECT_EQ(alan_metinleri(*w), QStringList{"❌ 'bulunmayan' bulunamadı"});
+
+    // Fewer than three characters after trimming: the results go and nothing starts.
+    w->entry->setText(QStringLiteral("  ki "));
+    w->btn_ara->click();
+    EXPECT_FALSE(w->sonuc_alani());
+    w->close();
+}
+
+TEST_F(MevzuatKlasoru, YavasAramadanSonraHizliYalnizSonuncusu) {
+    QWidget ana;
+    ana.show();
+    QPointer<MevzuatAramaPenceresi> w = new MevzuatAramaPenceresi(&ana);
+    std::atomic<bool> birak{false};
+    std::atomic<int> biten{0};
+    w->arama_isi = [&](const QString& k, const QString& a) {
+        if (a == QStringLiteral("yavaş")) {
+            while (!birak) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        MevzuatSonucu s = mevzuat_ara(k, a);
+        s.dosyalar << (a + QStringLiteral(".pdf"));
+        ++biten;
+        return s;
+    };
+    w->entry->setText(QStringLiteral("yavaş"));
+    w->btn_ara->click();
+    QPointer<QFrame> ilk = w->sonuc_alani();
+    w->entry->setText(QStringLiteral("hızlı"));
+    w->btn_ara->click();
+    ASSERT_TRUE(bekle([&] { return biten == 1; }));
+    ASSERT_TRUE(bekle([&] { return !alan_metinleri(*w).contains(MEVZUAT_ARANIYOR); }));
+    EXPECT_EQ(alan_metinleri(*w), (QStringList{"🔍 1 belge bulundu:", "📄 hızlı.pdf"}));
+    QTest::qWait(50);
+    EXPECT_FALSE(ilk);
+    // The slow one ends later: its outcome is dropped.
+    birak = true;
+    ASSERT_TRUE(bekle([&] { return biten == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(alan_metinleri(*w), (QStringList{"🔍 1 belge bulundu:", "📄 hızlı.pdf"}));
+
+    // A slow search, then a search too short to run: the waiting label goes and stays gone.
+    birak = false;
+    w->entry->setText(QStringLiteral("yavaş"));
+    w->btn_ara->click();
+    w->entry->setText(QStringLiteral("ab"));
+    w->btn_ara->click();
+    birak = true;
+    ASSERT_TRUE(bekle([&] { return biten == 3; }));
+    QTest::qWait(50);
+    EXPECT_FALSE(w->sonuc_alani());
+
+    // A window closed while its search runs: the outcome never reaches it.
+    birak = false;
+    w->entry->setText(QStringLiteral("yavaş"));
+    w->btn_ara->click();
+    w->close();
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_FALSE(w);
+    birak = true;
+    ASSERT_TRUE(bekle([&] { return biten == 4; }));
+    QTest::qWait(50);
+}
+
+TEST(MevzuatPenceresi, KlasorYokVeDosyaBulunamadi) {
+    test::GeciciOrtam ortam; // an empty resource folder: no legislation folder in it
+    test::KutuYakalayici kutular;
+    QWidget ana;
+    ana.show();
+    QPointer<MevzuatAramaPenceresi> w = new MevzuatAramaPenceresi(&ana);
+    w->entry->setText(QStringLiteral("kira"));
+    w->btn_ara->click();
+    ASSERT_TRUE(bekle([&] { return !alan_metinleri(*w).contains(MEVZUAT_ARANIYOR); }));
+    EXPECT_EQ(alan_metinleri(*w), QStringList{"❌ Klasör bulunamadı"});
+
+    // A document button whose file is missing: the warning with the folder, nothing opened.
+    bool acildi = false;
+    platform::acici_ayarla([&](const QString&, bool) { return acildi = true; });
+    w->mevzuat_dugmeleri.at(0)->click();
+    platform::acici_sifirla();
+    EXPECT_FALSE(acildi);
+    ASSERT_TRUE(bekle([&] { return !kutular.kutular.isEmpty(); }));
+    EXPECT_EQ(kutular.kutular.at(0).baslik, QStringLiteral("Dosya Bulunamadı"));
+    EXPECT_EQ(kutular.kutular.at(0).metin,
+              QStringLiteral("'2026 Yılı Arabuluculuk Asgari Ücret Tarifesi.pdf' dosyası mevzuat klasöründe "
+                             "bulunamadı.\n\nKlasör: ") +
+                  QDir::toNativeSeparators(mevzuat_klasoru(ortam.kaynak())));
+    w->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

@@ -131,12 +131,11 @@ std::optional<NetUcret> FinansDuzenleme::hesapla(const QString& brut, const QStr
     const std::optional<double> g = finans_tutari_oku(brut);
     const std::optional<int> r = oran_oku(oran);
     if (!g || !r) {
-        net_.reset();
-        return std::nullopt;
+        hesap_.reset();
+    } else {
+        hesap_ = net_ucret(*g, *r);
     }
-    const NetUcret n = net_ucret(*g, *r);
-    net_ = n.net;
-    return n;
+    return hesap_;
 }
 
 QString FinansDuzenleme::sonuc_metni(const std::optional<NetUcret>& n) {
@@ -144,10 +143,10 @@ QString FinansDuzenleme::sonuc_metni(const std::optional<NetUcret>& n) {
 }
 
 std::optional<double> FinansDuzenleme::kaydedilecek_net(const QString& brut, const QString& oran) {
-    if (!net_) {
+    if (!hesap_) {
         hesapla(brut, oran);
     }
-    return net_;
+    return tutulan_net();
 }
 
 } // namespace mirvelta

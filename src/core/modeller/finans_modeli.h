@@ -94,7 +94,9 @@ public:
     std::optional<NetUcret> hesapla(const QString& brut, const QString& oran);
     // The text the result area shows after hesapla: the four lines or the error.
     static QString sonuc_metni(const std::optional<NetUcret>& n);
-    std::optional<double> tutulan_net() const { return net_; }
+    std::optional<double> tutulan_net() const { return hesap_ ? std::optional<double>(hesap_->net) : std::nullopt; }
+    // The last computation that succeeded, or none.
+    const std::optional<NetUcret>& son_hesap() const { return hesap_; }
     // "KAYDET": the kept net; with none, computes first from the texts; no value when there is still none.
     std::optional<double> kaydedilecek_net(const QString& brut, const QString& oran);
 
@@ -102,7 +104,7 @@ private:
     qint64 dosya_id_;
     double anlasilan_;
     double tahsil_;
-    std::optional<double> net_;
+    std::optional<NetUcret> hesap_;
 };
 
 } // namespace mirvelta

@@ -3,7 +3,7 @@
 #include "core/modeller/finans_modeli.h"
 #include "renkler.h"
 #include "tema.h"
-#include "ui/ana_pencere/olcekleme.h"
+#include "ui/bilesenler/olcekleme.h"
 
 #include <QComboBox>
 #include <QGridLayout>
