@@ -169,6 +169,8 @@ TEST_F(MevzuatKlasoru, PencereAramasiSonuclariVeKisaMetin) {
     EXPECT_EQ(w->klasor(), klasor());
     ASSERT_EQ(w->mevzuat_dugmeleri.size(), 5);
     EXPECT_EQ(w->mevzuat_dugmeleri.at(2)->text(), QStringLiteral("⚖️\nArabuluculuk Kanunu\n(6325)"));
+    // "&" shown as itself, not taken as a shortcut mark.
+    EXPECT_EQ(w->mevzuat_dugmeleri.at(4)->text(), QStringLiteral("👮\nCMK && Uzlaştırma\nHükümleri"));
 
     QTest::keyClicks(w->entry, QStringLiteral("KIRA"));
     QTest::keyClick(w->entry, Qt::Key_Return);

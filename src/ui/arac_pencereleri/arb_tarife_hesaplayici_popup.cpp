@@ -120,7 +120,7 @@ ArbTarifeHesaplayiciPopup::ArbTarifeHesaplayiciPopup(QWidget* parent, KabukArayu
     auto* sl = new QVBoxLayout(sonuc);
     sl->setContentsMargins(olc(14), olc(10), olc(14), olc(10));
     sl->setSpacing(olc(4));
-    lbl_dokum = etiket(QString(), sonuc, 12, false);
+    lbl_dokum = etiket(QString(), sonuc, 14, false);
     lbl_dokum->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl_dokum->setTextInteractionFlags(Qt::TextSelectableByMouse);
     sl->addWidget(lbl_dokum, 1);

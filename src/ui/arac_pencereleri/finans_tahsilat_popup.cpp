@@ -81,10 +81,16 @@ FinansTahsilatPopup::FinansTahsilatPopup(QWidget* parent, KabukArayuzu* kabuk, C
     tree->verticalHeader()->hide();
     tree->setShowGrid(false);
     tree->setWordWrap(false);
-    tree->setFont(yazi(QStringLiteral("Segoe UI"), 13));
+    tree->setFont(yazi(QStringLiteral("Segoe UI"), 14));
+    tree->verticalHeader()->setDefaultSectionSize(olc(32));
     const QList<FinansSutunu>& sutunlar = finans_sutunlari(mod_);
     for (int i = 0; i < sutunlar.size(); ++i) {
         tree->setColumnWidth(i, olc(sutunlar.at(i).genislik));
+    }
+    // The number and amount columns take the width their heading and figures need, so none is cut on a
+    // small screen; the name column keeps its width and the state column takes the rest.
+    for (int i : {0, 2, 3, 4}) {
+        tree->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     }
     tree->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(tree, 1);
@@ -185,8 +191,9 @@ FinansDuzenlemePenceresi::FinansDuzenlemePenceresi(FinansTahsilatPopup* ust, DBM
                              this);
     blok->setFont(yazi(QStringLiteral("Segoe UI"), 13));
     blok->lbl_sonuc->setFont(yazi(QStringLiteral("Segoe UI"), 14, true));
-    blok->lbl_sonuc->setMinimumSize(olc(360), olc(120));
-    l->addWidget(blok, 1);
+    blok->lbl_sonuc->setMinimumSize(olc(380), olc(130));
+    l->addWidget(blok);
+    l->addStretch(1);
 
     auto* dugmeler = new QHBoxLayout;
     btn_hesapla = dugme(QStringLiteral("HESAPLA"), renk::MAVI, renk::MAVI_KOYU, 0, this);

@@ -20,6 +20,11 @@ namespace mirvelta::ui {
 
 namespace {
 
+// A button's text as shown: "&" is no shortcut mark.
+QString dugme_metni(QString metin) {
+    return metin.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 constexpr SabitRenk SOLUK_YAZI{"#888888"};
 constexpr SabitRenk SONUC_DUGMESI{"#34495e"};
 constexpr SabitRenk SONUC_DUGMESI_UZERI{"#2c3e50"};
@@ -83,7 +88,7 @@ MevzuatAramaPenceresi::MevzuatAramaPenceresi(QWidget* parent, KabukArayuzu*)
     const QList<MevzuatBelgesi>& belgeler = mevzuat_butonlari();
     for (int i = 0; i < belgeler.size(); ++i) {
         const MevzuatBelgesi& b = belgeler.at(i);
-        auto* d = new QPushButton(b.ikon + QLatin1Char('\n') + b.baslik, this);
+        auto* d = new QPushButton(dugme_metni(b.ikon + QLatin1Char('\n') + b.baslik), this);
         d->setFixedHeight(olc(80));
         d->setFont(f(13, true));
         d->setAutoDefault(false);
@@ -171,7 +176,7 @@ void MevzuatAramaPenceresi::sonuc_goster(QFrame* alan, const QString& aranan, co
     }
     al->addWidget(renkli_etiket(mevzuat_sonuc_basligi(sonuc.dosyalar.size()), renk::YESIL_KOYU, true, alan));
     for (const QString& dosya : sonuc.dosyalar) {
-        auto* d = new QPushButton(mevzuat_sonuc_dugmesi(dosya), alan);
+        auto* d = new QPushButton(dugme_metni(mevzuat_sonuc_dugmesi(dosya)), alan);
         d->setFixedHeight(olc(35));
         d->setFont(f(13));
         d->setAutoDefault(false);

@@ -150,7 +150,7 @@ void UzlTarifeHesaplayiciPopup::boya() {
         break;
     case Gorunum::Sonuc:
         // The box is drawn with characters of one width.
-        lbl_sonuc->setFont(yazi(QStringLiteral("DejaVu Sans Mono"), 14));
+        lbl_sonuc->setFont(yazi(QStringLiteral("DejaVu Sans Mono"), 16));
         lbl_sonuc->setStyleSheet(Tema::stil(QStringLiteral("color: {YAZI_ANA};"), Tema::ornek().koyu()));
         break;
     case Gorunum::Hata:
