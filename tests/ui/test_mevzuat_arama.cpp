@@ -272,10 +272,14 @@ TEST(MevzuatPenceresi, KlasorYokVeDosyaBulunamadi) {
     // A document button whose file is missing: the warning with the folder, nothing opened.
     bool acildi = false;
     platform::acici_ayarla([&](const QString&, bool) { return acildi = true; });
-    w->mevzuat_dugmeleri.at(0)->click();
+    // With the keyboard alone: the button in focus, then Enter.
+    w->mevzuat_dugmeleri.at(0)->setFocus();
+    QTest::keyClick(w->mevzuat_dugmeleri.at(0), Qt::Key_Return);
     platform::acici_sifirla();
     EXPECT_FALSE(acildi);
     ASSERT_TRUE(bekle([&] { return !kutular.kutular.isEmpty(); }));
+    QTest::qWait(50);
+    ASSERT_EQ(kutular.kutular.size(), 1);
     EXPECT_EQ(kutular.kutular.at(0).baslik, QStringLiteral("Dosya Bulunamadı"));
     EXPECT_EQ(kutular.kutular.at(0).metin,
               QStringLiteral("'2026 Yılı Arabuluculuk Asgari Ücret Tarifesi.pdf' dosyası mevzuat klasöründe "

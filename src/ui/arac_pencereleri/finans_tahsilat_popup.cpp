@@ -97,7 +97,6 @@ FinansTahsilatPopup::FinansTahsilatPopup(QWidget* parent, KabukArayuzu* kabuk, C
 
     connect(btn_tahsilat, &QPushButton::clicked, this, [this] { _tahsilat_ekle(); });
     connect(btn_duzenle, &QPushButton::clicked, this, [this] { _duzenle(); });
-    connect(tree, &QTableView::activated, this, [this] { _duzenle(); });
     _refresh();
     tree->setFocus();
 }

@@ -77,7 +77,7 @@ MevzuatAramaPenceresi::MevzuatAramaPenceresi(QWidget* parent, KabukArayuzu*)
     btn_ara->setFixedHeight(olc(40));
     btn_ara->setMinimumWidth(olc(100));
     btn_ara->setFont(f(14, true));
-    btn_ara->setAutoDefault(false);
+    btn_ara->setAutoDefault(true);
     btn_ara->setCursor(Qt::PointingHandCursor);
     Tema::ornek().rol_ata(btn_ara, QStringLiteral("birincil"));
     arama->addWidget(btn_ara);
@@ -91,7 +91,7 @@ MevzuatAramaPenceresi::MevzuatAramaPenceresi(QWidget* parent, KabukArayuzu*)
         auto* d = new QPushButton(dugme_metni(b.ikon + QLatin1Char('\n') + b.baslik), this);
         d->setFixedHeight(olc(80));
         d->setFont(f(13, true));
-        d->setAutoDefault(false);
+        d->setAutoDefault(true);
         d->setCursor(Qt::PointingHandCursor);
         d->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %3; border: none; border-radius: 8px; }"
                                         "QPushButton:hover, QPushButton:focus { background: %2; }")
@@ -179,7 +179,7 @@ void MevzuatAramaPenceresi::sonuc_goster(QFrame* alan, const QString& aranan, co
         auto* d = new QPushButton(dugme_metni(mevzuat_sonuc_dugmesi(dosya)), alan);
         d->setFixedHeight(olc(35));
         d->setFont(f(13));
-        d->setAutoDefault(false);
+        d->setAutoDefault(true);
         d->setCursor(Qt::PointingHandCursor);
         d->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %3; border: none; border-radius: 6px;"
                                         " text-align: left; padding: 0 12px; }"
