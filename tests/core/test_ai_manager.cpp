@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using namespace mirvelta;
 using mirvelta::test::KonsolKaydi;
 
@@ -31,6 +33,7 @@ protected:
         ASSERT_NE(yz.sunucu().port(), 0);
         ayarlar.sunucu = yz.adres();
         ayarlar.ca_dosyasi = ortam.yol(QStringLiteral("ca.pem"));
+        AIManager::model_onbellegini_temizle();
         AIManager::hata_gosterici_ayarla([this](const QString& b, const QString& m) {
             std::lock_guard l(kilit);
             kutular.append({b, m});
@@ -95,17 +98,20 @@ TEST_F(AIManagerTest, ModelSecimiListeninSirasiylaYapilir) {
         yz.model_listesi(d.liste, d.durum);
         EXPECT_EQ(AIManager::model_sec(ANAHTAR, ayarlar), d.beklenen);
     }
-    // The chosen model is the one the request goes to; the list is asked again before every request.
+    // The chosen model is the one the request goes to; the list is read once per run and kept.
     yz.model_listesi(durumlar.at(0).liste);
     yz.sunucu().istekleri_temizle();
     yz.yanit_ekle(QStringLiteral("Özet paragrafı."));
     ASSERT_TRUE(AIManager::metni_ozetle(UZUN_METIN, ANAHTAR, ayarlar).basarili);
     ASSERT_TRUE(AIManager::metni_ozetle(UZUN_METIN, ANAHTAR, ayarlar).basarili);
     const auto istekler = yz.sunucu().istekler();
-    ASSERT_EQ(istekler.size(), 4);
+    ASSERT_EQ(istekler.size(), 3);
     EXPECT_EQ(istekler.at(0).yontem, "GET");
     EXPECT_EQ(test::TestYzSunucusu::model(istekler.at(1)), QStringLiteral("models/gemini-1.5-flash-002"));
-    EXPECT_EQ(istekler.at(2).yontem, "GET");
+    EXPECT_EQ(test::TestYzSunucusu::model(istekler.at(2)), QStringLiteral("models/gemini-1.5-flash-002"));
+    // Another key asks again.
+    ASSERT_TRUE(AIManager::metni_ozetle(UZUN_METIN, ANAHTAR + QLatin1Char('x'), ayarlar).basarili);
+    EXPECT_EQ(yz.sunucu().istekler().at(3).yontem, "GET");
 }
 
 TEST_F(AIManagerTest, ModelListesiSayfalariIzlenir) {
@@ -128,8 +134,9 @@ TEST_F(AIManagerTest, AnahtarBaslikta_YoldaDegil_MetinIlkOtuzBinKodNoktasi) {
     yz.yanit_ekle(QStringLiteral("{\"suc\": \"Hakaret\"}"));
     ASSERT_TRUE(ayikla(metin));
     ASSERT_TRUE(AIManager::metni_ozetle(metin, ANAHTAR, ayarlar).basarili);
+    // The model list once, then the two requests.
     const auto istekler = yz.sunucu().istekler();
-    ASSERT_EQ(istekler.size(), 4);
+    ASSERT_EQ(istekler.size(), 3);
     for (const auto& i : istekler) {
         EXPECT_EQ(i.baslik("x-goog-api-key"), ANAHTAR.toLatin1());
         EXPECT_FALSE(i.hedef.contains(ANAHTAR.toLatin1())) << i.hedef.constData();
@@ -199,7 +206,7 @@ TEST_F(AIManagerTest, YanitTemizligi) {
         const auto v = ayikla(UZUN_METIN);
         ASSERT_EQ(v.has_value(), d.nesne);
         if (d.nesne) {
-            EXPECT_EQ(*v, YzDosyaVerisi::parse(R"({"suc": "Hakaret", "n": 5})"));
+            EXPECT_EQ(*v, YzDosyaVerisi::parse(R"({"suc": "Hakaret", "n": "5"})"));
         }
         const auto k = kutu_listesi();
         ASSERT_EQ(k.size(), d.kutu ? 1 : 0);
@@ -209,11 +216,87 @@ TEST_F(AIManagerTest, YanitTemizligi) {
                 << k.at(0).mesaj.toStdString();
         }
     }
-    // Keys are kept in the reply's order, values of any type as parsed.
-    yz.yanit_ekle(QStringLiteral("{\"z\": 1, \"a\": [true, null], \"taraflar\": \"yok\"}"));
+    // Keys are kept in the reply's order; numbers and truth values as written, nested values dropped.
+    yz.yanit_ekle(QStringLiteral("{\"z\": 1, \"a\": [true, null], \"b\": true, \"taraflar\": \"yok\"}"));
     const auto v = ayikla(UZUN_METIN);
     ASSERT_TRUE(v);
-    EXPECT_EQ(v->dump(), R"({"z":1,"a":[true,null],"taraflar":"yok"})");
+    EXPECT_EQ(v->dump(), R"({"z":"1","b":"true"})");
+}
+
+// What the model puts into the form is a value: control and direction characters go, single-line fields lose
+// their line breaks, every field and the parties list are capped, numbers keep every digit written, the key
+// is masked even when the reply wrote it with JSON escapes.
+TEST_F(AIManagerTest, FormaGidenDegerlerTemizlenir) {
+    nlohmann::ordered_json taraflar = nlohmann::ordered_json::array();
+    for (int i = 0; i < 80; ++i) {
+        taraflar.push_back({{"ad_soyad", "Kişi " + std::to_string(i)}, {"tckn", 12345678901LL}});
+    }
+    QString anahtar_kacisli;
+    for (const QChar c : ANAHTAR) {
+        anahtar_kacisli += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    const QString model_metni =
+        QStringLiteral("{\"sorusturma_no\": \"2024/1\\r\\nX: 1\", \"suc\": \"Hak\u202earet\\u0007\", "
+                       "\"esas_no\": 123456789012345678901234567890, \"oran\": 1.50, "
+                       "\"bassavcilik\": \"%1\", \"konu_ozeti\": \"Birinci satır.\\n\\tİkinci satır.\", "
+                       "\"uzlastirma_no\": \"%2\", \"taraflar\": %3}")
+            .arg(QString(1000, QLatin1Char('A')), anahtar_kacisli, QString::fromStdString(taraflar.dump()));
+    yz.yanit_ekle(model_metni);
+    const auto v = ayikla(UZUN_METIN);
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)["sorusturma_no"], "2024/1 X: 1");
+    EXPECT_EQ((*v)["suc"], "Hakaret");
+    EXPECT_EQ((*v)["esas_no"], "123456789012345678901234567890");
+    EXPECT_EQ((*v)["oran"], "1.50");
+    EXPECT_EQ(QString::fromStdString((*v)["bassavcilik"].get<std::string>()).size(),
+              AIManager::TEK_SATIR_SINIRI);
+    EXPECT_EQ((*v)["konu_ozeti"], "Birinci satır.\nİkinci satır.");
+    EXPECT_EQ((*v)["uzlastirma_no"], "***");
+    ASSERT_EQ((*v)["taraflar"].size(), static_cast<size_t>(AIManager::TARAF_SINIRI));
+    EXPECT_EQ((*v)["taraflar"][0]["tckn"], "12345678901");
+    EXPECT_FALSE(QString::fromStdString(v->dump()).contains(ANAHTAR));
+}
+
+// An answer without an object gives no record (and so leaves the form as it is).
+TEST_F(AIManagerTest, NesneOlmayanYanitVeriVermez) {
+    for (const char* metin : {"[1, 2]", "\"metin\"", "42", "} ters {"}) {
+        yz.yanit_ekle(QString::fromUtf8(metin));
+        EXPECT_FALSE(ayikla(UZUN_METIN)) << metin;
+    }
+}
+
+// One press has one overall limit: a slow model list and a slow answer together stay within it, and a list
+// of many pages is not followed past it.
+TEST_F(AIManagerTest, BirBasisTekToplamSure) {
+    std::atomic<int> sayfa{0};
+    yz.sunucu().isleyici("GET", QStringLiteral("/v1beta/models"), [&sayfa](const test::HttpIstegi&) {
+        ++sayfa;
+        test::HttpYaniti y =
+            test::HttpYaniti::json_yaniti(R"({"models": [], "nextPageToken": "bir sonraki"})");
+        y.durmadan_once = 1;
+        y.durma_ms = 300;
+        return y;
+    });
+    ayarlar.toplam_sure = std::chrono::milliseconds(1500);
+    QElapsedTimer t;
+    t.start();
+    const YzOzetSonucu ozet = AIManager::metni_ozetle(UZUN_METIN, ANAHTAR, ayarlar);
+    const qint64 gecen = t.elapsed();
+    EXPECT_FALSE(ozet.basarili);
+    EXPECT_EQ(ozet.metin,
+              QStringLiteral("Özet çıkarılamadı. Hata: Servis zamanında yanıt vermedi (zaman aşımı)."));
+    EXPECT_LT(gecen, 3'000) << gecen << " ms, sınır 1500 ms";
+    EXPECT_LE(sayfa.load(), 6);
+    EXPECT_TRUE(yz.uretim_istekleri().isEmpty()); // the list used the whole time: no request is begun
+
+    // A reply over its size limit fails with its own message.
+    AIManager::model_onbellegini_temizle();
+    yz.model_listesi(R"({"models": []})");
+    ayarlar.toplam_sure = std::chrono::milliseconds(10'000);
+    ayarlar.azami_yanit = 256;
+    yz.yanit_ekle(QString(1000, QLatin1Char('x')));
+    EXPECT_EQ(AIManager::metni_ozetle(UZUN_METIN, ANAHTAR, ayarlar).metin,
+              QStringLiteral("Özet çıkarılamadı. Hata: Servisin yanıtı çok büyük (en çok 256 bayt)."));
 }
 
 TEST_F(AIManagerTest, KisaMetinVeAnahtarsizlikServiseGitmez) {

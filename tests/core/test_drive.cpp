@@ -8,6 +8,7 @@
 #include "veritabani_test_yardim.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -114,8 +115,16 @@ TEST_F(DriveSunucusu, IlkYuklemeTarayiciyla_PkceDurumVeSifreliToken) {
     EXPECT_EQ(tf.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                    QFileDevice::WriteUser),
               QFileDevice::Permissions());
+    // The enciphered file is base64url text, in which "at-" or "rt-" turn up by chance now and then: the
+    // check looks for the tokens themselves.
     const QByteArray icerik = dosya_oku(token_dosyasi());
-    EXPECT_FALSE(icerik.contains("at-") || icerik.contains("rt-") || icerik.contains(SIR.toUtf8()));
+    const QStringList belirtecler = peer.verilen_belirtecler();
+    ASSERT_EQ(belirtecler.size(), 2);
+    for (const QString& b : belirtecler) {
+        EXPECT_FALSE(icerik.contains(b.toUtf8())) << b.toStdString();
+        EXPECT_FALSE(icerik.contains(b.toUtf8().toBase64())) << b.toStdString();
+    }
+    EXPECT_FALSE(icerik.contains(SIR.toUtf8()));
 
     // A later action signs in from the file: no browser, the folder is found.
     Kayit k2;
@@ -171,7 +180,8 @@ TEST_F(DriveSunucusu, OturumAcmaHatalari) {
           Satir{Onay::BaskaState,
                 QStringLiteral(
                     "OAuth hatası: yetkilendirme yanıtı bu oturum açmaya ait değil (state uyuşmuyor)")},
-          Satir{Onay::Cevapsiz, QStringLiteral("OAuth hatası: tarayıcıdan yanıt gelmedi (zaman aşımı)")}}) {
+          Satir{Onay::Cevapsiz, QStringLiteral("OAuth hatası: tarayıcıdan yanıt gelmedi (zaman aşımı)")},
+          Satir{Onay::Kodsuz, QStringLiteral("OAuth hatası: yetkilendirme reddedildi: kod yok")}}) {
         peer.onay(s.onay);
         DriveAyarlari a = ayarlar();
         a.oturum_acma_suresi = std::chrono::milliseconds(1500);
@@ -184,6 +194,101 @@ TEST_F(DriveSunucusu, OturumAcmaHatalari) {
         ASSERT_TRUE(peer.tarayici_bitti(30'000));
     }
     EXPECT_EQ(peer.gorulen().kod_takasi, 0);
+}
+
+// Other programs on this computer reach the listener before the browser: a silent connection, a trickling
+// one, a wrong state and none. Each is answered or dropped within its own short limit, and the real redirect
+// wins.
+TEST_F(DriveSunucusu, AradakiBaglantilarDinleyiciyiDurdurmaz) {
+    peer.araya_girenler(true);
+    DriveAyarlari a = ayarlar();
+    a.dinleyici_okuma_suresi = std::chrono::milliseconds(400);
+    DriveUploader u(ortam.program(), a);
+    Kayit k;
+    QElapsedTimer sure;
+    sure.start();
+    ASSERT_TRUE(u.authenticate(k.cb())) << k.metinler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(sure.elapsed(), 10'000) << sure.elapsed() << " ms";
+    EXPECT_EQ(k.metinler.last(), QStringLiteral("Google Drive bağlantısı başarılı!"));
+    EXPECT_EQ(peer.gorulen().araya_girenler, (QList<int>{400, 400}));
+    EXPECT_EQ(peer.gorulen().kod_takasi, 1);
+}
+
+TEST_F(DriveSunucusu, HttpsOlmayanYetkiAdresiAcilmaz) {
+    DriveAyarlari a = ayarlar();
+    a.yetki_adresi = QStringLiteral("http://127.0.0.1:%1/o/oauth2/auth").arg(peer.sunucu().port());
+    DriveUploader u(ortam.program(), a);
+    Kayit k;
+    EXPECT_FALSE(u.authenticate(k.cb()));
+    EXPECT_EQ(k.metinler.last(), QStringLiteral("OAuth hatası: yetkilendirme adresi HTTPS değil"));
+    EXPECT_EQ(peer.gorulen().yetki_istegi, 0);
+}
+
+// A token endpoint that repeats the request (client secret, refresh token, code, verifier) in its errors:
+// none of it reaches a status text or the console.
+TEST_F(DriveSunucusu, YankilayanTokenUcuGizliVermez) {
+    peer.token_omru(0);
+    ASSERT_TRUE(yukleyici().authenticate());
+    const QStringList belirtecler = peer.verilen_belirtecler();
+    peer.token_yankila(true);
+    KonsolKaydi konsol;
+    Kayit k;
+    DriveUploader u = yukleyici();
+    EXPECT_FALSE(u.authenticate(k.cb()));
+    EXPECT_EQ(peer.gorulen().yenileme, 1);
+    ASSERT_TRUE(peer.tarayici_bitti(30'000));
+    const QStringList hepsi = k.metinler + konsol.hepsi();
+    EXPECT_TRUE(k.metinler.last().startsWith(QStringLiteral("OAuth hatası: belirteç alınamadı: HTTP 400: ")))
+        << k.metinler.last().toStdString();
+    EXPECT_TRUE(k.metinler.last().contains(QStringLiteral("code=***")));
+    EXPECT_EQ(konsol.sayi(QStringLiteral("[UYARI] Token yenilenemedi: HTTP 400: ")), 1)
+        << konsol.hepsi().join('\n').toStdString();
+    const TestDriveSunucusu::Gorulen g = peer.gorulen();
+    for (const QString& satir : hepsi) {
+        EXPECT_FALSE(satir.contains(SIR)) << satir.toStdString();
+        EXPECT_FALSE(satir.contains(QStringLiteral("GOCSPX"))) << satir.toStdString();
+        EXPECT_FALSE(satir.contains(g.code_verifier)) << satir.toStdString();
+        for (const QString& b : belirtecler) {
+            EXPECT_FALSE(satir.contains(b)) << satir.toStdString();
+        }
+    }
+}
+
+// An access token with a line break would add a header line to every Drive request: it is refused.
+TEST_F(DriveSunucusu, YazdirilamayanErisimBelirteciReddedilir) {
+    peer.erisim_eki(QStringLiteral("\r\nX-Enjekte: 1"));
+    Kayit k;
+    DriveUploader u = yukleyici();
+    EXPECT_FALSE(u.upload_backup(db, k.cb()));
+    EXPECT_EQ(k.metinler.last(), QStringLiteral("OAuth hatası: hizmet geçersiz bir erişim belirteci verdi"));
+    EXPECT_EQ(peer.drive_istekleri(), 0);
+    EXPECT_FALSE(QFileInfo::exists(token_dosyasi()));
+}
+
+TEST_F(DriveSunucusu, YanitBoyutSinirlari) {
+    DriveAyarlari a = ayarlar();
+    a.azami_token_yaniti = 16;
+    Kayit k;
+    EXPECT_FALSE(DriveUploader(ortam.program(), a).authenticate(k.cb()));
+    EXPECT_EQ(k.metinler.last(),
+              QStringLiteral("OAuth hatası: belirteç alınamadı: yanıt 16 bayt sınırını aşıyor"));
+    ASSERT_TRUE(peer.tarayici_bitti(30'000));
+
+    ASSERT_TRUE(yukleyici().upload_backup(db));
+    a = ayarlar();
+    a.azami_yedek_boyutu = 1024; // the backup is 2048 bytes
+    const QString hedef = ortam.yol(QStringLiteral("indirilen.db"));
+    Kayit k2;
+    EXPECT_FALSE(
+        DriveUploader(ortam.program(), a).download_backup(peer.dosyalar().back().id, hedef, k2.cb()));
+    EXPECT_EQ(k2.metinler.last(), QStringLiteral("İndirme hatası: yanıt 1024 bayt sınırını aşıyor"));
+    EXPECT_FALSE(QFileInfo::exists(hedef));
+
+    a = ayarlar();
+    a.azami_json_yaniti = 8;
+    Kayit k3;
+    EXPECT_TRUE(DriveUploader(ortam.program(), a).get_backup_list(k3.cb()).isEmpty());
+    EXPECT_EQ(k3.metinler.last(), QStringLiteral("Klasör hatası: yanıt 8 bayt sınırını aşıyor"));
 }
 
 TEST_F(DriveSunucusu, IstemciTanimsizsaTarayiciAcilmaz) {

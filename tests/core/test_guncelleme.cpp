@@ -2,10 +2,12 @@
 #include "core/platform/platform.h"
 #include "peers/https_sunucusu.h"
 #include "support/gecici_klasor.h"
+#include "support/tepe_bellek.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,6 +15,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <thread>
@@ -112,38 +116,113 @@ TEST(GuncellemeKurallari, OkunamayanVeBaskaBicimdeManifest) {
     }
 }
 
-TEST(GuncellemeKurallari, WindowsBetigiSatirSatir) {
-    const QString beklenen =
-        QStringLiteral("@echo off\r\n"
-                       "chcp 65001 >nul\r\n"
-                       "setlocal\r\n"
-                       "set \"UPDATE_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_temp\\\"\r\n"
-                       "set \"APP_DIR=C:\\Program Files\\Mirvelta\\\"\r\n"
-                       "set \"PID=4312\"\r\n"
-                       "\r\n"
-                       ":wait\r\n"
-                       "tasklist /FI \"PID eq %PID%\" 2>NUL | find /I \"%PID%\" >NUL\r\n"
-                       "if %ERRORLEVEL%==0 (\r\n"
-                       "  timeout /t 2 /nobreak >nul\r\n"
-                       "  goto wait\r\n"
-                       ")\r\n"
-                       "\r\n"
-                       "if not exist \"%UPDATE_DIR%\" goto cleanup\r\n"
-                       "xcopy /E /Y /Q \"%UPDATE_DIR%*\" \"%APP_DIR%\"\r\n"
-                       "if errorlevel 1 goto end\r\n"
-                       ":cleanup\r\n"
-                       "if exist \"%UPDATE_DIR%\" rd /s /q \"%UPDATE_DIR%\"\r\n"
-                       "start \"\" \"%APP_DIR%Mirvelta.exe\"\r\n"
-                       ":end\r\n"
-                       "endlocal\r\n"
-                       "del \"%~f0\"\r\n");
-    EXPECT_EQ(apply_bat_metni(QStringLiteral("C:/Program Files/Mirvelta/Mirvelta_Update_temp"),
-                              QStringLiteral("C:\\Program Files\\Mirvelta\\\\"), 4312),
-              beklenen);
-    // A "%" in a folder name stands for itself; a quote cannot be written into the script.
+TEST(GuncellemeKurallari, WindowsBetigiYedekKopyaGeriAlma) {
+    const QString metin =
+        apply_bat_metni(QStringLiteral("C:/Program Files/Mirvelta/Mirvelta_Update_temp"),
+                        QStringLiteral("C:\\Program Files\\Mirvelta\\\\"), 4312,
+                        {QStringLiteral("Mirvelta.exe"), QStringLiteral("lib/100% & (x).dll")},
+                        QStringLiteral("C:/Users/u/AppData/Local/Temp/s.txt"));
+    const QStringList satirlar = metin.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(metin.count(QLatin1Char('\n')), metin.count(QStringLiteral("\r\n")));
+    for (const char* satir : {"@echo off", "chcp 65001 >nul",
+                              "set \"UPDATE_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_temp\\\"",
+                              "set \"APP_DIR=C:\\Program Files\\Mirvelta\\\"",
+                              "set \"ONCEKI_DIR=C:\\Program Files\\Mirvelta\\Mirvelta_Update_onceki\\\"",
+                              "set \"SONUC=C:\\Users\\u\\AppData\\Local\\Temp\\s.txt\"", "set \"PID=4312\"",
+                              "tasklist /FI \"PID eq %PID%\" 2>NUL | find /I \"%PID%\" >NUL",
+                              "start \"\" \"%APP_DIR%Mirvelta.exe\"", "del \"%~f0\""}) {
+        EXPECT_TRUE(satirlar.contains(QString::fromUtf8(satir))) << satir;
+    }
+    // Every file is kept before any is replaced; a failed copy puts them all back.
+    const QString ad1 = QStringLiteral("set \"F=Mirvelta.exe\"");
+    const QString ad2 = QStringLiteral("set \"F=lib\\100%% & (x).dll\"");
+    const auto sira = [&](const QString& ad, const QString& cagri) {
+        for (qsizetype i = 0; i + 1 < satirlar.size(); ++i) {
+            if (satirlar[i] == ad && satirlar[i + 1] == cagri) {
+                return i;
+            }
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype s1 = sira(ad1, QStringLiteral("call :sakla || goto yedeklenemedi"));
+    const qsizetype s2 = sira(ad2, QStringLiteral("call :sakla || goto yedeklenemedi"));
+    const qsizetype k1 = sira(ad1, QStringLiteral("call :kopyala || goto geri_al"));
+    const qsizetype k2 = sira(ad2, QStringLiteral("call :kopyala || goto geri_al"));
+    const qsizetype g1 = sira(ad1, QStringLiteral("call :geri_koy"));
+    const qsizetype g2 = sira(ad2, QStringLiteral("call :geri_koy"));
+    ASSERT_TRUE(s1 > 0 && s2 > s1 && k1 > s2 && k2 > k1 && g1 > k2 && g2 > g1) << metin.toStdString();
+    EXPECT_GT(satirlar.indexOf(QStringLiteral(">\"%SONUC%\" echo geri_alindi")), g2);
+    // When something could not be put back, the program is not started and the copies stay.
+    const qsizetype eksik = satirlar.indexOf(QStringLiteral(":eksik"));
+    EXPECT_EQ(satirlar.value(eksik + 1), QStringLiteral(">\"%SONUC%\" echo eksik"));
+    EXPECT_EQ(satirlar.value(eksik + 2), QStringLiteral("goto end"));
+    EXPECT_GT(satirlar.indexOf(QStringLiteral(":end")),
+              satirlar.indexOf(QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\"")));
+
+    // A "%" in a folder name stands for itself; a quote or a line break cannot be written into the script.
     EXPECT_TRUE(apply_bat_metni(QStringLiteral("C:\\100%\\u"), QStringLiteral("C:\\100%"), 1)
                     .contains(QStringLiteral("set \"APP_DIR=C:\\100%%\\\"\r\n")));
     EXPECT_THROW(apply_bat_metni(QStringLiteral("C:\\a\"b"), QStringLiteral("C:\\a"), 1), GuncellemeHatasi);
+    EXPECT_THROW(
+        apply_bat_metni(QStringLiteral("C:\\u"), QStringLiteral("C:\\a"), 1, {QStringLiteral("a\"b")}),
+        GuncellemeHatasi);
+    EXPECT_THROW(
+        apply_bat_metni(QStringLiteral("C:\\u"), QStringLiteral("C:\\a"), 1, {QStringLiteral("a\r\nb")}),
+        GuncellemeHatasi);
+}
+
+TEST(GuncellemeKurallari, KullaniciVerisiVeAygitAdlariReddedilir) {
+    for (const char* kotu : {"mirvelta.db",
+                             "MIRVELTA.DB",
+                             "Mirvelta.db.",
+                             "mirvelta.db . ",
+                             "./mirvelta.ini",
+                             "Mirvelta.INI",
+                             "drive_token.enc",
+                             "DRIVE_TOKEN.ENC  ",
+                             "Yedekler/OtoYedek_2026-01-01_10-00-00.db",
+                             "yedekler\\a.db",
+                             "mirvelta.db.lock",
+                             "mirvelta.ini.yaziliyor-abc",
+                             "uzlastirma.db",
+                             "mirvelta_geri_yukleme_oncesi_x.db",
+                             "mirvelta_drive_restore.db",
+                             "baska.db",
+                             "Mirvelta_Update_temp/a.txt",
+                             "mirvelta_update_onceki/a",
+                             "mirvelta_lock.lock",
+                             "menu_hata_log.txt",
+                             "CON",
+                             "lib/nul.txt",
+                             "com1",
+                             "Lpt9.log",
+                             "aux .txt",
+                             "MIRVEL~1.DB",
+                             "lib/PROGRA~1/x",
+                             "a\nb",
+                             "a\tb"}) {
+        EXPECT_FALSE(yasak_yol_nedeni(QString::fromUtf8(kotu)).isEmpty()) << kotu;
+        const QByteArray manifest =
+            "{\"version\": \"9\", \"files\": {\"ok.txt\": \"0123456789abcdef0123456789abcdef\", " +
+            QByteArray::fromStdString(nlohmann::json(std::string(kotu)).dump()) +
+            ": \"0123456789abcdef0123456789abcdef\"}}";
+        EXPECT_THROW(manifest_coz(manifest), ManifestOkunamadi) << kotu;
+    }
+    for (const char* iyi : {"Mirvelta.exe", "lib/mirvelta.db.txt", "lib/veri.db", "console.dll", "icon.ico",
+                            "resources/SABLONLAR/davet.docx", "Yedekler2/a.txt", "mirvelta.dbx", "comx.dll",
+                            "a b.txt", "100%.txt", "x#y.txt", "soru?.txt"}) {
+        EXPECT_EQ(yasak_yol_nedeni(QString::fromUtf8(iyi)), QString()) << iyi;
+    }
+}
+
+TEST(GuncellemeKurallari, DosyaAdresiParcaParcaKodlanir) {
+    const QString taban = QStringLiteral("https://s/update/files/");
+    EXPECT_EQ(dosya_adresi(taban, QStringLiteral("lib\\a b.dll")),
+              QStringLiteral("https://s/update/files/lib/a%20b.dll"));
+    EXPECT_EQ(dosya_adresi(taban, QStringLiteral("100%#?.txt")),
+              QStringLiteral("https://s/update/files/100%25%23%3F.txt"));
+    EXPECT_EQ(dosya_adresi(QStringLiteral("https://s/f"), QStringLiteral("şablon/ç.docx")),
+              QStringLiteral("https://s/f/%C5%9Fablon/%C3%A7.docx"));
 }
 
 // --- Against the update server ------------------------------------------------------------------------
@@ -152,6 +231,8 @@ struct Dosya {
     QByteArray icerik;
     QByteArray sunulan; // what the server sends; empty: icerik
     int durma_ms = 0;
+    qint64 akis = 0;  // this many more bytes after what is sent
+    int damla_ms = 0; // two bytes every so many milliseconds
     Dosya(QByteArray i = {}, QByteArray s = {}, int d = 0)
         : icerik(std::move(i)), sunulan(std::move(s)), durma_ms(d) {}
 };
@@ -183,6 +264,12 @@ protected:
             if (d.durma_ms > 0) {
                 y.durmadan_once = 3;
                 y.durma_ms = d.durma_ms;
+            }
+            y.akis_boyutu = d.akis;
+            y.uzunluk_yok = d.akis > 0;
+            if (d.damla_ms > 0) {
+                y.damla_bayt = 2;
+                y.damla_ms = d.damla_ms;
             }
             return y;
         });
@@ -398,6 +485,173 @@ TEST_F(GuncellemeSunucusu, AyniAndaTekIndirme) {
     EXPECT_EQ(en_cok, 1);
 }
 
+TEST_F(GuncellemeSunucusu, KullaniciVerisiniAnanManifestHicbirDosyaIndirmez) {
+    sun(QStringLiteral("Mirvelta.exe"), {"yeni"});
+    sun(QStringLiteral("Mirvelta.INI"), {"[kurulum]"});
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"Mirvelta.exe": "%1", "Mirvelta.INI": "%2"}})")
+                 .arg(md5("yeni"), md5("[kurulum]"))
+                 .toUtf8());
+    EXPECT_EQ(hata(), QStringLiteral("Manifest alınamadı: güncellemenin değiştiremeyeceği dosya (kullanıcı "
+                                     "verisi): Mirvelta.INI"));
+    EXPECT_THROW(check_updates_only(a), ManifestOkunamadi);
+    EXPECT_TRUE(indirilenler().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(update_dir()));
+}
+
+// A file declared as 4 bytes for which the server sends 256 MiB more: the download stops at once, holds
+// little memory and leaves nothing behind; without a declared size the installation's limit holds.
+TEST_F(GuncellemeSunucusu, BildirilenBoyuttanFazlasiGelinceDurur) {
+    Dosya d{"abcd"};
+    d.akis = 256LL * 1024 * 1024;
+    sun(QStringLiteral("a.bin"), d);
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"a.bin": {"md5": "%1", "size": 4}}})")
+                 .arg(md5("abcd"))
+                 .toUtf8());
+    test::tepe_bellek_sifirla();
+    const std::optional<qint64> once = test::bellek_kib();
+    QElapsedTimer sure;
+    sure.start();
+    EXPECT_EQ(hata(),
+              QStringLiteral("Dosya indirilemedi (a.bin): sunucu beklenen boyuttan (4 bayt) fazlasını "
+                             "gönderdi"));
+    const qint64 gecen = sure.elapsed();
+    const std::optional<qint64> tepe = test::tepe_bellek_kib();
+    EXPECT_LT(gecen, 5'000) << gecen << " ms, sınır 5000 ms";
+    if (once && tepe) {
+        EXPECT_LT(*tepe - *once, 16 * 1024) << "tepe +" << (*tepe - *once) << " KiB, sınır 16384 KiB";
+    }
+    EXPECT_FALSE(QFileInfo::exists(update_dir()));
+    EXPECT_FALSE(QFileInfo::exists(betik()));
+
+    a.azami_dosya_boyutu = 1024;
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"a.bin": "%1"}})").arg(md5("abcd")).toUtf8());
+    EXPECT_EQ(hata(), QStringLiteral("Dosya indirilemedi (a.bin): sunucu beklenen boyuttan (1024 bayt) "
+                                     "fazlasını gönderdi"));
+    EXPECT_FALSE(QFileInfo::exists(update_dir()));
+}
+
+// A manifest far over its limit (256 MiB offered, 1 MiB allowed) fails at once and holds little memory.
+TEST_F(GuncellemeSunucusu, BuyukManifestSinirdaKesilir) {
+    sunucu.isleyici("GET", QStringLiteral("/update/manifest.json"), [](const HttpIstegi&) {
+        HttpYaniti y = HttpYaniti::json_yaniti(R"({"version": "1.6", "files": {"a": ")");
+        y.akis_boyutu = 256LL * 1024 * 1024;
+        y.uzunluk_yok = true;
+        return y;
+    });
+    test::tepe_bellek_sifirla();
+    const std::optional<qint64> once = test::bellek_kib();
+    QElapsedTimer sure;
+    sure.start();
+    EXPECT_EQ(hata(), QStringLiteral("Manifest alınamadı: yanıt 1048576 bayt sınırını aşıyor"));
+    EXPECT_THROW(check_updates_only(a), ManifestOkunamadi);
+    const std::optional<qint64> tepe = test::tepe_bellek_kib();
+    EXPECT_LT(sure.elapsed(), 5'000) << sure.elapsed() << " ms";
+    if (once && tepe) {
+        EXPECT_LT(*tepe - *once, 24 * 1024) << "tepe +" << (*tepe - *once) << " KiB, sınır 24576 KiB";
+    }
+}
+
+TEST_F(GuncellemeSunucusu, OzelKarakterliAdlarKodlanarakIndirilir) {
+    const QStringList adlar{QStringLiteral("a b.txt"), QStringLiteral("100%.txt"), QStringLiteral("x#y.txt"),
+                            QStringLiteral("soru?.txt"), QStringLiteral("şablon/ç.txt")};
+    QStringList girdiler;
+    for (const QString& ad : adlar) {
+        sun(ad, {ad.toUtf8()});
+        girdiler << QStringLiteral("\"%1\": \"%2\"").arg(ad, md5(ad.toUtf8()));
+    }
+    manifest((QStringLiteral(R"({"version": "1.6", "files": {)") + girdiler.join(QStringLiteral(", ")) +
+              QStringLiteral("}}"))
+                 .toUtf8());
+    const GuncellemeSonucu s = check_and_apply_updates({}, a);
+    ASSERT_TRUE(s.guncelleme_yapildi);
+    EXPECT_EQ(indirilenler(), adlar);
+    for (const QString& ad : adlar) {
+        EXPECT_EQ(dosya_oku(QDir(update_dir()).filePath(ad)), ad.toUtf8()) << ad.toStdString();
+    }
+    QByteArrayList hedefler;
+    for (const HttpIstegi& i : sunucu.istekler()) {
+        hedefler << i.hedef;
+    }
+    for (const char* kod : {"/update/files/a%20b.txt", "/update/files/100%25.txt", "/update/files/x%23y.txt",
+                            "/update/files/soru%3F.txt", "/update/files/%C5%9Fablon/%C3%A7.txt"}) {
+        EXPECT_TRUE(hedefler.contains(QByteArray(kod))) << kod;
+    }
+}
+
+// A server that sends 2 bytes every 50 ms never stalls; the overall limits end the manifest and a file.
+TEST_F(GuncellemeSunucusu, DamlatanSunucuToplamSuredeKesilir) {
+    sunucu.isleyici("GET", QStringLiteral("/update/manifest.json"), [](const HttpIstegi&) {
+        HttpYaniti y = HttpYaniti::json_yaniti(QByteArray(200, ' ') + R"({"version": "1.6", "files": {}})");
+        y.damla_bayt = 2;
+        y.damla_ms = 50;
+        return y;
+    });
+    a.manifest_toplam_suresi = std::chrono::milliseconds(500);
+    QElapsedTimer sure;
+    sure.start();
+    EXPECT_EQ(hata(), QStringLiteral("Manifest alınamadı: sunucu zamanında yanıt vermedi (zaman aşımı)"));
+    EXPECT_THROW(check_updates_only(a), ManifestOkunamadi);
+    EXPECT_LT(sure.elapsed(), 4'000) << sure.elapsed() << " ms, sınır 2 × 500 ms";
+
+    Dosya d{QByteArray(200, 'd')};
+    d.damla_ms = 50;
+    sun(QStringLiteral("d.bin"), d);
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"d.bin": "%1"}})").arg(md5(d.icerik)).toUtf8());
+    a.dosya_toplam_suresi = std::chrono::milliseconds(500);
+    sure.restart();
+    EXPECT_EQ(hata(),
+              QStringLiteral("Dosya indirilemedi (d.bin): sunucu zamanında yanıt vermedi (zaman aşımı)"));
+    EXPECT_LT(sure.elapsed(), 3'000) << sure.elapsed() << " ms, sınır 500 ms";
+    EXPECT_FALSE(QFileInfo::exists(update_dir()));
+}
+
+TEST_F(GuncellemeSunucusu, ProgramKapanirkenIndirmeDururKlasorKalmaz) {
+    Dosya d{QByteArray(400, 'd')};
+    d.damla_ms = 50; // ten seconds in all
+    sun(QStringLiteral("d.bin"), d);
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"d.bin": "%1"}})").arg(md5(d.icerik)).toUtf8());
+    QString h;
+    std::thread indirme([&] { h = hata(); });
+    ASSERT_TRUE(QDeadlineTimer(10'000).hasExpired() || [&] {
+        QDeadlineTimer son(10'000);
+        while (!QFileInfo::exists(QDir(update_dir()).filePath(QStringLiteral("d.bin"))) &&
+               !son.hasExpired()) {
+            QThread::msleep(20);
+        }
+        return !son.hasExpired();
+    }());
+    QElapsedTimer sure;
+    sure.start();
+    indirmeyi_durdur(std::chrono::milliseconds(3'000));
+    const qint64 gecen = sure.elapsed();
+    indirme.join();
+    EXPECT_LT(gecen, 3'000);
+    EXPECT_EQ(h, QStringLiteral("Dosya indirilemedi (d.bin): program kapanıyor"));
+    EXPECT_FALSE(QFileInfo::exists(update_dir()));
+    EXPECT_FALSE(QFileInfo::exists(betik()));
+    // No later download starts in this process.
+    EXPECT_EQ(hata(), QStringLiteral("program kapanıyor"));
+    indirmeye_izin_ver();
+}
+
+TEST_F(GuncellemeSunucusu, BaslangictaKalanKlasorSilinirBasarisizKurulumBildirilir) {
+    ASSERT_TRUE(dosya_yaz(QDir(update_dir()).filePath(QStringLiteral("yarim.bin")), "x"));
+    EXPECT_EQ(onceki_guncelleme_sonucu(a), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(update_dir()));
+    const QString sonuc = QDir(a.betik_klasoru).filePath(QString::fromLatin1(SONUC_DOSYASI_ADI));
+    for (const auto& [not_, bas] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"geri_alindi\n", "Son güncelleme kurulamadı: bir dosya kopyalanamadı."},
+             {"yedeklenemedi\n", "Son güncelleme kurulamadı: mevcut dosyaların yedeği alınamadı."},
+             {"eksik\n", "Son güncelleme kurulamadı ve bazı dosyalar geri alınamadı."}}) {
+        ASSERT_TRUE(dosya_yaz(sonuc, not_));
+        const std::optional<QString> m = onceki_guncelleme_sonucu(a);
+        ASSERT_TRUE(m.has_value()) << not_;
+        EXPECT_TRUE(m->startsWith(QString::fromUtf8(bas))) << m->toStdString();
+        EXPECT_FALSE(QFileInfo::exists(sonuc));
+        EXPECT_EQ(onceki_guncelleme_sonucu(a), std::nullopt);
+    }
+}
+
 // --- The apply script on this system ------------------------------------------------------------------
 
 #ifndef _WIN32
@@ -444,7 +698,9 @@ TEST_F(UygulamaBetigi, SurecBitinceKopyalarTemizlerVeYenidenBaslatir) {
     QProcess bekleyen;
     bekleyen.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(bekleyen.waitForStarted(10'000));
-    const QString betik = _apply_batch_olustur(upd, app, bekleyen.processId(), a);
+    const QString betik = _apply_batch_olustur(
+        upd, app, bekleyen.processId(), a,
+        {QStringLiteral("a.txt"), QStringLiteral("lib/b.txt"), QStringLiteral("yeni/c.txt")});
     ASSERT_TRUE(platform::betik_baslat(betik));
 
     // While the program's process lives, nothing is replaced.
@@ -459,25 +715,74 @@ TEST_F(UygulamaBetigi, SurecBitinceKopyalarTemizlerVeYenidenBaslatir) {
     EXPECT_EQ(oku(QStringLiteral("lib/b.txt")), QStringLiteral("yeni b"));
     EXPECT_EQ(oku(QStringLiteral("yeni/c.txt")), QStringLiteral("c"));
     EXPECT_FALSE(QFileInfo::exists(upd));
+    EXPECT_FALSE(QFileInfo::exists(QDir(app).filePath(QString::fromLatin1(ONCEKI_KLASOR_ADI))));
+    EXPECT_EQ(onceki_guncelleme_sonucu(a), std::nullopt);
     // The program starts again with the environment it had.
     EXPECT_TRUE(bekle([&] { return !dosya_oku(isaret).isEmpty(); }, 30'000));
     EXPECT_EQ(QString::fromUtf8(dosya_oku(isaret)).trimmed(), ortam.program());
 }
 
-TEST_F(UygulamaBetigi, KopyalamaBasarisizsaKlasorKalirProgramBaslamaz) {
-    // "yeni" is a file in the installation: the copy of "yeni/c.txt" fails.
+// "yeni" is a file in the installation: the copy of "yeni/c.txt" fails after two files were replaced and one
+// was added. Everything goes back as it was, and the next start is told.
+TEST_F(UygulamaBetigi, KopyalamaBasarisizsaHepsiGeriAlinirSonrakiAcilisBildirir) {
     ASSERT_TRUE(dosya_yaz(QDir(app).filePath(QStringLiteral("yeni")), "dosya"));
+    ASSERT_TRUE(dosya_yaz(QDir(upd).filePath(QStringLiteral("lib/d.txt")), "eklenen"));
     QProcess biten;
     biten.start(QStringLiteral("true"));
     ASSERT_TRUE(biten.waitForStarted(10'000));
     const qint64 pid = biten.processId();
     ASSERT_TRUE(biten.waitForFinished(10'000));
     EXPECT_THROW(_apply_batch_olustur(upd, app, 0, a), GuncellemeHatasi);
-    const QString betik = _apply_batch_olustur(upd, app, pid, a);
+    const QString betik = _apply_batch_olustur(upd, app, pid, a,
+                                               {QStringLiteral("a.txt"), QStringLiteral("lib/b.txt"),
+                                                QStringLiteral("lib/d.txt"), QStringLiteral("yeni/c.txt")});
     ASSERT_TRUE(platform::betik_baslat(betik));
     ASSERT_TRUE(bekle([&] { return !QFileInfo::exists(betik); }, 60'000));
-    EXPECT_TRUE(QFileInfo(upd).isDir());
-    EXPECT_FALSE(QFileInfo::exists(isaret));
+    EXPECT_EQ(oku(QStringLiteral("a.txt")), QStringLiteral("eski a"));
+    EXPECT_EQ(oku(QStringLiteral("lib/b.txt")), QStringLiteral("eski b"));
+    EXPECT_EQ(oku(QStringLiteral("yeni")), QStringLiteral("dosya"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(app).filePath(QStringLiteral("lib/d.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(upd));
+    EXPECT_FALSE(QFileInfo::exists(QDir(app).filePath(QString::fromLatin1(ONCEKI_KLASOR_ADI))));
+    // The whole old installation is back: it starts, and says the update failed.
+    EXPECT_TRUE(bekle([&] { return QFileInfo::exists(isaret); }, 30'000));
+    a.app_dir = app;
+    const std::optional<QString> m = onceki_guncelleme_sonucu(a);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_TRUE(m->startsWith(QStringLiteral("Son güncelleme kurulamadı: bir dosya kopyalanamadı.")));
+}
+
+// Names that a shell would take as commands, options or patterns are copied as they are, and nothing runs.
+TEST_F(UygulamaBetigi, DusmanAdlarHarfiyenKopyalanirKomutCalismaz) {
+    const QStringList adlar{QStringLiteral("it's.txt"),
+                            QStringLiteral("$(touch PWNED1).txt"),
+                            QStringLiteral("`touch PWNED2`.txt"),
+                            QStringLiteral("a; touch PWNED3"),
+                            QStringLiteral("-rf"),
+                            QStringLiteral("*"),
+                            QStringLiteral("x\"y.txt"),
+                            QStringLiteral("100% $HOME.txt"),
+                            QStringLiteral("alt klasör/ç ş.txt")};
+    for (const QString& ad : adlar) {
+        ASSERT_TRUE(dosya_yaz(QDir(upd).filePath(ad), ad.toUtf8()));
+    }
+    QProcess biten;
+    biten.start(QStringLiteral("true"));
+    ASSERT_TRUE(biten.waitForStarted(10'000));
+    const qint64 pid = biten.processId();
+    ASSERT_TRUE(biten.waitForFinished(10'000));
+    const QString betik = _apply_batch_olustur(upd, app, pid, a, adlar);
+    ASSERT_TRUE(platform::betik_baslat(betik));
+    ASSERT_TRUE(bekle([&] { return !QFileInfo::exists(betik) && QFileInfo::exists(isaret); }, 60'000));
+    for (const QString& ad : adlar) {
+        EXPECT_EQ(oku(ad), ad) << ad.toStdString();
+    }
+    EXPECT_EQ(oku(QStringLiteral("a.txt")), QStringLiteral("eski a")); // not in the list, not touched
+    for (const QString& klasor : {app, ortam.kok(), a.betik_klasoru, QDir::currentPath()}) {
+        for (const char* iz : {"PWNED1", "PWNED2", "PWNED3"}) {
+            EXPECT_FALSE(QFileInfo::exists(QDir(klasor).filePath(QString::fromLatin1(iz)))) << iz;
+        }
+    }
 }
 #endif
 

@@ -185,6 +185,20 @@ TEST_F(DuyuruAkisi, ListeKayitlarVeBos) {
     EXPECT_EQ(sunucu.istekler().last().yol, QStringLiteral("/duyurular.json"));
 }
 
+// A feed that trickles 2 bytes every 50 ms never stalls: the fetch ends at its overall time, so refreshes
+// never pile up waiting threads.
+TEST_F(DuyuruAkisi, DamlatanAkisToplamSuredeBiter) {
+    HttpYaniti y = HttpYaniti::json_yaniti("[\"" + QByteArray(400, 'a') + "\"]");
+    y.damla_bayt = 2;
+    y.damla_ms = 50;
+    yanit(y);
+    kaynak.toplam_sure = std::chrono::milliseconds(500);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(duyurulari_getir(kaynak), std::nullopt);
+    EXPECT_LT(t.elapsed(), 3'000) << t.elapsed() << " ms, sınır 500 ms";
+}
+
 TEST_F(DuyuruAkisi, HerHataBasarisizAlim) {
     QByteArray buyuk = "[\"" + QByteArray(1024 * 1024, 'a') + "\"]";
     yanit(HttpYaniti::json_yaniti(buyuk));

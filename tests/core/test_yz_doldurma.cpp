@@ -253,6 +253,18 @@ TEST_F(YzDoldurma, BosSonucVeBasarisizOzet) {
         }
         EXPECT_EQ(f.konu(), QStringLiteral("kullanıcının konusu"));
 
+        // An answer that is not an object fails the same way and clears nothing.
+        f.alan_ayarla(QStringLiteral("sorusturma_no"), QStringLiteral("2024/77"));
+        for (const YzDosyaVerisi& degil : {YzDosyaVerisi::array({YzDosyaVerisi{{"sorusturma_no", "1"}}}),
+                                           YzDosyaVerisi("metin"), YzDosyaVerisi(42)}) {
+            const YzBaslangic b2 = ai_veri_baslat(f, ANAHTAR);
+            const YzAdim a2 = veri_sonucu(f, b2.no, degil);
+            EXPECT_TRUE(a2.uygulandi);
+            EXPECT_EQ(f.yukle_durumu().renk, YukleRengi::Kirmizi);
+            EXPECT_EQ(f.alan(QStringLiteral("sorusturma_no")), QStringLiteral("2024/77")) << degil.dump();
+            EXPECT_EQ(f.konu(), QStringLiteral("kullanıcının konusu"));
+        }
+
         // A failed summary keeps the subject, shows the failure status and a "Hata" box with the reason.
         const YzBaslangic o = ai_ozet_baslat(f, ANAHTAR);
         const YzAdim h = ozet_sonucu(f, o.no, {false, QStringLiteral("Hata: Metin çok kısa.")});

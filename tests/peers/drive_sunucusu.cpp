@@ -148,6 +148,7 @@ bool TestDriveSunucusu::tarayici_ac(const QString& url) {
         QUrlQuery cevap;
         if (o == Onay::Reddet) {
             cevap.addQueryItem(QStringLiteral("error"), QStringLiteral("access_denied"));
+        } else if (o == Onay::Kodsuz) {
         } else {
             cevap.addQueryItem(QStringLiteral("code"), kod);
         }
@@ -159,6 +160,42 @@ bool TestDriveSunucusu::tarayici_ac(const QString& url) {
     ++acik_tarayici_;
     tarayicilar_.emplace_back([this, hedef] {
         const QUrl r(hedef);
+        const quint16 port = static_cast<quint16>(r.port());
+        std::vector<std::unique_ptr<QTcpSocket>> sessizler;
+        if (araya_girenler_) {
+            auto baglan = [port] {
+                auto s = std::make_unique<QTcpSocket>();
+                s->connectToHost(QStringLiteral("127.0.0.1"), port);
+                s->waitForConnected(10'000);
+                return s;
+            };
+            // A silent one, and one that trickles: both stay open while the others ask.
+            sessizler.push_back(baglan());
+            sessizler.push_back(baglan());
+            sessizler.back()->write("G");
+            sessizler.back()->flush();
+            for (const QByteArray& yol :
+                 {QByteArray("/?state=baska&code=sahte"), QByteArray("/?code=sahte")}) {
+                std::unique_ptr<QTcpSocket> s = baglan();
+                s->write("GET " + yol + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+                s->flush();
+                QByteArray cevap;
+                QDeadlineTimer son(30'000);
+                while (!cevap.contains("\r\n") && !son.hasExpired() &&
+                       s->state() == QAbstractSocket::ConnectedState) {
+                    if (sessizler.size() > 1 &&
+                        sessizler.back()->state() == QAbstractSocket::ConnectedState) {
+                        sessizler.back()->write("E");
+                        sessizler.back()->flush();
+                    }
+                    s->waitForReadyRead(200);
+                    cevap += s->readAll();
+                }
+                const QList<QByteArray> ilk = cevap.left(cevap.indexOf("\r\n")).split(' ');
+                QMutexLocker l(&kilit_);
+                gorulen_.araya_girenler << ilk.value(1).toInt();
+            }
+        }
         // A browser asks for the icon too: the listener answers it and keeps waiting.
         for (const QByteArray& yol :
              {QByteArray("/favicon.ico"), r.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority)}) {
@@ -198,6 +235,14 @@ HttpYaniti TestDriveSunucusu::token(const HttpIstegi& i) {
     };
     QMutexLocker l(&kilit_);
     gorulen_.istemci_sirri = deger("client_secret");
+    if (token_yankila_) {
+        ++(deger("grant_type") == QLatin1String("refresh_token") ? gorulen_.yenileme : gorulen_.kod_takasi);
+        const std::string govde = i.govde.toStdString();
+        return HttpYaniti::json_yaniti(
+            QByteArray::fromStdString(
+                json{{"error", {{"code", 400}, {"message", govde}}}, {"error_description", govde}}.dump()),
+            400);
+    }
     if (deger("client_id") != client_id_ || deger("client_secret") != client_secret_) {
         return HttpYaniti::json_yaniti(R"({"error": "invalid_client"})", 401);
     }
@@ -226,7 +271,7 @@ HttpYaniti TestDriveSunucusu::token(const HttpIstegi& i) {
     } else {
         return HttpYaniti::json_yaniti(R"({"error": "unsupported_grant_type"})", 400);
     }
-    const QString erisim = QStringLiteral("at-") + rastgele_metin();
+    const QString erisim = QStringLiteral("at-") + rastgele_metin() + erisim_eki_;
     erisim_ << erisim;
     cevap["access_token"] = erisim.toStdString();
     cevap["expires_in"] = omur_.load();

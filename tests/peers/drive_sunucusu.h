@@ -35,7 +35,9 @@ public:
         bool trashed = false;
     };
 
-    enum class Onay { Ver, Reddet, BaskaState, Cevapsiz };
+    // Ver: the code; Reddet: access_denied; BaskaState: another state; Cevapsiz: no redirect; Kodsuz: the
+    // right state but neither a code nor an error.
+    enum class Onay { Ver, Reddet, BaskaState, Cevapsiz, Kodsuz };
 
     struct Gorulen {
         int yetki_istegi = 0;
@@ -49,8 +51,9 @@ public:
         bool verifier_uyustu = false; // its S256 equals the challenge
         int kod_takasi = 0;
         int yenileme = 0;
-        QString istemci_sirri; // as the token endpoint received it
-        QStringList adresler;  // every address the browser and the clients used (path and query)
+        QString istemci_sirri;     // as the token endpoint received it
+        QStringList adresler;      // every address the browser and the clients used (path and query)
+        QList<int> araya_girenler; // the listener's status to each interloper, in the order they asked
     };
 
     explicit TestDriveSunucusu(const SunucuSertifikasi& sertifika, QString client_id, QString client_secret);
@@ -67,6 +70,21 @@ public:
     // Seconds the access tokens live (0: they are expired at once).
     void token_omru(int saniye) { omur_ = saniye; }
     void yenilemeyi_reddet(bool r) { yenileme_ret_ = r; }
+    // Before the browser's redirect, other local programs reach the listener first: one connects and stays
+    // silent, one sends a byte a second, one asks with another state, one without a state.
+    void araya_girenler(bool a) { araya_girenler_ = a; }
+    // The token endpoint answers every request with an error that repeats the request's whole body.
+    void token_yankila(bool y) { token_yankila_ = y; }
+    // Appended to every access token handed out (a token with CR LF in it).
+    void erisim_eki(const QString& ek) {
+        QMutexLocker l(&kilit_);
+        erisim_eki_ = ek;
+    }
+    // Every access and refresh token handed out so far.
+    QStringList verilen_belirtecler() const {
+        QMutexLocker l(&kilit_);
+        return erisim_ + yenileme_;
+    }
     void yuklemeyi_reddet(bool r) { yukleme_ret_ = r; }
     void listelemeyi_reddet(bool r) { liste_ret_ = r; }
     // The resumable upload's address points to this origin instead of the peer's own.
@@ -113,6 +131,9 @@ private:
     std::atomic<bool> yenileme_ret_{false};
     std::atomic<bool> yukleme_ret_{false};
     std::atomic<bool> liste_ret_{false};
+    std::atomic<bool> araya_girenler_{false};
+    std::atomic<bool> token_yankila_{false};
+    QString erisim_eki_;
     std::atomic<int> drive_istek_{0};
     std::vector<std::thread> tarayicilar_;
     std::atomic<int> acik_tarayici_{0};

@@ -178,7 +178,10 @@ void Sunucu::cevapla(QSslSocket* s, const HttpIstegi& istek) {
     for (const auto& [ad, deger] : y.basliklar) {
         bas += ad + ": " + deger + "\r\n";
     }
-    bas += "Content-Length: " + QByteArray::number(y.govde.size()) + "\r\nConnection: close\r\n\r\n";
+    if (!y.uzunluk_yok) {
+        bas += "Content-Length: " + QByteArray::number(y.govde.size() + y.akis_boyutu) + "\r\n";
+    }
+    bas += "Connection: close\r\n\r\n";
     auto kapat = [s] {
         if (s->bytesToWrite() == 0) {
             s->disconnectFromHost();
@@ -190,6 +193,41 @@ void Sunucu::cevapla(QSslSocket* s, const HttpIstegi& istek) {
             });
         }
     };
+    if (y.damla_ms > 0 && y.damla_bayt > 0) {
+        s->write(bas);
+        auto kalan = std::make_shared<QByteArray>(y.govde);
+        auto zamanlayici = new QTimer(s);
+        const int bayt = y.damla_bayt;
+        QObject::connect(zamanlayici, &QTimer::timeout, s, [s, kalan, zamanlayici, bayt, kapat] {
+            s->write(kalan->left(bayt));
+            kalan->remove(0, std::min<qsizetype>(bayt, kalan->size()));
+            if (kalan->isEmpty()) {
+                zamanlayici->stop();
+                kapat();
+            }
+        });
+        zamanlayici->start(y.damla_ms);
+        return;
+    }
+    if (y.akis_boyutu > 0) {
+        s->write(bas + y.govde);
+        auto kalan = std::make_shared<qint64>(y.akis_boyutu);
+        auto besle = [s, kalan, kapat] {
+            static const QByteArray PARCA(64 * 1024, 'x');
+            while (*kalan > 0 && s->bytesToWrite() + s->encryptedBytesToWrite() < 256 * 1024) {
+                const qint64 n = std::min<qint64>(*kalan, PARCA.size());
+                s->write(PARCA.constData(), n);
+                *kalan -= n;
+            }
+            if (*kalan == 0) {
+                *kalan = -1;
+                kapat();
+            }
+        };
+        QObject::connect(s, &QSslSocket::encryptedBytesWritten, s, [besle](qint64) { besle(); });
+        besle();
+        return;
+    }
     if (y.durma_ms > 0) {
         s->write(bas + y.govde.left(y.durmadan_once));
         const QByteArray kalan = y.govde.mid(y.durmadan_once);

@@ -42,6 +42,14 @@ struct HttpYaniti {
     // A slow reply: after `durmadan_once` bytes of the body the server waits `durma_ms` before the rest.
     qint64 durmadan_once = 0;
     int durma_ms = 0;
+    // A trickle: the body goes out `damla_bayt` bytes every `damla_ms` milliseconds.
+    int damla_bayt = 0;
+    int damla_ms = 0;
+    // After the body, this many more bytes ('x') go out as fast as the client reads them, never held in
+    // memory at once (a reply far larger than anything the client asked for).
+    qint64 akis_boyutu = 0;
+    // No Content-Length header: the body ends when the server closes the connection.
+    bool uzunluk_yok = false;
 
     static HttpYaniti json_yaniti(const QByteArray& json, int durum = 200);
     static HttpYaniti metin_yaniti(int durum, const QByteArray& govde = {});

@@ -3,9 +3,12 @@
 #include "core/drive/drive_uploader.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
+#include "core/sozluk/ayar_anahtarlari.h"
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
 #include "peers/drive_istemcisi.h"
+#include "ui/bilesenler/modern_alert.h"
+#include "ui/bilesenler/tema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +110,77 @@ TEST(GuncellemeDenetimi, SimdiGuncelleOnaysizKapatirVeBetigiBaslatir) {
     EXPECT_EQ(y.kutular.size(), 2);
     EXPECT_EQ(y.kutular[0].metin, SORU.arg(QStringLiteral("2.0 KB")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(isaret); }, 20'000));
+}
+
+// The apply script's note of a failed apply is shown once the window is up; at the end a running download is
+// told to stop.
+TEST(GuncellemeDenetimi, BasarisizKurulumAcilistaSoylenirCikistaIndirmeDurur) {
+    Kabuk k;
+    std::atomic<int> soruldu{0};
+    std::atomic<int> durduruldu{0};
+    const QString metin = QStringLiteral("Son güncelleme kurulamadı: bir dosya kopyalanamadı.");
+    k.b.onceki_guncelleme_sonucu = [&]() -> std::optional<QString> {
+        ++soruldu;
+        return metin;
+    };
+    k.b.guncelleme_durdur = [&] { ++durduruldu; };
+    KutuYakalayici y(true);
+    k.baslat();
+    ASSERT_TRUE(kutu_sayisi(y, 1));
+    EXPECT_EQ(y.kutular[0].baslik, QStringLiteral("Güncelleme Kurulamadı"));
+    EXPECT_EQ(y.kutular[0].metin, metin);
+    EXPECT_EQ(soruldu, 1);
+    EXPECT_EQ(durduruldu, 0);
+    k.app->destroy();
+    EXPECT_EQ(durduruldu, 1);
+    EXPECT_EQ(k.bitis->sayi, 1);
+}
+
+// Pictures of that notice in both appearances at two screen sizes, when MIRVELTA_EKRAN_GORUNTUSU names a
+// folder.
+TEST(GuncellemeDenetimi, BasarisizKurulumKutusununResimleri) {
+    const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty()) {
+        GTEST_SKIP() << "MIRVELTA_EKRAN_GORUNTUSU is not set";
+    }
+    QDir().mkpath(hedef);
+    for (const bool koyu : {false, true}) {
+        for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+            Kabuk k;
+            k.b.onceki_guncelleme_sonucu = [] {
+                guncelleme::GuncellemeAyarlari a;
+                a.app_dir = QStringLiteral("C:/Program Files/Mirvelta");
+                a.betik_klasoru = platform::ozel_gecici_klasor();
+                dosya_yaz(QDir(a.betik_klasoru).filePath(QString::fromLatin1(guncelleme::SONUC_DOSYASI_ADI)),
+                          "eksik\n");
+                return guncelleme::onceki_guncelleme_sonucu(a);
+            };
+            k.b.ayar_getir = [koyu](const QString& anahtar, const QString& varsayilan) {
+                return anahtar == ayar::TEMA.anahtar() ? QString::fromLatin1(koyu ? "dark" : "light")
+                                                       : varsayilan;
+            };
+            k.baslat();
+            k.app->resize(boyut);
+            ui::ModernAlert* kutu = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (ui::ModernAlert* m : k.app->findChildren<ui::ModernAlert*>()) {
+                        if (!m->kapatildi() && m->isVisible()) {
+                            kutu = m;
+                        }
+                    }
+                    return kutu != nullptr;
+                },
+                10'000));
+            QTest::qWait(300);
+            ASSERT_TRUE(k.app->grab().save(QStringLiteral("%1/guncelleme_kurulamadi_%2x%3_%4.png")
+                                               .arg(hedef)
+                                               .arg(boyut.width())
+                                               .arg(boyut.height())
+                                               .arg(koyu ? QStringLiteral("koyu") : QStringLiteral("acik"))));
+            kutu->btn_tamam()->click();
+        }
+    }
 }
 
 TEST(GuncellemeDenetimi, HatalarSessizIndirmeHatasiBetigiUnutur) {

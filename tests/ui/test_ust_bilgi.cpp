@@ -1,5 +1,6 @@
 // The header's widgets: the chat window with its links, the floating button, the ticker, and the shell's
 // reminders, once-per-run start, chat toggling and feed refresh.
+#include "core/araclar/turkce_metin.h"
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
 #include "sahte_kabuk.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextBrowser>
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +233,39 @@ TEST(KayanYaziTest, KayarDonarVeYenidenBaslar) {
     EXPECT_FALSE(k->donmus());
     EXPECT_EQ(k->girdiler()[0].metin, L("📢 Duyuru bulunamadı"));
     EXPECT_DOUBLE_EQ(k->ogeler()[0].x, 860 - 2);
+}
+
+// 10,000 entries within the feed's size cap and one huge entry: at most 200 are laid out, each text capped,
+// and a reload after a resize measures nothing again.
+TEST(KayanYaziTest, CokGirdiPencereyiDondurmaz) {
+    QWidget ust;
+    ust.resize(1366, 28);
+    auto* k = new KayanYazi(&ust);
+    k->setGeometry(0, 0, 1366, 28);
+    ust.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ust));
+    QList<DuyuruOgesi> liste;
+    liste.append({false, {}, QString(100'000, QLatin1Char('W'))});
+    for (int i = 0; i < 10'000; ++i) {
+        liste.append({false, {}, QStringLiteral("duyuru %1 ").arg(i) + QString(10, QLatin1Char('x'))});
+    }
+    const QList<DuyuruGirdisi> girdiler = duyuru_girdileri(liste);
+    QElapsedTimer t;
+    t.start();
+    k->yukle(girdiler);
+    const qint64 ilk = t.elapsed();
+    ASSERT_EQ(k->ogeler().size(), KayanYazi::EN_COK_GIRDI);
+    EXPECT_EQ(kod_noktasi_sayisi(k->girdiler()[0].metin), KayanYazi::EN_UZUN_METIN);
+    EXPECT_TRUE(k->girdiler()[0].metin.endsWith(QStringLiteral("…")));
+    t.restart();
+    k->yukle(girdiler);
+    const qint64 ikinci = t.elapsed();
+    // The figures beside their limits: the first layout under 250 ms, the reload under 50 ms.
+    EXPECT_LT(ilk, 250) << "ilk yerleşim " << ilk << " ms, sınır 250 ms";
+    EXPECT_LT(ikinci, 50) << "yeniden yükleme " << ikinci << " ms, sınır 50 ms";
+    t.restart();
+    k->repaint();
+    EXPECT_LT(t.elapsed(), 100) << "çizim " << t.elapsed() << " ms, sınır 100 ms";
 }
 
 // --- the shell -------------------------------------------------------------------------------------

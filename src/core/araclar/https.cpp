@@ -1,6 +1,7 @@
 #include "https.h"
 
 #include "core/araclar/kurulum.h"
+#include "core/araclar/turkce_metin.h"
 #include "core/sabitler.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -24,8 +26,10 @@ void curl_hazirla() {
 
 bool curl_tls_dogrula(void* curl, const QByteArray& ca_dosyasi) {
     CURL* h = static_cast<CURL*>(curl);
-    bool tamam = curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
-                 curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    bool tamam =
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+        curl_easy_setopt(h, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)) == CURLE_OK;
     if (!ca_dosyasi.isEmpty()) {
         tamam = tamam && curl_easy_setopt(h, CURLOPT_CAINFO, ca_dosyasi.constData()) == CURLE_OK;
     } else {
@@ -59,9 +63,70 @@ QByteArray HttpsYaniti::baslik(const QByteArray& ad_kucuk) const {
     return {};
 }
 
+namespace {
+
+// Every form in which a secret can come back: as written, JSON-escaped (also with "\/"), percent-encoded.
+QList<QByteArray> gizli_bicimleri(const QByteArray& g) {
+    QList<QByteArray> b{g};
+    const std::string js =
+        nlohmann::json(g.toStdString()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    QByteArray kacisli = QByteArray::fromStdString(js.substr(1, js.size() - 2));
+    b << kacisli;
+    kacisli.replace("/", "\\/");
+    b << kacisli << QUrl::toPercentEncoding(QString::fromUtf8(g));
+    b.removeIf([&](const QByteArray& x) { return x.isEmpty(); });
+    std::sort(b.begin(), b.end(), [](const QByteArray& x, const QByteArray& y) {
+        return x.size() != y.size() ? x.size() > y.size() : x < y;
+    });
+    b.erase(std::unique(b.begin(), b.end()), b.end());
+    return b;
+}
+
+QString gizlileri_ort(QString metin, const QList<QByteArray>& gizliler) {
+    for (const QByteArray& g : gizliler) {
+        if (!g.isEmpty()) {
+            for (const QByteArray& b : gizli_bicimleri(g)) {
+                metin.replace(QString::fromUtf8(b), QStringLiteral("***"));
+            }
+        }
+    }
+    return metin;
+}
+
+} // namespace
+
+QString sunucu_metni(const QString& metin, int en_cok) {
+    QString t;
+    t.reserve(std::min<qsizetype>(metin.size(), en_cok * 2 + 2));
+    bool bosluk = false;
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        // The marks and overrides that turn the direction of a text go; C0 and C1 controls and DEL become
+        // blanks.
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+            (u >= 0x2066 && u <= 0x2069)) {
+            continue;
+        }
+        const bool yasak = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        if (yasak || c.isSpace()) {
+            bosluk = !t.isEmpty();
+            continue;
+        }
+        if (bosluk) {
+            t += QLatin1Char(' ');
+            bosluk = false;
+        }
+        t += c;
+        if (t.size() > en_cok * 2 + 2) {
+            break;
+        }
+    }
+    return kod_noktasi_ile_kisalt(t, en_cok);
+}
+
 QString HttpsYaniti::hata_metni() const {
     if (!hata.isEmpty()) {
-        return hata;
+        return sunucu_metni(gizlileri_ort(hata, gizliler), 300);
     }
     QString metin = QStringLiteral("HTTP %1").arg(durum);
     try {
@@ -75,8 +140,9 @@ QString HttpsYaniti::hata_metni() const {
                 ileti = e->get<std::string>();
             }
         }
-        if (!ileti.empty()) {
-            metin += QStringLiteral(": ") + QString::fromStdString(ileti).left(200);
+        const QString temiz = sunucu_metni(gizlileri_ort(QString::fromStdString(ileti), gizliler));
+        if (!temiz.isEmpty()) {
+            metin += QStringLiteral(": ") + temiz;
         }
     } catch (...) {
     }
@@ -89,6 +155,7 @@ struct Aktarim {
     const HttpsIstegi* istek;
     HttpsYaniti* yanit;
     bool iptal = false;
+    bool buyuk = false;
     qint64 alinan = 0;
     qint64 toplam = -1;
     QFile* kaynak = nullptr;
@@ -97,6 +164,10 @@ struct Aktarim {
 size_t yaz_cb(char* veri, size_t boyut, size_t adet, void* kullanici) {
     auto* a = static_cast<Aktarim*>(kullanici);
     const size_t n = boyut * adet;
+    if (a->alinan + static_cast<qint64>(n) > a->istek->azami_boyut) {
+        a->buyuk = true;
+        return 0;
+    }
     try {
         if (a->istek->govde_al) {
             if (!a->istek->govde_al(veri, static_cast<qsizetype>(n))) {
@@ -134,6 +205,10 @@ size_t baslik_cb(char* veri, size_t boyut, size_t adet, void* kullanici) {
             bool ok = false;
             const qint64 t = deger.toLongLong(&ok);
             a->toplam = ok ? t : -1;
+            if (ok && t > a->istek->azami_boyut) {
+                a->buyuk = true;
+                return 0;
+            }
         }
     }
     return n;
@@ -146,18 +221,21 @@ size_t oku_cb(char* hedef, size_t boyut, size_t adet, void* kullanici) {
 }
 
 // Replaces every secret of the request in what the reply hands back (its body, headers and reason).
-void gizlileri_ort(HttpsYaniti& y, const QList<QByteArray>& gizliler) {
+void yanittaki_gizlileri_ort(HttpsYaniti& y, const QList<QByteArray>& gizliler) {
     static const QByteArray ORTU = "***";
     for (const QByteArray& g : gizliler) {
         if (g.isEmpty()) {
             continue;
         }
-        y.govde.replace(g, ORTU);
-        y.hata.replace(QString::fromUtf8(g), QString::fromLatin1(ORTU));
-        for (auto& [ad, deger] : y.basliklar) {
-            deger.replace(g, ORTU);
+        for (const QByteArray& b : gizli_bicimleri(g)) {
+            y.govde.replace(b, ORTU);
+            for (auto& [ad, deger] : y.basliklar) {
+                deger.replace(b, ORTU);
+            }
         }
     }
+    y.hata = gizlileri_ort(y.hata, gizliler);
+    y.gizliler = gizliler;
 }
 
 } // namespace
@@ -217,10 +295,9 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
     ayarla(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L));
     const auto baglanti = istek.baglanti_suresi.value_or(istek.bekleme_suresi);
     ayarla(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(baglanti.count())));
-    if (istek.toplam_sure) {
-        ayarla(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
-                                static_cast<long>(std::max<qint64>(1, istek.toplam_sure->count()))));
-    }
+    ayarla(curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
+                            static_cast<long>(std::max<qint64>(1, istek.toplam_sure.count()))));
+    ayarla(curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(istek.azami_boyut)));
     // A stall (under one byte a second for the whole waiting time) ends the transfer, as a read time-out.
     ayarla(curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L));
     ayarla(curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, sure_s));
@@ -260,14 +337,19 @@ HttpsYaniti https_istegi(const HttpsIstegi& istek) {
     yanit.durum = static_cast<int>(durum);
     if (rc != CURLE_OK) {
         yanit.zaman_asimi = rc == CURLE_OPERATION_TIMEDOUT;
-        if (a.iptal) {
+        yanit.boyut_asildi = a.buyuk || rc == CURLE_FILESIZE_EXCEEDED;
+        if (yanit.boyut_asildi) {
+            yanit.hata = QStringLiteral("yanıt %1 bayt sınırını aşıyor").arg(istek.azami_boyut);
+        } else if (yanit.zaman_asimi) {
+            yanit.hata = QStringLiteral("sunucu zamanında yanıt vermedi (zaman aşımı)");
+        } else if (a.iptal) {
             yanit.hata = QStringLiteral("alınan veri yazılamadı");
         } else {
             const QString ayrinti = QString::fromUtf8(hata_tamponu).trimmed();
             yanit.hata = ayrinti.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : ayrinti;
         }
     }
-    gizlileri_ort(yanit, istek.gizliler);
+    yanittaki_gizlileri_ort(yanit, istek.gizliler);
     return yanit;
 }
 

@@ -114,11 +114,30 @@ bool ayni_koken(const QUrl& a, const QUrl& b) {
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(443) == b.port(443);
 }
 
+// A token that travels in a header: printable ASCII without blanks, so no line can be added to a request.
+bool belirtec_uygun(const QString& t) {
+    if (t.isEmpty() || t.size() > 8192) {
+        return false;
+    }
+    for (const QChar c : t) {
+        if (c.unicode() < 0x21 || c.unicode() > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
 DriveKimlik kimlik_coz(const json& j, const DriveKimlik* eski) {
     DriveKimlik k;
+    if (!j.is_object()) {
+        throw DriveHatasi(QStringLiteral("hizmetin yanıtı okunamadı"));
+    }
     k.access_token = js(j, "access_token");
     if (k.access_token.isEmpty()) {
         throw DriveHatasi(QStringLiteral("yanıtta erişim belirteci yok"));
+    }
+    if (!belirtec_uygun(k.access_token)) {
+        throw DriveHatasi(QStringLiteral("hizmet geçersiz bir erişim belirteci verdi"));
     }
     k.refresh_token = js(j, "refresh_token");
     if (k.refresh_token.isEmpty() && eski != nullptr) {
@@ -225,6 +244,9 @@ std::optional<DriveKimlik> DriveUploader::token_oku() {
         DriveKimlik k;
         k.access_token = js(j, "token");
         k.refresh_token = js(j, "refresh_token");
+        if (!k.access_token.isEmpty() && !belirtec_uygun(k.access_token)) {
+            k.access_token.clear(); // taken as expired: refreshed or signed in afresh
+        }
         const QString bitis = js(j, "expiry");
         if (!bitis.isEmpty()) {
             k.expiry = QDateTime::fromString(bitis, Qt::ISODate);
@@ -321,13 +343,23 @@ HttpsYaniti DriveUploader::token_istegi(const QList<QPair<QString, QString>>& al
     istek.url = ayarlar_.token_adresi;
     istek.ca_dosyasi = ayarlar_.ca_dosyasi;
     istek.bekleme_suresi = ayarlar_.istek_suresi;
+    istek.toplam_sure = ayarlar_.cagri_toplam_suresi;
+    istek.azami_boyut = ayarlar_.azami_token_yaniti;
     istek.basliklar = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
+    // What the request carries that is secret, should the endpoint send it back in a reply or an error.
+    istek.gizliler = {ayarlar_.istemci_sirri.toUtf8()};
+    for (const auto& [ad, deger] : alanlar) {
+        if (ad != QLatin1String("grant_type") && ad != QLatin1String("redirect_uri")) {
+            istek.gizliler << deger.toUtf8();
+        }
+    }
     // The client's secret goes in the body only, never in an address.
     istek.govde = form(
         alanlar + QList<QPair<QString, QString>>{{QStringLiteral("client_id"), ayarlar_.istemci_kimligi},
                                                  {QStringLiteral("client_secret"), ayarlar_.istemci_sirri}});
     HttpsYaniti y = https_istegi(istek);
     istek.govde.fill('\0');
+    // A successful reply is read for its tokens; what else it says never reaches a text.
     return y;
 }
 
@@ -358,17 +390,28 @@ DriveKimlik DriveUploader::tarayicida_oturum_ac() {
         sorgu.addQueryItem(QString::fromLatin1(ad), QString::fromLatin1(QUrl::toPercentEncoding(deger)));
     }
     yetki.setQuery(sorgu);
-    if (yetki.scheme() != QLatin1String("https") || !platform::url_ac(yetki.toString(QUrl::FullyEncoded))) {
+    if (!yetki.isValid() || yetki.scheme() != QLatin1String("https") || yetki.host().isEmpty()) {
+        throw DriveHatasi(QStringLiteral("yetkilendirme adresi HTTPS değil"));
+    }
+    if (!platform::url_ac(yetki.toString(QUrl::FullyEncoded))) {
         throw DriveHatasi(QStringLiteral("tarayıcı açılamadı"));
     }
 
     const QDeadlineTimer son(ayarlar_.oturum_acma_suresi);
     QString kod;
+    bool state_uyusmadi = false;
     for (;;) {
         const qint64 kalan = son.remainingTime();
-        if (kalan <= 0 || !dinleyici.waitForNewConnection(static_cast<int>(std::min<qint64>(kalan, 1000)))) {
+        // Connections taken in together wait in the server's queue; waiting again would leave them there
+        // until yet another one came.
+        if (kalan <= 0 ||
+            (!dinleyici.hasPendingConnections() &&
+             !dinleyici.waitForNewConnection(static_cast<int>(std::min<qint64>(kalan, 1000))))) {
             if (son.hasExpired()) {
-                throw DriveHatasi(QStringLiteral("tarayıcıdan yanıt gelmedi (zaman aşımı)"));
+                throw DriveHatasi(
+                    state_uyusmadi
+                        ? QStringLiteral("yetkilendirme yanıtı bu oturum açmaya ait değil (state uyuşmuyor)")
+                        : QStringLiteral("tarayıcıdan yanıt gelmedi (zaman aşımı)"));
             }
             continue;
         }
@@ -376,7 +419,10 @@ DriveKimlik DriveUploader::tarayicida_oturum_ac() {
         if (!s) {
             continue;
         }
-        const QByteArray hedef = istek_hedefi(*s, son);
+        // Each connection has its own short limit: a silent or slow one does not hold the listener.
+        const QDeadlineTimer baglanti(std::min<qint64>(std::max<qint64>(son.remainingTime(), 0),
+                                                       ayarlar_.dinleyici_okuma_suresi.count()));
+        const QByteArray hedef = istek_hedefi(*s, baglanti);
         const QUrl url(QString::fromLatin1(hedef));
         if (hedef.isEmpty() || url.path() != QLatin1String("/")) {
             yanit_gonder(*s, 404, "Not Found", QStringLiteral("Bulunamadı."));
@@ -384,10 +430,12 @@ DriveKimlik DriveUploader::tarayicida_oturum_ac() {
         }
         const QUrlQuery q(url);
         if (q.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != durum) {
+            // Not the provider's answer to this sign-in (another program on this computer, an old tab):
+            // answered, and the real redirect is still awaited.
             yanit_gonder(*s, 400, "Bad Request",
                          QStringLiteral("Geçersiz yanıt. Mirvelta'ya dönüp yeniden deneyin."));
-            throw DriveHatasi(
-                QStringLiteral("yetkilendirme yanıtı bu oturum açmaya ait değil (state uyuşmuyor)"));
+            state_uyusmadi = true;
+            continue;
         }
         const QString hata = q.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
         kod = q.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
@@ -395,7 +443,7 @@ DriveKimlik DriveUploader::tarayicida_oturum_ac() {
             yanit_gonder(*s, 200, "OK",
                          QStringLiteral("Google Drive bağlantısı yapılmadı. Bu pencereyi kapatabilirsiniz."));
             throw DriveHatasi(QStringLiteral("yetkilendirme reddedildi: ") +
-                              (hata.isEmpty() ? QStringLiteral("kod yok") : hata.left(100)));
+                              (hata.isEmpty() ? QStringLiteral("kod yok") : sunucu_metni(hata, 100)));
         }
         yanit_gonder(*s, 200, "OK",
                      QStringLiteral(
@@ -506,7 +554,10 @@ HttpsIstegi servis_istegi(const DriveServisi& s, const DriveAyarlari& a, const Q
     i.url = url;
     i.ca_dosyasi = a.ca_dosyasi;
     i.bekleme_suresi = a.istek_suresi;
+    i.toplam_sure = a.cagri_toplam_suresi;
+    i.azami_boyut = a.azami_json_yaniti;
     i.basliklar = {{"Authorization", "Bearer " + s.access_token.toUtf8()}, {"Accept", "application/json"}};
+    i.gizliler = {s.access_token.toUtf8(), a.istemci_sirri.toUtf8()};
     return i;
 }
 
@@ -627,6 +678,7 @@ bool DriveUploader::upload_backup(const QString& db_path, const DriveCb& cb) {
             HttpsIstegi yukle = servis_istegi(*service, ayarlar_, "PUT", oturum.toString(QUrl::FullyEncoded));
             yukle.basliklar.append(QPair<QByteArray, QByteArray>("Content-Type", YEDEK_MIME));
             yukle.govde_dosyasi = db_path;
+            yukle.toplam_sure = ayarlar_.aktarim_toplam_suresi;
             const json sonuc = json_cagri(yukle);
             const double kb = js(sonuc, "size").toDouble() / 1024.0;
             bildir(cb, QStringLiteral("Yükleme tamamlandı! (") + QString::number(kb, 'f', 1) +
@@ -710,6 +762,8 @@ bool DriveUploader::download_backup(const QString& file_id, const QString& local
                                               QStringLiteral("/drive/v3/files/") +
                                                   QString::fromLatin1(QUrl::toPercentEncoding(file_id)),
                                               {{QStringLiteral("alt"), QStringLiteral("media")}}));
+        i.toplam_sure = ayarlar_.aktarim_toplam_suresi;
+        i.azami_boyut = ayarlar_.azami_yedek_boyutu;
         int son_yuzde = -1;
         i.ilerleme = [&](qint64 alinan, qint64 toplam) {
             if (toplam <= 0) {

@@ -3,9 +3,12 @@
 //
 // Sign-in is OAuth for an installed application: PKCE (S256) and a random state, the browser sent to the
 // provider, the answer taken by a listener on 127.0.0.1 that accepts one request on its path and waits at
-// most five minutes. The credentials live in the token file of the program folder, enciphered with the
+// most five minutes. A request to the listener with a wrong or missing state is answered with an error and
+// the listener goes on waiting; each connection has a short read limit of its own. The authorisation address
+// must be HTTPS. The credentials live in the token file of the program folder, enciphered with the
 // machine-bound cipher and written whole (mode 0600). The client id and secret, the tokens and the
-// refresh token never reach the console, a status text or an error text.
+// refresh token never reach the console, a status text or an error text (they are masked in every reply
+// and error of the service); an access token that is not printable ASCII is refused.
 //
 // No operation throws; each reports by its result and by Turkish status texts to the callback, which it
 // calls on its own thread.
@@ -51,8 +54,17 @@ struct DriveAyarlari {
     QString ca_dosyasi;
     // Connection and stall time-out of each request.
     std::chrono::milliseconds istek_suresi{60'000};
+    // Overall limits: a JSON call or the token endpoint, and the upload or download of a backup.
+    std::chrono::milliseconds cagri_toplam_suresi{120'000};
+    std::chrono::milliseconds aktarim_toplam_suresi{30 * 60'000};
+    // Size limits of the replies: the token endpoint, the JSON calls, a downloaded backup.
+    qint64 azami_token_yaniti = 64 * 1024;
+    qint64 azami_json_yaniti = 4 * 1024 * 1024;
+    qint64 azami_yedek_boyutu = 1024LL * 1024 * 1024;
     // The longest wait for the browser's answer.
     std::chrono::milliseconds oturum_acma_suresi{5 * 60'000};
+    // How long one connection to the sign-in listener may take to send its request.
+    std::chrono::milliseconds dinleyici_okuma_suresi{3'000};
     // The token file's cipher; no value: the machine-bound cipher of the installation.
     std::optional<Fernet> token_sifresi;
 

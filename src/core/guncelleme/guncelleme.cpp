@@ -2,6 +2,7 @@
 
 #include "core/araclar/https.h"
 #include "core/araclar/kurulum.h"
+#include "core/drive/drive_uploader.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 
@@ -11,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
+#include <atomic>
 #include <mutex>
 
 namespace mirvelta::guncelleme {
@@ -179,12 +182,75 @@ bool yol_guvenli(const QString& rel_path) {
     return true;
 }
 
+QStringList dosya_sistemi_parcalari(const QString& rel_path) {
+    QString s = rel_path;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parcalar;
+    for (QString p : s.split(QLatin1Char('/'))) {
+        // Windows drops trailing dots and blanks from a name: "mirvelta.db. " is "mirvelta.db".
+        while (!p.isEmpty() && (p.endsWith(QLatin1Char('.')) || p.endsWith(QLatin1Char(' ')))) {
+            p.chop(1);
+        }
+        if (!p.isEmpty()) {
+            parcalar << p.toCaseFolded();
+        }
+    }
+    return parcalar;
+}
+
+QString yasak_yol_nedeni(const QString& rel_path) {
+    for (const QChar c : rel_path) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return QStringLiteral("denetim karakteri");
+        }
+    }
+    const QStringList parcalar = dosya_sistemi_parcalari(rel_path);
+    if (parcalar.isEmpty()) {
+        return QStringLiteral("boş yol");
+    }
+    static const QRegularExpression aygit(QStringLiteral("^(con|prn|aux|nul|com[0-9¹²³]|lpt[0-9¹²³]|conin\\$|"
+                                                         "conout\\$)( *\\..*)?$"));
+    static const QRegularExpression kisa_ad(QStringLiteral("~[0-9]"));
+    for (const QString& p : parcalar) {
+        if (aygit.match(p).hasMatch()) {
+            return QStringLiteral("aygıt adı");
+        }
+        if (kisa_ad.match(p).hasMatch()) {
+            return QStringLiteral("kısa ad");
+        }
+    }
+    // What the program writes for the user in its folder, and its own names beside them ("mirvelta.db.lock",
+    // "mirvelta.ini.yaziliyor-…"); a database file of any name at the top (the copies kept before a restore).
+    static const QStringList KULLANICI{QString::fromLatin1(DB_NAME),
+                                       QStringLiteral("uzlastirma.db"),
+                                       QString::fromLatin1(KURULUM_DOSYASI),
+                                       QString::fromLatin1(TOKEN_FILE),
+                                       QString::fromLatin1(DRIVE_RESTORE_DOSYASI),
+                                       QString::fromLatin1(BACKUP_DIR),
+                                       QString::fromLatin1(UPDATE_KLASOR_ADI),
+                                       QString::fromLatin1(ONCEKI_KLASOR_ADI),
+                                       QStringLiteral("mirvelta_lock.lock"),
+                                       QStringLiteral("menu_hata_log.txt")};
+    const QString& ilk = parcalar.front();
+    for (const QString& ad : KULLANICI) {
+        const QString k = ad.toCaseFolded();
+        if (ilk == k || ilk.startsWith(k + QLatin1Char('.'))) {
+            return QStringLiteral("kullanıcı verisi");
+        }
+    }
+    if (parcalar.size() == 1 && (ilk.endsWith(QLatin1String(".db")) || ilk.contains(QLatin1String(".db.")))) {
+        return QStringLiteral("kullanıcı verisi");
+    }
+    return {};
+}
+
 Manifest manifest_coz(const QByteArray& govde) {
     nlohmann::ordered_json j;
     try {
         j = nlohmann::ordered_json::parse(govde.constBegin(), govde.constEnd());
     } catch (const std::exception& e) {
-        throw ManifestOkunamadi(QString::fromUtf8(e.what()));
+        // The parser quotes what it read last: the server's bytes, cleaned like any text of a server.
+        throw ManifestOkunamadi(sunucu_metni(QString::fromUtf8(e.what()), 300));
     }
     if (!j.is_object()) {
         throw GuncellemeHatasi(QStringLiteral("manifest bir JSON nesnesi değil"));
@@ -203,7 +269,12 @@ Manifest manifest_coz(const QByteArray& govde) {
     for (auto it = f->begin(); it != f->end(); ++it) {
         const QString yol = QString::fromStdString(it.key());
         if (!yol_guvenli(yol)) {
-            throw ManifestOkunamadi(QStringLiteral("program klasörünün dışına çıkan yol: ") + yol);
+            throw ManifestOkunamadi(QStringLiteral("program klasörünün dışına çıkan yol: ") +
+                                    sunucu_metni(yol));
+        }
+        if (const QString neden = yasak_yol_nedeni(yol); !neden.isEmpty()) {
+            throw ManifestOkunamadi(QStringLiteral("güncellemenin değiştiremeyeceği dosya (%1): %2")
+                                        .arg(neden, sunucu_metni(yol)));
         }
         m.files.push_back({yol, _parse_file_meta(yol, it.value())});
     }
@@ -255,6 +326,8 @@ QByteArray _manifest_indir(const GuncellemeAyarlari& a) {
     istek.url = a.manifest_url;
     istek.ca_dosyasi = a.ca_dosyasi;
     istek.bekleme_suresi = a.manifest_suresi;
+    istek.toplam_sure = a.manifest_toplam_suresi;
+    istek.azami_boyut = a.azami_manifest_boyutu;
     const HttpsYaniti y = https_istegi(istek);
     if (!y.basarili()) {
         throw ManifestOkunamadi(y.hata_metni());
@@ -262,7 +335,18 @@ QByteArray _manifest_indir(const GuncellemeAyarlari& a) {
     return y.govde;
 }
 
-void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyarlari& a) {
+namespace {
+std::atomic<bool> durduruldu{false};
+std::timed_mutex tek_indirme;
+
+void durmadiysa() {
+    if (durduruldu) {
+        throw GuncellemeHatasi(QStringLiteral("program kapanıyor"));
+    }
+}
+} // namespace
+
+void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyarlari& a, qint64 azami) {
     if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) {
         throw GuncellemeHatasi(QStringLiteral("klasör oluşturulamadı: ") + QFileInfo(hedef).absolutePath());
     }
@@ -288,11 +372,21 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
     istek.url = url;
     istek.ca_dosyasi = a.ca_dosyasi;
     istek.bekleme_suresi = a.dosya_suresi;
+    istek.toplam_sure = a.dosya_toplam_suresi;
+    istek.azami_boyut = azami;
     istek.govde_al = [&](const char* veri, qsizetype n) {
+        if (durduruldu) {
+            return false;
+        }
         tampon.append(veri, n);
         return bosalt(BLOK_BOYUTU);
     };
     const HttpsYaniti y = https_istegi(istek);
+    durmadiysa();
+    if (y.boyut_asildi) {
+        throw GuncellemeHatasi(
+            QStringLiteral("sunucu beklenen boyuttan (%1 bayt) fazlasını gönderdi").arg(azami));
+    }
     if (!yazma_hatasi.isEmpty()) {
         throw GuncellemeHatasi(yazma_hatasi);
     }
@@ -305,28 +399,103 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
     f.close();
 }
 
-QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint64 pid) {
-    auto klasor = [](QString yol) {
-        if (yol.contains(QLatin1Char('"')) || yol.contains(QLatin1Char('\r')) ||
-            yol.contains(QLatin1Char('\n'))) {
-            throw GuncellemeHatasi(QStringLiteral("betiğe yazılamayan klasör yolu: ") + yol);
+QString dosya_adresi(const QString& files_base_url, const QString& rel_path) {
+    QString taban = files_base_url;
+    while (taban.endsWith(QLatin1Char('/'))) {
+        taban.chop(1);
+    }
+    QString goreli = rel_path;
+    goreli.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parcalar;
+    for (const QString& p : goreli.split(QLatin1Char('/'))) {
+        parcalar << QString::fromLatin1(QUrl::toPercentEncoding(p));
+    }
+    return taban + QLatin1Char('/') + parcalar.join(QLatin1Char('/'));
+}
+
+namespace {
+
+QString onceki_klasoru(const QString& app_dir) {
+    return QDir::cleanPath(app_dir + QLatin1Char('/') + QString::fromLatin1(ONCEKI_KLASOR_ADI));
+}
+
+// A text that goes between double quotes of the command script: "%" doubled (it would start a variable),
+// no quote and no control character (they would end the text or the line).
+QString bat_metni(const QString& s, const QString& ne) {
+    for (const QChar c : s) {
+        if (c == QLatin1Char('"') || c.unicode() < 0x20) {
+            throw GuncellemeHatasi(QStringLiteral("betiğe yazılamayan %1: ").arg(ne) + s);
         }
-        yol.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        while (yol.endsWith(QLatin1Char('\\'))) {
-            yol.chop(1);
-        }
-        // "%" would start a variable inside the script: doubled, it stands for itself.
-        yol.replace(QLatin1Char('%'), QStringLiteral("%%"));
-        return yol + QLatin1Char('\\');
-    };
-    const QStringList satirlar{
+    }
+    QString t = s;
+    t.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return t;
+}
+
+QString bat_klasoru(QString yol) {
+    yol.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (yol.endsWith(QLatin1Char('\\'))) {
+        yol.chop(1);
+    }
+    return bat_metni(yol, QStringLiteral("klasör yolu")) + QLatin1Char('\\');
+}
+
+QString bat_dosyasi(QString goreli) {
+    goreli.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return bat_metni(goreli, QStringLiteral("dosya adı"));
+}
+
+QString sh_tirnak(const QString& s) {
+    QString t = s;
+    t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString sh_dosyasi(QString goreli) {
+    goreli.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return sh_tirnak(goreli);
+}
+
+} // namespace
+
+QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint64 pid,
+                        const QStringList& dosyalar, const QString& sonuc_dosyasi) {
+    QString sonuc = sonuc_dosyasi;
+    sonuc.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QStringList satirlar{
         QStringLiteral("@echo off"),
         // The script is UTF-8: folder names outside ASCII reach the commands as written.
         QStringLiteral("chcp 65001 >nul"),
         QStringLiteral("setlocal"),
-        QStringLiteral("set \"UPDATE_DIR=") + klasor(update_dir) + QLatin1Char('"'),
-        QStringLiteral("set \"APP_DIR=") + klasor(app_dir) + QLatin1Char('"'),
+        QStringLiteral("set \"UPDATE_DIR=") + bat_klasoru(update_dir) + QLatin1Char('"'),
+        QStringLiteral("set \"APP_DIR=") + bat_klasoru(app_dir) + QLatin1Char('"'),
+        QStringLiteral("set \"ONCEKI_DIR=") + bat_klasoru(app_dir) + QString::fromLatin1(ONCEKI_KLASOR_ADI) +
+            QStringLiteral("\\\""),
+        QStringLiteral("set \"SONUC=") + bat_metni(sonuc, QStringLiteral("dosya yolu")) + QLatin1Char('"'),
         QStringLiteral("set \"PID=") + QString::number(pid) + QLatin1Char('"'),
+        QStringLiteral("goto wait"),
+        QString(),
+        // One file (its path in F): a copy of the installed one, when there is one, into the copies folder.
+        QStringLiteral(":sakla"),
+        QStringLiteral("if not exist \"%APP_DIR%%F%\" exit /b 0"),
+        QStringLiteral(
+            "for %%D in (\"%ONCEKI_DIR%%F%\") do if not exist \"%%~dpD\" mkdir \"%%~dpD\" || exit /b 1"),
+        QStringLiteral("copy /Y \"%APP_DIR%%F%\" \"%ONCEKI_DIR%%F%\" >nul || exit /b 1"),
+        QStringLiteral("exit /b 0"),
+        // The update's file over the installed one.
+        QStringLiteral(":kopyala"),
+        QStringLiteral(
+            "for %%D in (\"%APP_DIR%%F%\") do if not exist \"%%~dpD\" mkdir \"%%~dpD\" || exit /b 1"),
+        QStringLiteral("copy /Y \"%UPDATE_DIR%%F%\" \"%APP_DIR%%F%\" >nul || exit /b 1"),
+        QStringLiteral("exit /b 0"),
+        // Back as it was: the copy put back, or a file the update added removed.
+        QStringLiteral(":geri_koy"),
+        QStringLiteral("if exist \"%ONCEKI_DIR%%F%\" ("),
+        QStringLiteral("  copy /Y \"%ONCEKI_DIR%%F%\" \"%APP_DIR%%F%\" >nul || set \"EKSIK=1\""),
+        QStringLiteral(") else if exist \"%APP_DIR%%F%\" ("),
+        QStringLiteral("  del /f /q \"%APP_DIR%%F%\" || set \"EKSIK=1\""),
+        QStringLiteral(")"),
+        QStringLiteral("exit /b 0"),
         QString(),
         QStringLiteral(":wait"),
         QStringLiteral("tasklist /FI \"PID eq %PID%\" 2>NUL | find /I \"%PID%\" >NUL"),
@@ -336,33 +505,50 @@ QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint6
         QStringLiteral(")"),
         QString(),
         QStringLiteral("if not exist \"%UPDATE_DIR%\" goto cleanup"),
-        QStringLiteral("xcopy /E /Y /Q \"%UPDATE_DIR%*\" \"%APP_DIR%\""),
-        // A failed copy keeps the update folder and does not start the program.
-        QStringLiteral("if errorlevel 1 goto end"),
-        QStringLiteral(":cleanup"),
-        QStringLiteral("if exist \"%UPDATE_DIR%\" rd /s /q \"%UPDATE_DIR%\""),
-        QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\""),
-        QStringLiteral(":end"),
-        QStringLiteral("endlocal"),
-        QStringLiteral("del \"%~f0\""),
+        QStringLiteral("if exist \"%ONCEKI_DIR%\" rd /s /q \"%ONCEKI_DIR%\""),
     };
+    QStringList adlar;
+    for (const QString& d : dosyalar) {
+        adlar << QStringLiteral("set \"F=") + bat_dosyasi(d) + QLatin1Char('"');
+    }
+    for (const QString& ad : adlar) {
+        satirlar << ad << QStringLiteral("call :sakla || goto yedeklenemedi");
+    }
+    for (const QString& ad : adlar) {
+        satirlar << ad << QStringLiteral("call :kopyala || goto geri_al");
+    }
+    satirlar << QStringLiteral("goto cleanup") << QString() << QStringLiteral(":geri_al")
+             << QStringLiteral("set \"EKSIK=0\"");
+    for (const QString& ad : adlar) {
+        satirlar << ad << QStringLiteral("call :geri_koy");
+    }
+    satirlar << QStringLiteral("if not \"%EKSIK%\"==\"0\" goto eksik")
+             << QStringLiteral(">\"%SONUC%\" echo geri_alindi") << QStringLiteral("goto cleanup")
+             << QStringLiteral(":yedeklenemedi") << QStringLiteral(">\"%SONUC%\" echo yedeklenemedi")
+             << QStringLiteral("goto cleanup")
+             // Some files could not be put back: the copies stay, and so does the program, unstarted.
+             << QStringLiteral(":eksik") << QStringLiteral(">\"%SONUC%\" echo eksik")
+             << QStringLiteral("goto end") << QString() << QStringLiteral(":cleanup")
+             << QStringLiteral("if exist \"%UPDATE_DIR%\" rd /s /q \"%UPDATE_DIR%\"")
+             << QStringLiteral("if exist \"%ONCEKI_DIR%\" rd /s /q \"%ONCEKI_DIR%\"")
+             << QStringLiteral("start \"\" \"%APP_DIR%Mirvelta.exe\"") << QStringLiteral(":end")
+             << QStringLiteral("endlocal") << QStringLiteral("del \"%~f0\"");
     return satirlar.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-namespace {
-QString sh_tirnak(const QString& s) {
-    QString t = s;
-    t.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-} // namespace
-
 QString apply_sh_metni(const QString& update_dir, const QString& app_dir, qint64 pid,
-                       const QString& program_yolu) {
+                       const QString& program_yolu, const QStringList& dosyalar,
+                       const QString& sonuc_dosyasi) {
+    QStringList adlar;
+    for (const QString& d : dosyalar) {
+        adlar << sh_dosyasi(d);
+    }
     const QStringList satirlar{
         QStringLiteral("#!/bin/sh"),
         QStringLiteral("UPDATE_DIR=") + sh_tirnak(QDir::cleanPath(update_dir)),
         QStringLiteral("APP_DIR=") + sh_tirnak(QDir::cleanPath(app_dir)),
+        QStringLiteral("ONCEKI_DIR=") + sh_tirnak(onceki_klasoru(app_dir)),
+        QStringLiteral("SONUC=") + sh_tirnak(sonuc_dosyasi),
         QStringLiteral("PROGRAM=") + sh_tirnak(program_yolu),
         QStringLiteral("PID=") + QString::number(pid),
         QString(),
@@ -370,22 +556,66 @@ QString apply_sh_metni(const QString& update_dir, const QString& app_dir, qint64
         QStringLiteral("  sleep 2"),
         QStringLiteral("done"),
         QString(),
-        QStringLiteral("if [ -d \"$UPDATE_DIR\" ]; then"),
-        // A failed copy keeps the update folder and does not start the program.
-        QStringLiteral("  if ! cp -R \"$UPDATE_DIR/.\" \"$APP_DIR/\"; then"),
-        QStringLiteral("    rm -f \"$0\""),
-        QStringLiteral("    exit 1"),
+        QStringLiteral("sonuc_yaz() {"),
+        QStringLiteral("  [ -n \"$SONUC\" ] && printf '%s\\n' \"$1\" > \"$SONUC\""),
+        QStringLiteral("}"),
+        QStringLiteral("baslat() {"),
+        QStringLiteral("  \"$PROGRAM\" </dev/null >/dev/null 2>&1 &"),
+        QStringLiteral("}"),
+        // Back as it was: every copy put back, every file the update added removed.
+        QStringLiteral("geri_al() {"),
+        QStringLiteral("  eksik=0"),
+        QStringLiteral("  for f in \"$@\"; do"),
+        QStringLiteral("    if [ -e \"$ONCEKI_DIR/$f\" ]; then"),
+        QStringLiteral("      cp -p -- \"$ONCEKI_DIR/$f\" \"$APP_DIR/$f\" || eksik=1"),
+        QStringLiteral("    elif [ -e \"$APP_DIR/$f\" ] || [ -L \"$APP_DIR/$f\" ]; then"),
+        QStringLiteral("      rm -f -- \"$APP_DIR/$f\" || eksik=1"),
+        QStringLiteral("    fi"),
+        QStringLiteral("  done"),
+        QStringLiteral("  if [ \"$eksik\" = 0 ]; then"),
+        QStringLiteral("    rm -rf -- \"$UPDATE_DIR\" \"$ONCEKI_DIR\""),
+        QStringLiteral("    sonuc_yaz geri_alindi"),
+        QStringLiteral("    baslat"),
+        QStringLiteral("  else"),
+        // Some files could not be put back: the copies stay, and the program is not started.
+        QStringLiteral("    sonuc_yaz eksik"),
         QStringLiteral("  fi"),
-        QStringLiteral("  rm -rf \"$UPDATE_DIR\""),
+        QStringLiteral("  rm -f -- \"$0\""),
+        QStringLiteral("  exit 1"),
+        QStringLiteral("}"),
+        QString(),
+        QStringLiteral("set --") +
+            (adlar.isEmpty() ? QString() : QLatin1Char(' ') + adlar.join(QLatin1Char(' '))),
+        QStringLiteral("if [ -d \"$UPDATE_DIR\" ]; then"),
+        QStringLiteral("  rm -rf -- \"$ONCEKI_DIR\""),
+        QStringLiteral("  for f in \"$@\"; do"),
+        QStringLiteral("    if [ -e \"$APP_DIR/$f\" ]; then"),
+        QStringLiteral("      if ! { mkdir -p -- \"$(dirname -- \"$ONCEKI_DIR/$f\")\" && "
+                       "cp -p -- \"$APP_DIR/$f\" \"$ONCEKI_DIR/$f\"; }; then"),
+        QStringLiteral("        rm -rf -- \"$UPDATE_DIR\" \"$ONCEKI_DIR\""),
+        QStringLiteral("        sonuc_yaz yedeklenemedi"),
+        QStringLiteral("        baslat"),
+        QStringLiteral("        rm -f -- \"$0\""),
+        QStringLiteral("        exit 1"),
+        QStringLiteral("      fi"),
+        QStringLiteral("    fi"),
+        QStringLiteral("  done"),
+        QStringLiteral("  for f in \"$@\"; do"),
+        QStringLiteral("    if ! { mkdir -p -- \"$(dirname -- \"$APP_DIR/$f\")\" && "
+                       "cp -- \"$UPDATE_DIR/$f\" \"$APP_DIR/$f\"; }; then"),
+        QStringLiteral("      geri_al \"$@\""),
+        QStringLiteral("    fi"),
+        QStringLiteral("  done"),
+        QStringLiteral("  rm -rf -- \"$UPDATE_DIR\" \"$ONCEKI_DIR\""),
         QStringLiteral("fi"),
-        QStringLiteral("\"$PROGRAM\" </dev/null >/dev/null 2>&1 &"),
-        QStringLiteral("rm -f \"$0\""),
+        QStringLiteral("baslat"),
+        QStringLiteral("rm -f -- \"$0\""),
     };
     return satirlar.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString _apply_batch_olustur(const QString& update_dir, const QString& app_dir, qint64 pid,
-                             const GuncellemeAyarlari& a) {
+                             const GuncellemeAyarlari& a, const QStringList& dosyalar) {
     if (a.betik_klasoru.isEmpty()) {
         throw GuncellemeHatasi(QStringLiteral("güncelleme betiği için özel geçici klasör yok"));
     }
@@ -393,10 +623,11 @@ QString _apply_batch_olustur(const QString& update_dir, const QString& app_dir, 
         // The script would wait on no process (or on a whole process group) for ever.
         throw GuncellemeHatasi(QStringLiteral("geçersiz süreç numarası"));
     }
+    const QString sonuc = QDir(a.betik_klasoru).filePath(QString::fromLatin1(SONUC_DOSYASI_ADI));
 #ifdef _WIN32
-    const QString metin = apply_bat_metni(update_dir, app_dir, pid);
+    const QString metin = apply_bat_metni(update_dir, app_dir, pid, dosyalar, sonuc);
 #else
-    const QString metin = apply_sh_metni(update_dir, app_dir, pid, a.program_yolu);
+    const QString metin = apply_sh_metni(update_dir, app_dir, pid, a.program_yolu, dosyalar, sonuc);
 #endif
     const QString yol = QDir(a.betik_klasoru).filePath(QString::fromLatin1(APPLY_BETIK_ADI));
     QFile::remove(yol);
@@ -443,8 +674,8 @@ GuncellemeDurumu check_updates_only(const GuncellemeAyarlari& a) {
 }
 
 GuncellemeSonucu check_and_apply_updates(const IlerlemeCb& progress_callback, const GuncellemeAyarlari& a) {
-    static std::mutex tek_indirme;
     std::lock_guard kilit(tek_indirme);
+    durmadiysa();
 
     Manifest m;
     try {
@@ -483,20 +714,16 @@ GuncellemeSonucu check_and_apply_updates(const IlerlemeCb& progress_callback, co
     try {
         const int n = static_cast<int>(liste.size());
         bildir(progress_callback, 10, QString::number(n) + QStringLiteral(" dosya indiriliyor..."));
-        QString taban = a.files_base_url;
-        while (taban.endsWith(QLatin1Char('/'))) {
-            taban.chop(1);
-        }
-        taban += QLatin1Char('/');
+        QStringList yollar;
         for (int i = 0; i < n; ++i) {
             const ManifestDosyasi& f = *liste[static_cast<size_t>(i)];
             const QString ad = dosya_adi(f.rel_path);
             bildir(progress_callback, 10 + 80 * i / n, QStringLiteral("İndiriliyor: ") + ad);
-            QString goreli = f.rel_path;
-            goreli.replace(QLatin1Char('\\'), QLatin1Char('/'));
             const QString hedef = yerel_yol(update_dir, f.rel_path);
             try {
-                _dosya_indir(taban + goreli, hedef, a);
+                durmadiysa();
+                _dosya_indir(dosya_adresi(a.files_base_url, f.rel_path), hedef, a,
+                             f.bilgi.size > 0 ? f.bilgi.size : a.azami_dosya_boyutu);
             } catch (const std::exception& e) {
                 throw GuncellemeHatasi(QStringLiteral("Dosya indirilemedi (%1): %2")
                                            .arg(f.rel_path, QString::fromUtf8(e.what())));
@@ -511,11 +738,13 @@ GuncellemeSonucu check_and_apply_updates(const IlerlemeCb& progress_callback, co
                                                       "Güncelleme durduruldu, mevcut sürümünüz korundu.")
                                            .arg(f.rel_path));
             }
+            yollar << f.rel_path;
             bildir(progress_callback, 10 + 80 * (i + 1) / n, QStringLiteral("İndirildi: ") + ad);
         }
         bildir(progress_callback, 95, QStringLiteral("Güncelleme hazırlanıyor..."));
+        durmadiysa();
         GuncellemeSonucu s;
-        s.batch_path = _apply_batch_olustur(update_dir, a.app_dir, a.pid, a);
+        s.batch_path = _apply_batch_olustur(update_dir, a.app_dir, a.pid, a, yollar);
         bildir(progress_callback, 100, QStringLiteral("Tamamlandı."));
         s.guncelleme_yapildi = true;
         s.yeni_surum = m.version;
@@ -528,6 +757,53 @@ GuncellemeSonucu check_and_apply_updates(const IlerlemeCb& progress_callback, co
         }
         throw;
     }
+}
+
+void indirmeyi_durdur(std::chrono::milliseconds bekleme) {
+    durduruldu = true;
+    // The download holds the lock until it has removed what it wrote.
+    if (tek_indirme.try_lock_for(bekleme)) {
+        tek_indirme.unlock();
+    }
+}
+
+void indirmeye_izin_ver() {
+    durduruldu = false;
+}
+
+std::optional<QString> onceki_guncelleme_sonucu(const GuncellemeAyarlari& a) {
+    // No apply script runs while the program does: an update folder now is what an ended download left.
+    if (tek_indirme.try_lock()) {
+        klasoru_kaldir(update_klasoru(a.app_dir));
+        tek_indirme.unlock();
+    }
+    if (a.betik_klasoru.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString yol = QDir(a.betik_klasoru).filePath(QString::fromLatin1(SONUC_DOSYASI_ADI));
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray sonuc = f.read(64).trimmed();
+    f.close();
+    QFile::remove(yol);
+    if (sonuc == "geri_alindi") {
+        return QStringLiteral(
+            "Son güncelleme kurulamadı: bir dosya kopyalanamadı. Değiştirilen dosyalar geri "
+            "alındı; program önceki sürümüyle çalışıyor. Verileriniz etkilenmedi.");
+    }
+    if (sonuc == "yedeklenemedi") {
+        return QStringLiteral("Son güncelleme kurulamadı: mevcut dosyaların yedeği alınamadı. Hiçbir dosya "
+                              "değiştirilmedi; program önceki sürümüyle çalışıyor.");
+    }
+    if (sonuc == "eksik") {
+        return QStringLiteral("Son güncelleme kurulamadı ve bazı dosyalar geri alınamadı. Değiştirilen "
+                              "dosyaların eski kopyaları şu klasörde duruyor:\n%1\n\nProgramı yeniden "
+                              "kurmanız gerekebilir; verileriniz etkilenmedi.")
+            .arg(QDir::toNativeSeparators(onceki_klasoru(a.app_dir)));
+    }
+    return std::nullopt;
 }
 
 } // namespace mirvelta::guncelleme

@@ -7,9 +7,17 @@
 //
 // Downloaded code is never taken unchecked: every manifest entry carries an MD5 (an entry without one makes
 // the manifest unreadable), compared without regard to case, and a "sha256" beside it is checked too. A path
-// that would leave the program folder makes the manifest unreadable. The manifest itself is not signed.
+// that would leave the program folder, or that names what the program keeps for the user (the database, the
+// installation file, the Drive token, the backups, the update's own folders), makes the manifest
+// unreadable; names are compared as Windows' file system does. The manifest itself is not signed.
+//
+// Every transfer has its limits: the manifest at most 1 MiB, each file at most the size its entry declares
+// (or `azami_dosya_boyutu` when it declares none), each with an overall time. The apply script keeps a copy
+// of every file it replaces and puts them all back when a copy fails, so an installation is never left
+// mixed; it then leaves a note that the next start reads (onceki_guncelleme_sonucu).
 
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +31,10 @@
 namespace mirvelta::guncelleme {
 
 inline constexpr const char* UPDATE_KLASOR_ADI = "Mirvelta_Update_temp";
+// The apply script's copies of the files it replaces, in the program folder.
+inline constexpr const char* ONCEKI_KLASOR_ADI = "Mirvelta_Update_onceki";
+// The apply script's note of a failed apply, beside the script.
+inline constexpr const char* SONUC_DOSYASI_ADI = "Mirvelta_update_sonucu.txt";
 #ifdef _WIN32
 inline constexpr const char* APPLY_BETIK_ADI = "Mirvelta_apply_update.bat";
 #else
@@ -84,8 +96,15 @@ struct GuncellemeAyarlari {
     QString surum;         // the installed version
     QString ca_dosyasi;
     qint64 pid = 0;
+    // Connection and stall limits.
     std::chrono::milliseconds manifest_suresi{15'000};
     std::chrono::milliseconds dosya_suresi{60'000};
+    // Overall limits of one request.
+    std::chrono::milliseconds manifest_toplam_suresi{60'000};
+    std::chrono::milliseconds dosya_toplam_suresi{30 * 60'000};
+    qint64 azami_manifest_boyutu = 1024 * 1024;
+    // The limit of a file whose entry declares no size.
+    qint64 azami_dosya_boyutu = 512LL * 1024 * 1024;
 
     static GuncellemeAyarlari programdan();
 };
@@ -98,6 +117,13 @@ std::optional<QString> _md5_dosya(const QString& yol);
 DosyaBilgisi _parse_file_meta(const QString& rel_path, const nlohmann::ordered_json& giris);
 // Whether a manifest path stays inside the program folder: not absolute, no drive, no ".." part, no ":".
 bool yol_guvenli(const QString& rel_path);
+// A path's parts as Windows' file system compares them: "." and empty parts dropped, trailing dots and
+// blanks cut, case folded.
+QStringList dosya_sistemi_parcalari(const QString& rel_path);
+// Why a manifest path may not be written by an update, or empty: a reserved device name (CON, NUL, COM1,
+// ... with or without an extension), a short-name alias ("MIRVEL~1.DB"), or what the program keeps for
+// the user in its folder.
+QString yasak_yol_nedeni(const QString& rel_path);
 // The manifest of a reply body. JSON, path and digest failures throw ManifestOkunamadi; a manifest of
 // another shape (not an object, "files" not an object) throws GuncellemeHatasi with its own message.
 Manifest manifest_coz(const QByteArray& govde);
@@ -108,19 +134,28 @@ QString boyut_metni(qint64 bayt);
 QString _app_dir();
 QString update_klasoru(const QString& app_dir);
 QByteArray _manifest_indir(const GuncellemeAyarlari& a);
-// Downloads one file to `hedef` (its folders made), written in blocks of 65,536 bytes. Throws
-// GuncellemeHatasi with the transfer's own reason.
-void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyarlari& a);
+// Downloads one file to `hedef` (its folders made), written in blocks of 65,536 bytes, at most `azami`
+// bytes. Throws GuncellemeHatasi with the transfer's own reason.
+void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyarlari& a, qint64 azami);
+// A file's address: the base with one "/" and each part of the path percent-encoded.
+QString dosya_adresi(const QString& files_base_url, const QString& rel_path);
 
-// The apply script as text. Windows: the command script, CR LF line ends; folders end in one backslash.
-QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint64 pid);
+// The apply script as text, for the files `dosyalar` (manifest paths) of the update folder. It waits for the
+// program to end, copies every file it will replace into the copies folder, copies the update over the
+// installation and, when any copy fails, puts the copies back, removes the files the update added and
+// writes SONUC_DOSYASI_ADI to `sonuc_dosyasi` ("geri_alindi", "yedeklenemedi", or "eksik" when a copy could
+// not be put back, which keeps the copies folder). Windows: the command script, CR LF line ends; folders end
+// in one backslash.
+QString apply_bat_metni(const QString& update_dir, const QString& app_dir, qint64 pid,
+                        const QStringList& dosyalar = {}, const QString& sonuc_dosyasi = {});
 // POSIX: the same steps for /bin/sh, starting `program_yolu` again.
 QString apply_sh_metni(const QString& update_dir, const QString& app_dir, qint64 pid,
-                       const QString& program_yolu);
+                       const QString& program_yolu, const QStringList& dosyalar = {},
+                       const QString& sonuc_dosyasi = {});
 // Writes this system's script into a.betik_klasoru (an old one is replaced by a newly made file) and
 // returns its path. Throws GuncellemeHatasi.
 QString _apply_batch_olustur(const QString& update_dir, const QString& app_dir, qint64 pid,
-                             const GuncellemeAyarlari& a);
+                             const GuncellemeAyarlari& a, const QStringList& dosyalar = {});
 
 // --- Calls ------------------------------------------------------------------------------------------
 // Reads the manifest and sizes the download; downloads no file. Every failure is thrown as it comes.
@@ -129,5 +164,16 @@ GuncellemeDurumu check_updates_only(const GuncellemeAyarlari& a = GuncellemeAyar
 // caller's text; a failed download leaves neither update folder nor script behind.
 GuncellemeSonucu check_and_apply_updates(const IlerlemeCb& progress_callback = {},
                                          const GuncellemeAyarlari& a = GuncellemeAyarlari::programdan());
+
+// At the program's exit: a running download stops at its next block and removes what it wrote; waits up to
+// `bekleme` for that. Later downloads of this process do not start.
+void indirmeyi_durdur(std::chrono::milliseconds bekleme = std::chrono::milliseconds(3'000));
+// Allows downloads again (tests).
+void indirmeye_izin_ver();
+
+// At start: removes an update folder an ended download left behind, and reads (and removes) the apply
+// script's note of a failed apply. The text to show the user, or no value when the last apply did not fail.
+std::optional<QString>
+onceki_guncelleme_sonucu(const GuncellemeAyarlari& a = GuncellemeAyarlari::programdan());
 
 } // namespace mirvelta::guncelleme

@@ -2,6 +2,7 @@
 #ifndef _WIN32
 
 #include "platform.h"
+#include "pdf_donusturucu.h"
 #include "platform_ic.h"
 
 #include <QDesktopServices>
@@ -13,7 +14,10 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <limits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -317,6 +321,46 @@ bool word_otomasyonu_var(QString* neden) {
         *neden = QStringLiteral("Microsoft Word otomasyonu bu sistemde yok");
     }
     return false;
+}
+
+bool ic::word_ile_pdf(const QString&, const QString&, QString* hata) {
+    *hata = QStringLiteral("Microsoft Word otomasyonu bu sistemde yok");
+    return false;
+}
+
+// --- Bounded processes ------------------------------------------------------------------------------
+
+SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanlar,
+                             std::chrono::milliseconds sure_siniri) {
+    SurecSonucu sonuc;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(argumanlar);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    // A session of its own: on time-out the whole group goes (soffice starts soffice.bin, which would
+    // otherwise outlive its starter).
+    p.setChildProcessModifier([] { ::setsid(); });
+    p.start();
+    if (!p.waitForStarted(30'000)) {
+        sonuc.hata = p.errorString();
+        return sonuc;
+    }
+    sonuc.basladi = true;
+    const qint64 grup = p.processId();
+    const int sure = static_cast<int>(std::min<qint64>(sure_siniri.count(), std::numeric_limits<int>::max()));
+    if (!p.waitForFinished(sure)) {
+        sonuc.zaman_asimi = true;
+        ::kill(static_cast<pid_t>(-grup), SIGKILL);
+        p.kill();
+        p.waitForFinished(10'000);
+        return sonuc;
+    }
+    // Whatever the program left running in its group goes with it.
+    ::kill(static_cast<pid_t>(-grup), SIGKILL);
+    sonuc.cikis_kodu = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    sonuc.hata = QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(500);
+    return sonuc;
 }
 
 } // namespace mirvelta::platform

@@ -2,13 +2,17 @@
 #ifdef _WIN32
 
 #include "platform.h"
+#include "pdf_donusturucu.h"
 #include "platform_ic.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -552,6 +556,55 @@ bool word_otomasyonu_var(QString* neden) {
         return false;
     }
     return true;
+}
+
+bool ic::word_ile_pdf(const QString&, const QString&, QString* hata) {
+    // Word's own conversion is not wired in yet: the LibreOffice route follows.
+    *hata = QStringLiteral("Word otomasyonu ile PDF dönüştürme bu sürümde yok");
+    return false;
+}
+
+// --- Bounded processes ------------------------------------------------------------------------------
+
+SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanlar,
+                             std::chrono::milliseconds sure_siniri) {
+    SurecSonucu sonuc;
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(argumanlar);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
+        a->flags |= SUREC_PENCERESIZ_KONSOL;
+    });
+    p.start();
+    if (!p.waitForStarted(30'000)) {
+        sonuc.hata = p.errorString();
+        return sonuc;
+    }
+    sonuc.basladi = true;
+    const int sure = static_cast<int>(std::min<qint64>(sure_siniri.count(), std::numeric_limits<int>::max()));
+    if (!p.waitForFinished(sure)) {
+        sonuc.zaman_asimi = true;
+        // soffice.exe starts soffice.bin: the whole tree goes, through the system's own taskkill.
+        const QString sistem = sistem_klasoru();
+        if (!sistem.isEmpty()) {
+            QProcess sonlandir;
+            sonlandir.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
+                a->flags |= SUREC_PENCERESIZ_KONSOL;
+            });
+            sonlandir.start(QDir(sistem).filePath(QStringLiteral("taskkill.exe")),
+                            {QStringLiteral("/PID"), QString::number(p.processId()), QStringLiteral("/T"),
+                             QStringLiteral("/F")});
+            sonlandir.waitForFinished(10'000);
+        }
+        p.kill();
+        p.waitForFinished(10'000);
+        return sonuc;
+    }
+    sonuc.cikis_kodu = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    sonuc.hata = QString::fromLocal8Bit(p.readAllStandardError()).trimmed().left(500);
+    return sonuc;
 }
 
 } // namespace mirvelta::platform

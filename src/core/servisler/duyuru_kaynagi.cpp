@@ -23,19 +23,11 @@ std::optional<QList<DuyuruOgesi>> duyurulari_getir(const DuyuruKaynagi& kaynak) 
     istek.url = kaynak.url;
     istek.ca_dosyasi = kaynak.ca_dosyasi;
     istek.bekleme_suresi = kaynak.bekleme_suresi;
+    istek.toplam_sure = kaynak.toplam_sure;
+    istek.azami_boyut = DuyuruKaynagi::EN_BUYUK_YANIT;
     istek.basliklar.append({QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")});
-    QByteArray govde;
-    bool fazla = false;
-    istek.govde_al = [&](const char* veri, qsizetype n) {
-        if (govde.size() + n > DuyuruKaynagi::EN_BUYUK_YANIT) {
-            fazla = true;
-            return false;
-        }
-        govde.append(veri, n);
-        return true;
-    };
     const HttpsYaniti y = https_istegi(istek);
-    if (fazla) {
+    if (y.boyut_asildi) {
         qWarning().noquote() << QStringLiteral("Duyurular alınamadı: yanıt 256 KiB sınırını aşıyor");
         return std::nullopt;
     }
@@ -43,7 +35,7 @@ std::optional<QList<DuyuruOgesi>> duyurulari_getir(const DuyuruKaynagi& kaynak) 
         qWarning().noquote() << QStringLiteral("Duyurular alınamadı: ") + y.hata_metni();
         return std::nullopt;
     }
-    auto liste = duyurulari_oku(govde);
+    auto liste = duyurulari_oku(y.govde);
     if (!liste) {
         qWarning().noquote() << QStringLiteral("Duyurular alınamadı: yanıt JSON değil");
     }

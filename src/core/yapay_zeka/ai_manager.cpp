@@ -7,12 +7,16 @@
 #include "core/sozluk/ayar_anahtarlari.h"
 #include "core/veritabani/dbmanager.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QHash>
 #include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <exception>
+#include <mutex>
+#include <vector>
 
 namespace mirvelta {
 
@@ -59,15 +63,23 @@ std::string json_yaz(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+using Saat = std::chrono::steady_clock;
+
+std::chrono::milliseconds kalan_sure(Saat::time_point son) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now());
+}
+
 HttpsIstegi istek_hazirla(const QString& anahtar, const YzAyarlari& a, const QByteArray& yontem,
-                          const QString& url) {
+                          const QString& url, Saat::time_point son) {
     HttpsIstegi i;
     i.yontem = yontem;
     i.url = url;
     i.ca_dosyasi = a.ca_dosyasi;
-    i.baglanti_suresi = a.baglanti_suresi;
-    i.bekleme_suresi = a.toplam_sure;
-    i.toplam_sure = a.toplam_sure;
+    const std::chrono::milliseconds kalan = std::max(kalan_sure(son), std::chrono::milliseconds(1));
+    i.baglanti_suresi = std::min(a.baglanti_suresi, kalan);
+    i.bekleme_suresi = kalan;
+    i.toplam_sure = kalan;
+    i.azami_boyut = a.azami_yanit;
     const QByteArray k = anahtar.toLatin1();
     i.basliklar = {{"x-goog-api-key", k}};
     i.gizliler = {k};
@@ -89,10 +101,16 @@ std::optional<QString> uret(const QString& istem, const QString& anahtar, const 
         hata = QStringLiteral("API anahtarı geçersiz karakterler içeriyor.");
         return std::nullopt;
     }
-    const QString model = AIManager::model_sec(anahtar, a);
-    HttpsIstegi i = istek_hazirla(anahtar, a, "POST",
-                                  sunucu_kok(a) + QStringLiteral("/v1beta/") + model +
-                                      QStringLiteral(":generateContent"));
+    // One overall limit for the whole press.
+    const Saat::time_point son = Saat::now() + a.toplam_sure;
+    const QString model = AIManager::model_getir(anahtar, a, son);
+    if (kalan_sure(son).count() <= 0) {
+        hata = QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı).");
+        return std::nullopt;
+    }
+    HttpsIstegi i = istek_hazirla(
+        anahtar, a, "POST",
+        sunucu_kok(a) + QStringLiteral("/v1beta/") + model + QStringLiteral(":generateContent"), son);
     nlohmann::ordered_json govde;
     govde["contents"] = nlohmann::ordered_json::array(
         {{{"role", "user"}, {"parts", nlohmann::ordered_json::array({{{"text", istem.toStdString()}}})}}});
@@ -100,8 +118,10 @@ std::optional<QString> uret(const QString& istem, const QString& anahtar, const 
     i.basliklar.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=UTF-8")));
     const HttpsYaniti y = https_istegi(i);
     if (!y.basarili()) {
-        hata =
-            y.zaman_asimi ? QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı).") : y.hata_metni();
+        hata = y.zaman_asimi ? QStringLiteral("Servis zamanında yanıt vermedi (zaman aşımı).")
+               : y.boyut_asildi
+                   ? QStringLiteral("Servisin yanıtı çok büyük (en çok %1 bayt).").arg(a.azami_yanit)
+                   : y.hata_metni();
         return std::nullopt;
     }
     try {
@@ -125,6 +145,8 @@ std::optional<QString> uret(const QString& istem, const QString& anahtar, const 
             hata = QStringLiteral("Servisin yanıtında metin yok.");
             return std::nullopt;
         }
+        // The reply's JSON may have written the key with escapes: masked once it is decoded.
+        metin.replace(anahtar, QStringLiteral("***"));
         return metin;
     } catch (const std::exception&) {
         hata = QStringLiteral("Servisin yanıtı okunamadı.");
@@ -162,10 +184,18 @@ QString AIManager::metni_kisalt(const QString& metin) {
     return kod_noktasi_ile_kisalt(metin, METIN_SINIRI);
 }
 
-QString AIManager::model_sec(const QString& anahtar, const YzAyarlari& a) {
+QString AIManager::model_sec(const QString& anahtar, const YzAyarlari& a,
+                             std::optional<std::chrono::steady_clock::time_point> son_, bool* okundu) {
+    const Saat::time_point son = son_.value_or(Saat::now() + a.toplam_sure);
     QString secilen = VARSAYILAN_MODEL;
     QString sayfa_isareti;
+    if (okundu != nullptr) {
+        *okundu = false;
+    }
     for (int sayfa = 0; sayfa < EN_COK_SAYFA; ++sayfa) {
+        if (kalan_sure(son).count() <= 0) {
+            return secilen;
+        }
         QUrl url(sunucu_kok(a) + QStringLiteral("/v1beta/models"));
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("pageSize"), QStringLiteral("1000"));
@@ -174,8 +204,9 @@ QString AIManager::model_sec(const QString& anahtar, const YzAyarlari& a) {
                            QString::fromLatin1(QUrl::toPercentEncoding(sayfa_isareti)));
         }
         url.setQuery(q);
-        const HttpsYaniti y =
-            https_istegi(istek_hazirla(anahtar, a, "GET", url.toString(QUrl::FullyEncoded)));
+        HttpsIstegi istek = istek_hazirla(anahtar, a, "GET", url.toString(QUrl::FullyEncoded), son);
+        istek.azami_boyut = a.azami_liste_sayfasi;
+        const HttpsYaniti y = https_istegi(istek);
         if (!y.basarili()) {
             return secilen;
         }
@@ -202,6 +233,9 @@ QString AIManager::model_sec(const QString& anahtar, const YzAyarlari& a) {
                     }
                     const QString k = ad.toLower();
                     if (k.contains(QLatin1String("flash")) && k.contains(QLatin1String("1.5"))) {
+                        if (okundu != nullptr) {
+                            *okundu = true;
+                        }
                         return ad;
                     }
                     if ((k.contains(QLatin1String("pro")) && k.contains(QLatin1String("1.5"))) ||
@@ -215,10 +249,119 @@ QString AIManager::model_sec(const QString& anahtar, const YzAyarlari& a) {
             return secilen;
         }
         if (sayfa_isareti.isEmpty()) {
+            if (okundu != nullptr) {
+                *okundu = true;
+            }
             break;
         }
     }
     return secilen;
+}
+
+namespace {
+std::mutex model_kilidi;
+QHash<QByteArray, QString>& model_onbellegi() {
+    static QHash<QByteArray, QString> h;
+    return h;
+}
+QByteArray model_anahtari(const QString& anahtar, const YzAyarlari& a) {
+    // The key itself is not kept: its digest stands for it.
+    return QCryptographicHash::hash((sunucu_kok(a) + QLatin1Char('\n') + anahtar).toUtf8(),
+                                    QCryptographicHash::Sha256);
+}
+} // namespace
+
+QString AIManager::model_getir(const QString& anahtar, const YzAyarlari& a,
+                               std::chrono::steady_clock::time_point son) {
+    const QByteArray k = model_anahtari(anahtar, a);
+    {
+        std::lock_guard l(model_kilidi);
+        if (const auto it = model_onbellegi().constFind(k); it != model_onbellegi().constEnd()) {
+            return *it;
+        }
+    }
+    bool okundu = false;
+    const QString m = model_sec(anahtar, a, son, &okundu);
+    if (okundu) {
+        std::lock_guard l(model_kilidi);
+        model_onbellegi().insert(k, m);
+    }
+    return m;
+}
+
+void AIManager::model_onbellegini_temizle() {
+    std::lock_guard l(model_kilidi);
+    model_onbellegi().clear();
+}
+
+namespace {
+
+// A value as the form takes it: a text cleaned and capped, a number or truth value as written; no value for
+// anything else.
+std::optional<QString> deger_metni(const YzDosyaVerisi& d, bool cok_satir, const QString& anahtar) {
+    QString t;
+    if (d.is_string()) {
+        t = QString::fromStdString(d.get<std::string>());
+    } else if (d.is_number() || d.is_boolean()) {
+        t = QString::fromStdString(d.dump());
+    } else {
+        return std::nullopt;
+    }
+    if (!anahtar.isEmpty()) {
+        t.replace(anahtar, QStringLiteral("***"));
+    }
+    const int sinir = cok_satir ? AIManager::COK_SATIR_SINIRI : AIManager::TEK_SATIR_SINIRI;
+    if (!cok_satir) {
+        return sunucu_metni(t, sinir);
+    }
+    QStringList satirlar;
+    for (const QString& satir : t.split(QLatin1Char('\n'))) {
+        satirlar << sunucu_metni(satir, sinir);
+    }
+    return kod_noktasi_ile_kisalt(satirlar.join(QLatin1Char('\n')).trimmed(), sinir);
+}
+
+bool cok_satirli(const std::string& ad) {
+    return ad == "konu_ozeti" || ad == "ozet" || ad == "adres";
+}
+
+YzDosyaVerisi duz_nesne(const YzDosyaVerisi& o, const QString& anahtar) {
+    YzDosyaVerisi n = YzDosyaVerisi::object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (const std::optional<QString> v = deger_metni(it.value(), cok_satirli(it.key()), anahtar)) {
+            n[it.key()] = v->toStdString();
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+YzDosyaVerisi AIManager::degerleri_temizle(const YzDosyaVerisi& kayit, const QString& anahtar) {
+    if (!kayit.is_object()) {
+        return YzDosyaVerisi::object();
+    }
+    YzDosyaVerisi n = YzDosyaVerisi::object();
+    for (auto it = kayit.begin(); it != kayit.end(); ++it) {
+        if (it.key() == "taraflar") {
+            if (!it->is_array()) {
+                continue;
+            }
+            YzDosyaVerisi taraflar = YzDosyaVerisi::array();
+            for (const auto& oge : *it) {
+                if (taraflar.size() >= static_cast<size_t>(TARAF_SINIRI)) {
+                    break;
+                }
+                if (oge.is_object()) {
+                    taraflar.push_back(duz_nesne(oge, anahtar));
+                }
+            }
+            n["taraflar"] = std::move(taraflar);
+        } else if (const std::optional<QString> v = deger_metni(it.value(), cok_satirli(it.key()), anahtar)) {
+            n[it.key()] = v->toStdString();
+        }
+    }
+    return n;
 }
 
 QString AIManager::ozet_istemi(const QString& metin) {
@@ -301,6 +444,87 @@ QString AIManager::ayiklama_istemi(const QString& metin, const QString& mod) {
     return istem + metni_kisalt(metin);
 }
 
+namespace {
+
+// Builds the tree of a JSON text with every number kept as the text it was written in (a number longer
+// than a 64-bit integer, or one with a fraction, would otherwise change its digits).
+struct HamSayiliAgac {
+    using json = YzDosyaVerisi;
+    json kok;
+    std::vector<json*> yigin;
+    std::string anahtar;
+    std::optional<qulonglong> hata_bayti;
+
+    json* koy(json v) {
+        if (yigin.empty()) {
+            kok = std::move(v);
+            return &kok;
+        }
+        json& ust = *yigin.back();
+        if (ust.is_array()) {
+            ust.push_back(std::move(v));
+            return &ust.back();
+        }
+        json& yer = ust[anahtar];
+        yer = std::move(v);
+        return &yer;
+    }
+    bool null() {
+        koy(nullptr);
+        return true;
+    }
+    bool boolean(bool b) {
+        koy(b);
+        return true;
+    }
+    bool number_integer(json::number_integer_t n) {
+        koy(std::to_string(n));
+        return true;
+    }
+    bool number_unsigned(json::number_unsigned_t n) {
+        koy(std::to_string(n));
+        return true;
+    }
+    bool number_float(json::number_float_t, const json::string_t& yazilan) {
+        koy(yazilan);
+        return true;
+    }
+    bool string(json::string_t& t) {
+        koy(t);
+        return true;
+    }
+    bool binary(json::binary_t&) {
+        koy(nullptr);
+        return true;
+    }
+    bool start_object(std::size_t) {
+        yigin.push_back(koy(json::object()));
+        return true;
+    }
+    bool key(json::string_t& k) {
+        anahtar = k;
+        return true;
+    }
+    bool end_object() {
+        yigin.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        yigin.push_back(koy(json::array()));
+        return true;
+    }
+    bool end_array() {
+        yigin.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t konum, const std::string&, const nlohmann::detail::exception&) {
+        hata_bayti = konum;
+        return false;
+    }
+};
+
+} // namespace
+
 AIManager::JsonCikti AIManager::json_ayikla(const QString& yanit) {
     JsonCikti c;
     QString t = yanit.trimmed();
@@ -320,14 +544,17 @@ AIManager::JsonCikti AIManager::json_ayikla(const QString& yanit) {
     }
     const std::string parca = t.mid(bas, son - bas + 1).toStdString();
     try {
-        auto j = nlohmann::ordered_json::parse(parca);
-        if (!j.is_object()) {
+        HamSayiliAgac agac;
+        if (!YzDosyaVerisi::sax_parse(parca, &agac)) {
+            c.hata = agac.hata_bayti ? QStringLiteral("JSON çözümlenemedi (%1. baytta)").arg(*agac.hata_bayti)
+                                     : QStringLiteral("JSON çözümlenemedi");
+            return c;
+        }
+        if (!agac.kok.is_object()) {
             c.hata = QStringLiteral("JSON nesnesi bulunamadı");
             return c;
         }
-        c.veri = std::move(j);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        c.hata = QStringLiteral("JSON çözümlenemedi (%1. baytta)").arg(static_cast<qulonglong>(e.byte));
+        c.veri = std::move(agac.kok);
     } catch (const std::exception&) {
         c.hata = QStringLiteral("JSON çözümlenemedi");
     }
@@ -350,10 +577,14 @@ YzOzetSonucu AIManager::metni_ozetle(const QString& metin, const QString& anahta
         QString hata;
         const auto yanit = uret(ozet_istemi(metin), anahtar.trimmed(), ayarlar, hata);
         if (!yanit) {
-            hata.replace(anahtar.trimmed(), QStringLiteral("***"));
+            hata = sunucu_metni(hata.replace(anahtar.trimmed(), QStringLiteral("***")), 300);
             return {false, QStringLiteral("Özet çıkarılamadı. Hata: ") + hata};
         }
-        return {true, yanit->trimmed()};
+        // The summary goes into the subject box: its own line breaks stay, other control and direction
+        // characters do not.
+        const std::optional<QString> temiz =
+            deger_metni(YzDosyaVerisi(yanit->trimmed().toStdString()), true, anahtar.trimmed());
+        return {true, temiz.value_or(QString())};
     } catch (const std::exception& e) {
         return {false, QStringLiteral("Özet çıkarılamadı. Hata: ") + QString::fromUtf8(e.what())};
     } catch (...) {
@@ -379,8 +610,11 @@ std::optional<YzDosyaVerisi> AIManager::verileri_ayikla(const QString& metin, co
         const auto yanit = uret(ayiklama_istemi(metin, mod), anahtar.trimmed(), ayarlar, hata);
         if (yanit) {
             JsonCikti c = json_ayikla(*yanit);
-            if (c.veri || c.hata.isEmpty()) {
-                return std::move(c.veri);
+            if (c.veri) {
+                return degerleri_temizle(*c.veri, anahtar.trimmed());
+            }
+            if (c.hata.isEmpty()) {
+                return std::nullopt;
             }
             hata = c.hata;
         }
@@ -389,7 +623,7 @@ std::optional<YzDosyaVerisi> AIManager::verileri_ayikla(const QString& metin, co
     } catch (...) {
         hata = QStringLiteral("bilinmeyen hata");
     }
-    hata.replace(anahtar.trimmed(), QStringLiteral("***"));
+    hata = sunucu_metni(hata.replace(anahtar.trimmed(), QStringLiteral("***")), 300);
     qWarning().noquote() << QStringLiteral("AI Hatası: ") + hata;
     hata_kutusu_goster(QStringLiteral("Hata"), QStringLiteral("AI İşlemi başarısız: ") + hata);
     return std::nullopt;

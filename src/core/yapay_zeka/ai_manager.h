@@ -24,8 +24,8 @@ namespace mirvelta {
 
 class DBManager;
 
-// The case data the model returns: the parsed JSON object, handed on as parsed (keys of any kind, values
-// of any JSON type).
+// The case data the model returns: a JSON object whose values are texts (numbers as the digits written)
+// and whose "taraflar" is an array of such objects; see AIManager::degerleri_temizle.
 using YzDosyaVerisi = nlohmann::ordered_json;
 
 // Where and how the client talks to the service.
@@ -35,7 +35,11 @@ struct YzAyarlari {
     // CA bundle (CA_DOSYASI); empty: the system's store.
     QString ca_dosyasi;
     std::chrono::milliseconds baglanti_suresi{10'000};
+    // One press as a whole (the model list, when it is read, and the request) ends within this time.
     std::chrono::milliseconds toplam_sure{120'000};
+    // Size limits of the model's reply and of one page of the model list.
+    qint64 azami_yanit = 8 * 1024 * 1024;
+    qint64 azami_liste_sayfasi = 2 * 1024 * 1024;
 
     static YzAyarlari kurulumdan();
 };
@@ -72,16 +76,34 @@ public:
                                                         const QString& anahtar, const YzAyarlari& ayarlar);
 
     // --- The steps, public for the tests ------------------------------------------------------------------
-    // The model for the next request: the first "flash" 1.5 model of the service's list that offers
-    // generateContent, else the last "pro" 1.5 or "gemini-pro" one, else the default. A failing list
-    // keeps what was chosen so far. Names of any other form are never used (they go into the path).
-    static QString model_sec(const QString& anahtar, const YzAyarlari& ayarlar);
+    // The model from the service's list: the first "flash" 1.5 model that offers generateContent, else the
+    // last "pro" 1.5 or "gemini-pro" one, else the default. A failing list keeps what was chosen so far.
+    // Names of any other form are never used (they go into the path). Each page's request ends by
+    // `son` (no value: the settings' overall time from now); `okundu` tells whether the list was read.
+    static QString model_sec(const QString& anahtar, const YzAyarlari& ayarlar,
+                             std::optional<std::chrono::steady_clock::time_point> son = std::nullopt,
+                             bool* okundu = nullptr);
+    // The model of a request: the list is read once per run (for one service and key) and kept; a list
+    // that could not be read is asked again at the next press.
+    static QString model_getir(const QString& anahtar, const YzAyarlari& ayarlar,
+                               std::chrono::steady_clock::time_point son);
+    static void model_onbellegini_temizle();
+
+    // The values of a case record made fit for the form: texts without control or direction characters,
+    // single-line fields without line breaks (only "konu_ozeti", "ozet" and "adres" keep them), each at most
+    // TEK_SATIR_SINIRI / COK_SATIR_SINIRI code points; numbers and truth values as their written text;
+    // nested values dropped; "taraflar" at most TARAF_SINIRI objects of such values. `anahtar` is masked.
+    static YzDosyaVerisi degerleri_temizle(const YzDosyaVerisi& kayit, const QString& anahtar);
+    static constexpr int TEK_SATIR_SINIRI = 300;
+    static constexpr int COK_SATIR_SINIRI = 5'000;
+    static constexpr int TARAF_SINIRI = 50;
     static QString ozet_istemi(const QString& metin);
     static QString ayiklama_istemi(const QString& metin, const QString& mod);
     // The first METIN_SINIRI code points of `metin`.
     static QString metni_kisalt(const QString& metin);
 
-    // A reply cleaned up and parsed: fences removed, the text from the first "{" to the last "}".
+    // A reply cleaned up and parsed: fences removed, the text from the first "{" to the last "}"; numbers are
+    // kept as the text written (a long number loses no digit).
     struct JsonCikti {
         std::optional<YzDosyaVerisi> veri; // the object
         QString hata;                      // the parse error, when the braces hold no valid JSON

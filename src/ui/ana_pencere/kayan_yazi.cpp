@@ -1,5 +1,6 @@
 #include "kayan_yazi.h"
 
+#include "core/araclar/turkce_metin.h"
 #include "core/sozluk/gecikmeler.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/renkler.h"
@@ -53,9 +54,20 @@ void KayanYazi::yukle(const QList<DuyuruGirdisi>& girdiler) {
     yazi_objeleri.clear();
     try {
         const QFontMetricsF olcu(kayan_yazi_fontu());
-        girdiler_ = girdiler;
-        yazi_objeleri = kayan_yazi_yerlesimi(girdiler_, width(),
-                                             [&olcu](const QString& m) { return olcu.horizontalAdvance(m); });
+        girdiler_ = girdiler.mid(0, EN_COK_GIRDI);
+        for (DuyuruGirdisi& g : girdiler_) {
+            if (kod_noktasi_sayisi(g.metin) > EN_UZUN_METIN) {
+                g.metin = kod_noktasi_ile_kisalt(g.metin, EN_UZUN_METIN - 1) + QStringLiteral("…");
+            }
+        }
+        QHash<QString, double> olculen;
+        yazi_objeleri = kayan_yazi_yerlesimi(girdiler_, width(), [&](const QString& m) {
+            const auto it = genislikler_.constFind(m);
+            const double en = it != genislikler_.constEnd() ? *it : olcu.horizontalAdvance(m);
+            olculen.insert(m, en);
+            return en;
+        });
+        genislikler_ = std::move(olculen);
         basladi_ = true;
         kayan_yazi_animasyon();
     } catch (const std::exception& e) {

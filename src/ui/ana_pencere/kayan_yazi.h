@@ -2,10 +2,13 @@
 // The notice ticker: the announcement entries drawn as plain text on a dark strip, moved 2 pixels every
 // 60 ms; entries that leave on the left come back behind the last one, so their number never grows.
 // Resizing by 5 pixels or more freezes it, and 300 ms after the last such change it starts again from the
-// right edge of the new width.
+// right edge of the new width. At most EN_COK_GIRDI entries are shown, each cut to EN_UZUN_METIN code
+// points; an entry's width is measured once while it stays in the list, so a reload after a resize only
+// places the entries again.
 
 #include "core/modeller/ust_bilgi_modeli.h"
 
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +20,9 @@ class KayanYazi : public QWidget {
     Q_OBJECT
 public:
     explicit KayanYazi(QWidget* parent = nullptr);
+
+    static constexpr int EN_COK_GIRDI = 200;
+    static constexpr int EN_UZUN_METIN = 400;
 
     // Lays the entries out and starts the animation with one step at once.
     void yukle(const QList<DuyuruGirdisi>& girdiler);
@@ -49,6 +55,7 @@ private:
 
     QList<DuyuruGirdisi> girdiler_;
     QList<KayanOge> yazi_objeleri;
+    QHash<QString, double> genislikler_;
     BoyutIzleyici son_genislik_;
     bool basladi_ = false;
 };

@@ -65,6 +65,8 @@ KabukBaglantilari program_baglantilari(DBManager& depo) {
     b.drive_yukleyici = [] { return std::make_unique<DriveUploader>(BASE_DIR()); };
     b.guncelleme_kontrol = [] { return guncelleme::check_updates_only(); };
     b.guncelleme_indir = [] { return guncelleme::check_and_apply_updates(); };
+    b.onceki_guncelleme_sonucu = [] { return guncelleme::onceki_guncelleme_sonucu(); };
+    b.guncelleme_durdur = [] { guncelleme::indirmeyi_durdur(); };
     return b;
 }
 

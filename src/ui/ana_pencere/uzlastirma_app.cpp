@@ -328,6 +328,11 @@ void UzlastirmaApp::ana_pencereyi_goster() {
     raise();
     activateWindow();
     okunamayan_dosya_uyarisi();
+    if (b_.onceki_guncelleme_sonucu) {
+        if (const std::optional<QString> m = b_.onceki_guncelleme_sonucu()) {
+            modern_showwarning(QStringLiteral("Güncelleme Kurulamadı"), *m);
+        }
+    }
 }
 
 void UzlastirmaApp::okunamayan_dosya_uyarisi() {
@@ -516,6 +521,9 @@ void UzlastirmaApp::sureci_bitir(int kod, bool hemen) {
     }
     bitiyor_ = true;
     is_running = false;
+    if (b_.guncelleme_durdur) {
+        b_.guncelleme_durdur();
+    }
     if (b_.sureci_bitir) {
         b_.sureci_bitir(kod, hemen);
         return;

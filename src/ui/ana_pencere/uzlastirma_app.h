@@ -84,6 +84,10 @@ struct KabukBaglantilari {
     // check_and_apply_updates); without the check there is no look for an update.
     std::function<guncelleme::GuncellemeDurumu()> guncelleme_kontrol;
     std::function<guncelleme::GuncellemeSonucu()> guncelleme_indir;
+    // At start: the text of a failed apply of the last update (no value: nothing to say).
+    std::function<std::optional<QString>()> onceki_guncelleme_sonucu;
+    // At exit: a running download stops and removes what it wrote.
+    std::function<void()> guncelleme_durdur;
     // A Drive uploader for one action of the main window, for the program folder; empty: Drive is not there.
     std::function<std::unique_ptr<DriveUploader>()> drive_yukleyici;
 

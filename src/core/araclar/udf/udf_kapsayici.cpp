@@ -1,13 +1,13 @@
 #include "udf_kapsayici.h"
 
 #include "core/araclar/atomik_yazici.h"
+#include "core/araclar/zip_arsivi.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <memory>
 
@@ -17,18 +17,6 @@ namespace {
 
 const char* const UYE_ADI = "content.xml";
 
-QByteArray yol_baytlari(const QString& yol) {
-#ifdef _WIN32
-    return yol.toUtf8(); // libzip takes UTF-8 names on Windows
-#else
-    return QFile::encodeName(yol);
-#endif
-}
-
-QString zip_hatasi(zip_error_t* hata) {
-    return QString::fromUtf8(zip_error_strerror(hata));
-}
-
 // "content.xml" of the archive at yol, at most ICERIK_UST_SINIRI bytes.
 bool uye_oku(const QString& yol, QByteArray* cikti, QString* hata) {
     const QFileInfo bilgi(yol);
@@ -36,57 +24,25 @@ bool uye_oku(const QString& yol, QByteArray* cikti, QString* hata) {
         *hata = QStringLiteral("UDF dosyası bulunamadı: %1").arg(yol);
         return false;
     }
-    int kod = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> arsiv(
-        zip_open(yol_baytlari(yol).constData(), ZIP_RDONLY, &kod), zip_discard);
-    if (!arsiv) {
-        zip_error_t z;
-        zip_error_init_with_code(&z, kod);
-        const bool zip_degil = kod == ZIP_ER_NOZIP || kod == ZIP_ER_INCONS;
-        *hata = zip_degil ? QStringLiteral("Dosya bir UDF belgesi değil (zip arşivi okunamadı): %1").arg(yol)
-                          : QStringLiteral("UDF dosyası açılamadı: %1 (%2)").arg(yol, zip_hatasi(&z));
-        zip_error_fini(&z);
+    ZipArsivi arsiv;
+    QString ic_hata;
+    ZipArsivi::AcmaHatasi tur = ZipArsivi::AcmaHatasi::Yok;
+    if (!arsiv.ac(yol, &ic_hata, &tur)) {
+        *hata = tur == ZipArsivi::AcmaHatasi::ZipDegil
+                    ? QStringLiteral("Dosya bir UDF belgesi değil (zip arşivi okunamadı): %1").arg(yol)
+                    : QStringLiteral("UDF dosyası açılamadı: %1 (%2)").arg(yol, ic_hata);
         return false;
     }
-    const zip_int64_t sira = zip_name_locate(arsiv.get(), UYE_ADI, ZIP_FL_ENC_GUESS);
-    if (sira < 0) {
+    if (!arsiv.uye_var(QString::fromLatin1(UYE_ADI))) {
         *hata = QStringLiteral("UDF dosyasında content.xml bulunamadı: %1").arg(yol);
         return false;
     }
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(arsiv.get(), static_cast<zip_uint64_t>(sira), 0, &st) == 0 &&
-        (st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(ICERIK_UST_SINIRI)) {
-        *hata = QStringLiteral("UDF dosyasının content.xml bölümü 64 MiB sınırını aşıyor: %1").arg(yol);
+    bool sinirda = false;
+    if (!arsiv.oku(QString::fromLatin1(UYE_ADI), cikti, &ic_hata, ICERIK_UST_SINIRI, &sinirda)) {
+        *hata = sinirda ? QStringLiteral("UDF dosyasının content.xml bölümü 64 MiB sınırını aşıyor: %1").arg(yol)
+                        : QStringLiteral("UDF dosyası bozuk, content.xml okunamadı: %1 (%2)").arg(yol, ic_hata);
         return false;
     }
-    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> uye(
-        zip_fopen_index(arsiv.get(), static_cast<zip_uint64_t>(sira), 0), zip_fclose);
-    if (!uye) {
-        *hata = QStringLiteral("UDF dosyasının content.xml bölümü açılamadı: %1 (%2)")
-                    .arg(yol, zip_hatasi(zip_get_error(arsiv.get())));
-        return false;
-    }
-    // The stored size may lie: read in pieces and stop one byte past the limit.
-    QByteArray veri;
-    char parca[64 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_fread(uye.get(), parca, sizeof parca);
-        if (n < 0) {
-            *hata = QStringLiteral("UDF dosyası bozuk, content.xml okunamadı: %1 (%2)")
-                        .arg(yol, zip_hatasi(zip_file_get_error(uye.get())));
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        if (veri.size() + n > ICERIK_UST_SINIRI) {
-            *hata = QStringLiteral("UDF dosyasının content.xml bölümü 64 MiB sınırını aşıyor: %1").arg(yol);
-            return false;
-        }
-        veri.append(parca, static_cast<qsizetype>(n));
-    }
-    *cikti = std::move(veri);
     return true;
 }
 
@@ -216,51 +172,11 @@ UdfIcerigi udf_oku(const QString& yol) {
 
 bool udf_yaz(const QString& hedef, const QByteArray& xml, QString* hata,
              const std::function<bool(qint64, qint64)>& denetim) {
-    zip_error_t z;
-    zip_error_init(&z);
-    zip_source_t* bellek = zip_source_buffer_create(nullptr, 0, 0, &z);
-    if (!bellek) {
-        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(zip_hatasi(&z));
-        zip_error_fini(&z);
-        return false;
-    }
-    zip_t* arsiv = zip_open_from_source(bellek, ZIP_TRUNCATE, &z);
-    if (!arsiv) {
-        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(zip_hatasi(&z));
-        zip_error_fini(&z);
-        zip_source_free(bellek);
-        return false;
-    }
-    zip_error_fini(&z);
-    zip_source_keep(bellek); // the bytes are read back after zip_close
-    zip_source_t* uye = zip_source_buffer(arsiv, xml.constData(), static_cast<zip_uint64_t>(xml.size()), 0);
-    const zip_int64_t sira = uye ? zip_file_add(arsiv, UYE_ADI, uye, ZIP_FL_ENC_UTF_8) : -1;
-    if (sira < 0 ||
-        zip_set_file_compression(arsiv, static_cast<zip_uint64_t>(sira), ZIP_CM_DEFLATE, 0) != 0 ||
-        zip_close(arsiv) != 0) {
-        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(zip_hatasi(zip_get_error(arsiv)));
-        if (sira < 0 && uye) {
-            zip_source_free(uye);
-        }
-        zip_discard(arsiv);
-        zip_source_free(bellek);
-        return false;
-    }
+    ZipArsivi arsiv;
+    QString ic_hata;
     QByteArray baytlar;
-    bool okundu = zip_source_open(bellek) == 0;
-    if (okundu) {
-        okundu = zip_source_seek(bellek, 0, SEEK_END) == 0;
-        const zip_int64_t boyut = okundu ? zip_source_tell(bellek) : -1;
-        okundu = boyut >= 0 && zip_source_seek(bellek, 0, SEEK_SET) == 0;
-        if (okundu) {
-            baytlar.resize(static_cast<qsizetype>(boyut));
-            okundu = zip_source_read(bellek, baytlar.data(), static_cast<zip_uint64_t>(boyut)) == boyut;
-        }
-        zip_source_close(bellek);
-    }
-    zip_source_free(bellek);
-    if (!okundu) {
-        *hata = QStringLiteral("UDF arşivi hazırlanamadı.");
+    if (!arsiv.yaz(QString::fromLatin1(UYE_ADI), xml, &ic_hata) || !arsiv.baytlar(&baytlar, &ic_hata)) {
+        *hata = QStringLiteral("UDF arşivi hazırlanamadı: %1").arg(ic_hata);
         return false;
     }
     QString yazma_hatasi;
