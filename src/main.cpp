@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The store reads and deciphers the database file and starts its save timer.
-    mirvelta::ui::KabukBaglantilari b = mirvelta::ui::program_baglantilari(mirvelta::db());
-    b.servisleri_al = [] { mirvelta::db(); };
+    // The store reads and deciphers the database file and starts its save timer on the first loop turn,
+    // behind the splash the window puts on screen as it is made.
+    mirvelta::ui::KabukBaglantilari b = mirvelta::ui::program_baglantilari(&mirvelta::db);
 
     auto pencere = std::make_unique<mirvelta::ui::UzlastirmaApp>(guard.get(), std::move(b));
     const int kod = QApplication::exec();
