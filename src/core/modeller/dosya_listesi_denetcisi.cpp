@@ -31,7 +31,12 @@ void DosyaListesiDenetcisi::on_show(const GecisVerisi& data) {
     verileri_yukle();
 }
 
-bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
+bool DosyaListesiDenetcisi::liste_gecerli(const DBManager& depo, const QDate& bugun) const {
+    return liste_ && liste_->metinli && liste_filtresi_ == model_.filtre().deger && liste_gunu_ == bugun &&
+           liste_->surum == depo.veri_surumu() && depo.durum() != DepoDurumu::Kapali;
+}
+
+bool DosyaListesiDenetcisi::depodan_yukle(const QString& term) {
     bool okundu = true;
     const QString& mod = model_.mod().metin;
     QList<DosyaListeSatiri> satirlar = term.isEmpty()
@@ -41,7 +46,53 @@ bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
         // The store printed its line; the table keeps the rows of its last complete load.
         return false;
     }
+    son_terim_.reset();
     model_.satirlari_ayarla(std::move(satirlar), saat().bugun());
+    return true;
+}
+
+bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
+    const QString terim = term.trimmed();
+    if (!terim.isEmpty() && !DBManager::bellekte_aranir(terim)) {
+        return depodan_yukle(term);
+    }
+    DBManager& d = depo();
+    const QDate bugun = saat().bugun();
+    if (!liste_gecerli(d, bugun)) {
+        bool okundu = true;
+        AranabilirListe liste = d.aranabilir_liste(model_.filtre(), model_.mod().metin, &okundu);
+        if (!okundu) {
+            return false;
+        }
+        liste_ = std::move(liste);
+        liste_filtresi_ = model_.filtre().deger;
+        liste_gunu_ = bugun;
+        son_terim_.reset();
+        if (!liste_->metinli) {
+            // No kept texts: the rows stand as read; a search asks the store.
+            if (!term.isEmpty()) {
+                return depodan_yukle(term);
+            }
+            model_.satirlari_ayarla(liste_->satirlar, bugun);
+            return true;
+        }
+    }
+    if (terim.isEmpty()) {
+        son_terim_.reset();
+        model_.satirlari_ayarla(liste_->satirlar, bugun);
+        return true;
+    }
+    // Every file a longer term finds holds the shorter one too.
+    const bool daralt = son_terim_ && terim.contains(*son_terim_);
+    std::vector<int> bulunan = DBManager::bellekte_ara(*liste_, terim, daralt ? &son_bulunan_ : nullptr);
+    QList<DosyaListeSatiri> satirlar;
+    satirlar.reserve(static_cast<qsizetype>(bulunan.size()));
+    for (const int i : bulunan) {
+        satirlar.append(liste_->satirlar.at(i));
+    }
+    son_terim_ = terim;
+    son_bulunan_ = std::move(bulunan);
+    model_.satirlari_ayarla(std::move(satirlar), bugun);
     return true;
 }
 

@@ -284,7 +284,6 @@ bool DBManager::_load_encrypted_database() {
             const int tablo_sayisi =
                 goruntu_yukle(icerik.constData() + bas, static_cast<std::size_t>(uzunluk));
             icerik.clear();
-            create_indices();
             qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
             // Part of the file could not be taken up: the next save would write the file without it, so
             // the file as it was is kept beside it first. Without that copy the file is not written at all.

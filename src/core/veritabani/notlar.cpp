@@ -99,6 +99,21 @@ bool once_gelir(const TarihAnahtari& a, const TarihAnahtari& b, const std::vecto
 }
 
 QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
+    if (yardimcilar_hazir) {
+        // The store keeps the lists' notes indexed by mode, date text (descending, NULL last) and id: read
+        // in that order, nothing left to sort.
+        QList<DosyaNotSatiri> sonuc;
+        depo.satir_satir(
+            QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
+                QStringLiteral(", n.tarih, n.icerik FROM not_sirasi s INDEXED BY not_sirasi_sira "
+                               "JOIN main.notlar n ON n.id = s.id JOIN main.dosyalar d ON d.id = "
+                               "n.dosya_id WHERE s.tur = ? AND d.dosya_turu = ? "
+                               "ORDER BY s.tur, s.tarih DESC, s.id"),
+            {m.mod, m.mod}, [&](sqlite3_stmt* st) {
+                sonuc.append(DosyaNotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3)});
+            });
+        return sonuc;
+    }
     // Read in the notes' table order and sorted here by tarih descending as text (NULL last), equal dates
     // keeping table order: what the statement's own sort gives, without its cost.
     std::vector<DosyaNotSatiri> okunan;
@@ -298,12 +313,12 @@ bool DBManager::not_sil(qint64 not_id) {
 
 QList<DosyaNotSatiri> DBManager::tum_notlari_getir_arb() {
     std::lock_guard kilit(kilit_);
-    return mod_notlari(*this, arabuluculuk(), yardimcilar_hazir_);
+    return mod_notlari(*this, arabuluculuk(), yardimcilar_hazir());
 }
 
 QList<DosyaNotSatiri> DBManager::tum_notlari_getir_uzl() {
     std::lock_guard kilit(kilit_);
-    return mod_notlari(*this, uzlastirma(), yardimcilar_hazir_);
+    return mod_notlari(*this, uzlastirma(), yardimcilar_hazir());
 }
 
 QList<ToplantiSatiri> DBManager::toplantilari_getir_arb() {
@@ -335,7 +350,7 @@ DBManager::toplanti_cakisma_kontrol(const QString& tarih, const QString& saat,
     std::pair<QList<CakismaKaydi>, QList<CakismaKaydi>> sonuc;
     // The store keeps each meeting's calendar day; only that day's meetings are read.
     const auto satirlar =
-        yardimcilar_hazir_
+        yardimcilar_hazir()
             ? sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
                                      "FROM toplanti_gunu g JOIN toplantilar t ON t.id = g.id "
                                      "JOIN dosyalar d ON t.dosya_id = d.id WHERE g.gun = ? ORDER BY t.id"),

@@ -188,8 +188,18 @@ std::string toplanti_notu(const std::string& n) {
            ".icerik, '') LIKE '%Toplantı%')";
 }
 
+// The rows of not_sirasi for the notes that meet `kosul` (`n` the note, `d` its file).
+std::string not_sirasi_sec(const std::string& kosul) {
+    return "SELECT n.id, d.dosya_turu, n.tarih FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
+           "WHERE (" +
+           kosul + ") AND NOT " + toplanti_notu("n");
+}
+
 std::vector<std::string> yardimci_sql() {
     return {
+        "DROP TABLE IF EXISTS temp.not_sirasi",
+        "CREATE TEMP TABLE not_sirasi (id INTEGER PRIMARY KEY, tur TEXT, tarih TEXT)",
+        "CREATE INDEX temp.not_sirasi_sira ON not_sirasi (tur, tarih DESC, id)",
         "DROP TABLE IF EXISTS temp.arama_metni",
         "DROP TABLE IF EXISTS temp.dosya_sayilari",
         "DROP TABLE IF EXISTS temp.toplanti_gunu",
@@ -245,6 +255,27 @@ std::vector<std::string> yardimci_sql() {
             toplanti_notu("NEW") + "; END",
         "CREATE TEMP TRIGGER toplanti_notu_sil AFTER DELETE ON main.notlar BEGIN "
         "DELETE FROM toplanti_notu WHERE id = OLD.id; END",
+        // not_sirasi: the notes of the note lists (no meeting notes, only notes of a file) with their
+        // file's mode and their date text, indexed in the lists' order.
+        "INSERT INTO not_sirasi " + not_sirasi_sec("1"),
+        "CREATE TEMP TRIGGER not_sirasi_ekle AFTER INSERT ON main.notlar BEGIN "
+        "INSERT OR REPLACE INTO not_sirasi " +
+            not_sirasi_sec("n.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER not_sirasi_degis AFTER UPDATE OF id, dosya_id, tarih, icerik ON main.notlar "
+        "BEGIN "
+        "DELETE FROM not_sirasi WHERE id = OLD.id; INSERT OR REPLACE INTO not_sirasi " +
+            not_sirasi_sec("n.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER not_sirasi_sil AFTER DELETE ON main.notlar BEGIN "
+        "DELETE FROM not_sirasi WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER not_sirasi_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
+        "INSERT OR REPLACE INTO not_sirasi " +
+            not_sirasi_sec("n.dosya_id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER not_sirasi_dosya_degis AFTER UPDATE OF id, dosya_turu ON main.dosyalar BEGIN "
+        "DELETE FROM not_sirasi WHERE id IN (SELECT id FROM main.notlar WHERE dosya_id = OLD.id); "
+        "INSERT OR REPLACE INTO not_sirasi " +
+            not_sirasi_sec("n.dosya_id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER not_sirasi_dosya_sil AFTER DELETE ON main.dosyalar BEGIN "
+        "DELETE FROM not_sirasi WHERE id IN (SELECT id FROM main.notlar WHERE dosya_id = OLD.id); END",
     };
 }
 
@@ -253,7 +284,8 @@ std::vector<std::string> yardimci_sql() {
 void yardimci_tablolari_kur(sqlite3* conn) {
     // arama_metni: per case file, the folded text its search looks in (see arama_sec). dosya_sayilari: per
     // case file, its amount and day numbers. toplanti_gunu: per meeting, its calendar day. toplanti_notu:
-    // the notes that are meeting notes (the note lists leave them out).
+    // the notes that are meeting notes (the note lists leave them out). not_sirasi: the notes of the note
+    // lists in their order.
     calistir(conn, "SAVEPOINT yardimci");
     try {
         for (const std::string& sql : yardimci_sql()) {
@@ -382,6 +414,17 @@ void DBManager::create_tables() {
         calistir(QString::fromUtf8(sql));
     }
 }
+
+namespace sema {
+
+void indeksleri_kur(sqlite3* conn) {
+    for (const char* sql : INDEKSLER) {
+        // An index is an aid to speed only; the store works without it.
+        sqlite3_exec(conn, sql, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace sema
 
 void DBManager::create_indices() {
     std::lock_guard kilit(kilit_);
