@@ -84,15 +84,9 @@ bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
     }
     // Every file a longer term finds holds the shorter one too.
     const bool daralt = son_terim_ && terim.contains(*son_terim_);
-    std::vector<int> bulunan = DBManager::bellekte_ara(*liste_, terim, daralt ? &son_bulunan_ : nullptr);
-    QList<DosyaListeSatiri> satirlar;
-    satirlar.reserve(static_cast<qsizetype>(bulunan.size()));
-    for (const int i : bulunan) {
-        satirlar.append(liste_->satirlar.at(i));
-    }
+    son_bulunan_ = DBManager::bellekte_ara(*liste_, terim, daralt ? &son_bulunan_ : nullptr);
     son_terim_ = terim;
-    son_bulunan_ = std::move(bulunan);
-    model_.satirlari_ayarla(std::move(satirlar), bugun);
+    model_.satirlari_ayarla(liste_->satirlar, son_bulunan_, bugun);
     return true;
 }
 
@@ -105,7 +99,7 @@ void DosyaListesiDenetcisi::detay_ac(int satir) {
     if (satir < 0 || satir >= model_.rowCount() || !b_.sayfa_goster) {
         return;
     }
-    const qint64 id = model_.satirlar().at(satir).id;
+    const qint64 id = model_.satir(satir).id;
     const ModTanimi& mod = model_.mod();
     const DetayGecisVerisi veri =
         tanim().detaya_sayfa_anahtari
@@ -118,7 +112,7 @@ void DosyaListesiDenetcisi::klasor_ac(int satir) {
     if (satir < 0 || satir >= model_.rowCount()) {
         return;
     }
-    const DosyaListeSatiri& s = model_.satirlar().at(satir);
+    const DosyaListeSatiri& s = model_.satir(satir);
     const QString& mod = model_.mod().metin;
     if (!tanim().klasor_yoksa_sor) {
         ArchiveManager::klasor_ac(metin(s.uzlastirma_no), mod);
@@ -153,8 +147,8 @@ void DosyaListesiDenetcisi::dosya_sil(int satir) {
     if (satir < 0 || satir >= model_.rowCount()) {
         return;
     }
-    const qint64 id = model_.satirlar().at(satir).id;
-    const QString gosterilen_no = metin(model_.satirlar().at(satir).uzlastirma_no);
+    const qint64 id = model_.satir(satir).id;
+    const QString gosterilen_no = metin(model_.satir(satir).uzlastirma_no);
     if (!b_.sor || !b_.sor(QStringLiteral("Tam Silme Onayı"),
                            gosterilen_no + QStringLiteral(" Numaralı dosyayı hem veritabanından hem de arşiv "
                                                           "klasöründen silmek istediğinize emin misiniz?"))) {
@@ -224,7 +218,7 @@ void DosyaListesiDenetcisi::export_excel() {
         QVariantList satir;
         satir.reserve(m.size());
         // The first column holds the case id as a number; every other value is the text shown.
-        satir << QVariant::fromValue<qint64>(model_.satirlar().at(r).id);
+        satir << QVariant::fromValue<qint64>(model_.satir(r).id);
         for (qsizetype c = 1; c < m.size(); ++c) {
             satir << m.at(c);
         }
