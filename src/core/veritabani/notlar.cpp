@@ -99,21 +99,6 @@ bool once_gelir(const TarihAnahtari& a, const TarihAnahtari& b, const std::vecto
 }
 
 QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
-    if (yardimcilar_hazir) {
-        // The store keeps the lists' notes indexed by mode, date text (descending, NULL last) and id: read
-        // in that order, nothing left to sort.
-        QList<DosyaNotSatiri> sonuc;
-        depo.satir_satir(
-            QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
-                QStringLiteral(", n.tarih, n.icerik FROM not_sirasi s INDEXED BY not_sirasi_sira "
-                               "JOIN main.notlar n ON n.id = s.id JOIN main.dosyalar d ON d.id = "
-                               "n.dosya_id WHERE s.tur = ? AND d.dosya_turu = ? "
-                               "ORDER BY s.tur, s.tarih DESC, s.id"),
-            {m.mod, m.mod}, [&](sqlite3_stmt* st) {
-                sonuc.append(DosyaNotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3)});
-            });
-        return sonuc;
-    }
     // Read in the notes' table order and sorted here by tarih descending as text (NULL last), equal dates
     // keeping table order: what the statement's own sort gives, without its cost.
     std::vector<DosyaNotSatiri> okunan;

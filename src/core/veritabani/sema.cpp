@@ -188,18 +188,8 @@ std::string toplanti_notu(const std::string& n) {
            ".icerik, '') LIKE '%Toplantı%')";
 }
 
-// The rows of not_sirasi for the notes that meet `kosul` (`n` the note, `d` its file).
-std::string not_sirasi_sec(const std::string& kosul) {
-    return "SELECT n.id, d.dosya_turu, n.tarih FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
-           "WHERE (" +
-           kosul + ") AND NOT " + toplanti_notu("n");
-}
-
 std::vector<std::string> yardimci_sql() {
     return {
-        "DROP TABLE IF EXISTS temp.not_sirasi",
-        "CREATE TEMP TABLE not_sirasi (id INTEGER PRIMARY KEY, tur TEXT, tarih TEXT)",
-        "CREATE INDEX temp.not_sirasi_sira ON not_sirasi (tur, tarih DESC, id)",
         "DROP TABLE IF EXISTS temp.arama_metni",
         "DROP TABLE IF EXISTS temp.dosya_sayilari",
         "DROP TABLE IF EXISTS temp.toplanti_gunu",
@@ -255,27 +245,6 @@ std::vector<std::string> yardimci_sql() {
             toplanti_notu("NEW") + "; END",
         "CREATE TEMP TRIGGER toplanti_notu_sil AFTER DELETE ON main.notlar BEGIN "
         "DELETE FROM toplanti_notu WHERE id = OLD.id; END",
-        // not_sirasi: the notes of the note lists (no meeting notes, only notes of a file) with their
-        // file's mode and their date text, indexed in the lists' order.
-        "INSERT INTO not_sirasi " + not_sirasi_sec("1"),
-        "CREATE TEMP TRIGGER not_sirasi_ekle AFTER INSERT ON main.notlar BEGIN "
-        "INSERT OR REPLACE INTO not_sirasi " +
-            not_sirasi_sec("n.id = NEW.id") + "; END",
-        "CREATE TEMP TRIGGER not_sirasi_degis AFTER UPDATE OF id, dosya_id, tarih, icerik ON main.notlar "
-        "BEGIN "
-        "DELETE FROM not_sirasi WHERE id = OLD.id; INSERT OR REPLACE INTO not_sirasi " +
-            not_sirasi_sec("n.id = NEW.id") + "; END",
-        "CREATE TEMP TRIGGER not_sirasi_sil AFTER DELETE ON main.notlar BEGIN "
-        "DELETE FROM not_sirasi WHERE id = OLD.id; END",
-        "CREATE TEMP TRIGGER not_sirasi_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
-        "INSERT OR REPLACE INTO not_sirasi " +
-            not_sirasi_sec("n.dosya_id = NEW.id") + "; END",
-        "CREATE TEMP TRIGGER not_sirasi_dosya_degis AFTER UPDATE OF id, dosya_turu ON main.dosyalar BEGIN "
-        "DELETE FROM not_sirasi WHERE id IN (SELECT id FROM main.notlar WHERE dosya_id = OLD.id); "
-        "INSERT OR REPLACE INTO not_sirasi " +
-            not_sirasi_sec("n.dosya_id = NEW.id") + "; END",
-        "CREATE TEMP TRIGGER not_sirasi_dosya_sil AFTER DELETE ON main.dosyalar BEGIN "
-        "DELETE FROM not_sirasi WHERE id IN (SELECT id FROM main.notlar WHERE dosya_id = OLD.id); END",
     };
 }
 
@@ -284,8 +253,7 @@ std::vector<std::string> yardimci_sql() {
 void yardimci_tablolari_kur(sqlite3* conn) {
     // arama_metni: per case file, the folded text its search looks in (see arama_sec). dosya_sayilari: per
     // case file, its amount and day numbers. toplanti_gunu: per meeting, its calendar day. toplanti_notu:
-    // the notes that are meeting notes (the note lists leave them out). not_sirasi: the notes of the note
-    // lists in their order.
+    // the notes that are meeting notes (the note lists leave them out).
     calistir(conn, "SAVEPOINT yardimci");
     try {
         for (const std::string& sql : yardimci_sql()) {
