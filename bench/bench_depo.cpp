@@ -423,7 +423,7 @@ long bellek_kb(const char* alan) {
 struct Boyut {
     Cift kaydet, yukle, ara, notlar;
     qint64 dosya_boyutu = 0;
-    double goruntu_mb = 0, yukleme_tepesi_mb = 0, kayit_tepesi_mb = 0, ilk_arama = 0;
+    double goruntu_mb = 0, yukleme_tepesi_mb = 0, ilk_arama = 0;
 };
 
 constexpr int CIFT = 7;
@@ -593,20 +593,16 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         b.goruntu_mb = static_cast<double>(duz->size()) / (1024.0 * 1024.0);
     }
 
-    // The exit save (shutdown writes the file), with the memory it takes above what the store holds.
-    depo->auto_save();
-    malloc_trim(0);
-    { std::ofstream("/proc/self/clear_refs") << "5"; }
-    long once = bellek_kb("VmRSS:");
+    // (The peak memory of a whole run up to and through its exit save is measured in a fresh process by
+    // bench_acilis: here the heap holds what the saves above left.)
     depo->shutdown();
-    b.kayit_tepesi_mb = static_cast<double>(bellek_kb("VmHWM:") - once) / 1024.0;
     depo.reset();
 
     // Load, with its peak memory up to its indices and search tables (built behind the load); then the
     // first search once they are there, as when the splash has gone.
     malloc_trim(0);
     { std::ofstream("/proc/self/clear_refs") << "5"; }
-    once = bellek_kb("VmRSS:");
+    const long once = bellek_kb("VmRSS:");
     {
         DBManager yuklenen(yol, sec);
         (void)yuklenen.tek_deger(QStringLiteral("SELECT 1"));
@@ -640,8 +636,6 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         char sinir[64];
         std::snprintf(sinir, sizeof sinir, "< 2 x görüntü (%.1f MB)", b.goruntu_mb);
         satir("Yüklemenin bellek tepesi", b.yukleme_tepesi_mb, "MB", sinir);
-        std::snprintf(sinir, sizeof sinir, "< 3 x görüntü (%.1f MB)", b.goruntu_mb);
-        satir("Çıkış kaydının bellek tepesi", b.kayit_tepesi_mb, "MB", sinir);
         satir("Yüklemeden sonra ilk arama (\"yılmaz\")", b.ilk_arama, "ms", "< 16 ms");
     }
     return b;
@@ -682,13 +676,11 @@ int main(int argc, char** argv) {
     satir("  kaydetme / ham (çiftlerin ortancası)", b.kaydet.oran, "x", "< 1.3");
     satir("  yükleme / ham (çiftlerin ortancası)", b.yukle.oran, "x", "< 1.3");
 
-    std::printf(
-        "\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s | %-12s |\n",
-        "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB",
-        "çıkış kaydı MB");
+    std::printf("\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s |\n",
+                "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB");
     std::printf(
         "|----------|----------|-----------------|-----------------|-----------------|-----------------|"
-        "--------------|--------------|\n");
+        "--------------|\n");
     std::vector<int> boyutlar{1'000, 10'000};
     if (!hizli) {
         boyutlar.push_back(50'000);
@@ -702,10 +694,10 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.1f (%.1f)", c.program, c.ham);
             return std::string(t);
         };
-        std::printf("| %8d | %8.1f | %-15s | %-15s | %-15s | %-15s | %5.1f (%4.2fx) | %5.1f (%4.2fx) |\n", n,
+        std::printf("| %8d | %8.1f | %-15s | %-15s | %-15s | %-15s | %5.1f (%4.2fx) |\n", n,
                     static_cast<double>(g.dosya_boyutu) / (1024.0 * 1024.0), iki(g.kaydet).c_str(),
                     iki(g.yukle).c_str(), iki(g.ara).c_str(), iki(g.notlar).c_str(), g.yukleme_tepesi_mb,
-                    g.yukleme_tepesi_mb / g.goruntu_mb, g.kayit_tepesi_mb, g.kayit_tepesi_mb / g.goruntu_mb);
+                    g.yukleme_tepesi_mb / g.goruntu_mb);
         std::fflush(stdout);
     }
 
