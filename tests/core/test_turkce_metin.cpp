@@ -100,7 +100,7 @@ TEST(NfcBicimi, BirlesenIsaretliMetinTemizMetinKadarHizli) {
     EXPECT_LT(isaretli_uzl, 2.0 * temiz_uzl + 20) << "clean " << temiz_uzl << " ms";
     EXPECT_LT(isaretli_arb, 2.0 * temiz_arb + 20) << "clean " << temiz_arb << " ms";
 
-    // the normalisation alone: a mark costs a few pieces more, not a move of the whole text per letter
+    // the normalisation alone: a mark costs a few chunks more, not a move of the whole text per letter
     const QString uzun = tekrarla(S("Şikâyetçi Ömer Güneş, İstanbul. "), BOY);
     const double temiz = en_kisa_ms([&] { nfc_bicimi(uzun); });
     const double isaretli = en_kisa_ms([&] { nfc_bicimi(isaret + uzun); });

@@ -30,12 +30,12 @@ QString nfc_bicimi(const QString& metin) {
         return metin; // below U+0300 every text is already composed
     }
     // Qt's normalisation moves the rest of its text for each letter it decomposes: on a long text with
-    // one letter that fails its quick check that is quadratic, so it only ever sees short pieces.
+    // one letter that fails its quick check that is quadratic, so it only ever sees short chunks.
     constexpr qsizetype PARCA = 256;
     QString sonuc;
     sonuc.reserve(n);
     qsizetype bas = 0;
-    bool yuksek_var = false; // the current piece holds a code unit from U+0300 up
+    bool yuksek_var = false; // the current chunk holds a code unit from U+0300 up
     auto parcayi_ekle = [&](qsizetype son) {
         if (!yuksek_var) {
             sonuc.append(QStringView(d + bas, son - bas));

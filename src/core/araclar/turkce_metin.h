@@ -18,9 +18,9 @@ QString kod_noktasi_ile_kisalt(const QString& s, qsizetype n);
 QString turkce_harfleri_duzle(const QString& metin);
 
 // The text in Unicode normalisation form C (composed letters), in time linear in its length whatever it
-// holds: the text is cut into pieces of a few hundred characters at points where composition cannot
+// holds: the text is cut into chunks of a few hundred characters at points where composition cannot
 // reach across (before a letter below U+0300, or a base character of the Greek to Arabic, Latin
-// extended, punctuation and East Asian blocks), and only pieces with a character from U+0300 up are
+// extended, punctuation and East Asian blocks), and only chunks with a character from U+0300 up are
 // normalised. The result equals QString::normalized(QString::NormalizationForm_C).
 QString nfc_bicimi(const QString& metin);
 
