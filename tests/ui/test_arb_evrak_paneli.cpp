@@ -424,6 +424,8 @@ TEST_F(ArbPanel, UcretFormlari) {
     k->tutar->clear();
     k->onay_butonu()->click();
     EXPECT_EQ(uyarilar(), QStringList{u("Eksik Bilgi|Lütfen harcama birimini giriniz.")});
+    QTest::qWait(20);
+    EXPECT_EQ(pencere.focusWidget(), k->birim); // back in the faulty field once the warning is closed
     k->birim->setText(u("Kadıköy Cumhuriyet Başsavcılığı"));
     k->tutar->setText(u("1500,50"));
     formati_cevapla(&pencere, u("pdf"));
@@ -481,6 +483,19 @@ TEST_F(ArbPanel, KapatmaIsaretiHicbirSeyGondermez) {
     QTest::qWait(50);
     EXPECT_EQ(istek_sayisi(), 0);
     EXPECT_EQ(veri_kartlari(), 0);
+}
+
+TEST_F(ArbPanel, KlavyeIleTikVeOnay) {
+    bas("🔒 KVKK Aydınlatma Metni");
+    auto* k = kart<ArbTarafSecimKarti>();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(pencere.focusWidget(), k->liste()->kutular()[0]);
+    QTest::keyClick(k->liste()->kutular()[0], Qt::Key_Space);
+    EXPECT_TRUE(k->liste()->kutular()[0]->isChecked());
+    k->onay_butonu()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(k->onay_butonu(), Qt::Key_Return);
+    ASSERT_TRUE(istek_bekle(1));
+    EXPECT_EQ(son_istek().veri->value("manuel_taraf_adlari").toString(), u("Ayşe Yılmaz"));
 }
 
 TEST_F(ArbPanel, SonrakiIstekYeniDosyayiOkur) {

@@ -3,6 +3,7 @@
 #include "core/belgeler/arb_metinleri.h"
 #include "core/sozluk/saat.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -81,11 +83,25 @@ void ArbVeriKarti::keyPressEvent(QKeyEvent* e) {
     ModernModal::keyPressEvent(e);
 }
 
-bool ArbVeriKarti::uyarisiz(const std::optional<arb::PanelUyarisi>& u) {
+bool ArbVeriKarti::uyarisiz(const std::optional<arb::PanelUyarisi>& u, QWidget* odak) {
     if (!u) {
         return true;
     }
     modern_showwarning(u->baslik, u->metin, this);
+    if (odak != nullptr) {
+        // The warning card takes the keyboard while it is open; the field gets it when it closes.
+        odak->setFocus(Qt::OtherFocusReason);
+        QWidget* kapsanan = ana_pencere() != nullptr ? ana_pencere()->window() : root();
+        const QList<ModernAlert*> kartlar = kapsanan->findChildren<ModernAlert*>(Qt::FindDirectChildrenOnly);
+        if (!kartlar.isEmpty() && !kartlar.back()->kapatildi()) {
+            QPointer<QWidget> alan = odak;
+            connect(kartlar.back(), &ModernModal::kapandi, this, [alan] {
+                if (!alan.isNull()) {
+                    alan->setFocus(Qt::OtherFocusReason);
+                }
+            });
+        }
+    }
     return false;
 }
 
@@ -483,7 +499,13 @@ ArbAnlasamamaKarti::ArbAnlasamamaKarti(QWidget* parent, const QList<TarafSatiri>
     alternatif2 = new QRadioButton(QStringLiteral("Alternatif 2: Müzakere Edildi Ama Anlaşılmadı"), g.ic);
     for (QRadioButton* r : {alternatif1, alternatif2}) {
         r->setFont(metin_yazi_tipi(10, true));
-        r->setStyleSheet(QStringLiteral("QRadioButton { color: %1; background: transparent; }").arg(fg));
+        r->setStyleSheet(QStringLiteral("QRadioButton { color: %1; background: transparent; spacing: 8px; }"
+                                        "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 8px; "
+                                        "border: 1px solid %2; background: %3; }"
+                                        "QRadioButton::indicator:checked { background: %4; border: 1px solid %4; }"
+                                        "QRadioButton:focus { color: %5; }")
+                             .arg(fg, renk::GUMUS.metin(), palet().entry_bg, renk::KIRMIZI_KOYU.metin(),
+                                  renk::MAVI.metin()));
         g.duzen->addWidget(r);
     }
     auto* secimler = new QButtonGroup(this);
@@ -628,10 +650,7 @@ ArbUcretFormu::ArbUcretFormu(QWidget* parent, const arb::UcretFormuTanimi& tanim
 void ArbUcretFormu::onayla() {
     const arb::UcretDenetimi d = arb::ucret_formu_denetle(birim->text(), tutar->text());
     if (d.uyari) {
-        if (tanim_->odak_tasir) {
-            (d.alan == arb::UcretAlani::Birim ? birim : tutar)->setFocus(Qt::OtherFocusReason);
-        }
-        uyarisiz(d.uyari);
+        uyarisiz(d.uyari, tanim_->odak_tasir ? (d.alan == arb::UcretAlani::Birim ? birim : tutar) : nullptr);
         return;
     }
     gonder(tanim_->belge_tipi, arb::ucret_istegi(d, QString()));

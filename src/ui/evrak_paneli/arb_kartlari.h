@@ -48,8 +48,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    // Shows the warning and keeps the card; false when there was one.
-    bool uyarisiz(const std::optional<belgeler::arb::PanelUyarisi>& u);
+    // Shows the warning and keeps the card; false when there was one. `odak`, when given, has the
+    // keyboard once the warning is closed.
+    bool uyarisiz(const std::optional<belgeler::arb::PanelUyarisi>& u, QWidget* odak = nullptr);
     // Closes the card, then sends.
     void gonder(const QString& belge_tipi, const QVariantMap& veri);
 
