@@ -91,6 +91,9 @@ inline constexpr SabitRenk EVRAK_DENIZ_YESILI{"#16a085"};
 inline constexpr SabitRenk EVRAK_MERCAN{"#e17055"};
 inline constexpr SabitRenk EVRAK_LAVANTA{"#6c5ce7"};
 inline constexpr SabitRenk EVRAK_NANE{"#00b894"};
+// Entries and plain buttons of the documents pop-ups: dark entry / button, its pressed colour.
+inline constexpr SabitRenk EVRAK_GIRIS_KOYU{"#404040"};
+inline constexpr SabitRenk EVRAK_BASILI_KOYU{"#505050"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:

@@ -2,6 +2,7 @@
 
 #include "core/modeller/dosya_detay_kurallari.h"
 #include "evrak_okuyucu.h"
+#include "uzl_evrak_paneli.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 
@@ -141,6 +142,9 @@ void EvrakPaneli::mesgul_bitti() {
 
 EvrakPaneli* evrak_paneli_olustur(CalismaModu mod, QWidget* parent, KabukArayuzu* controller,
                                   EvrakOkuyucu* okuyucu) {
+    if (mod == CalismaModu::Uzlastirma) {
+        return new UzlastirmaEvrakPaneli(parent, controller, okuyucu);
+    }
     return new EvrakPaneli(parent, controller, okuyucu, detay_tanimi(mod).evrak_paneli_basligi, evrak_menusu(mod));
 }
 
