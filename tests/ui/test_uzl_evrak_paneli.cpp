@@ -395,6 +395,40 @@ TEST_F(UzlPanel, CloseMarkSendsNothingAndChangesNoSetting) {
     EXPECT_EQ(depo.ayar_getir(u("son_rapor_yeri")), u("Üsküdar"));
 }
 
+TEST_F(UzlPanel, KeyboardAlone) {
+    ana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ana));
+    // The failure pop-up: type, Tab to the next box, Tab to the button, Enter.
+    UzlVeriKarti* k = panel->olumsuz_veri_giris_popup();
+    bosalt();
+    EXPECT_EQ(QApplication::focusWidget(), bul<QPlainTextEdit>(k, "musteki_beyan"));
+    QTest::keyClicks(QApplication::focusWidget(), u("Zarar odensin"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    QTest::keyClicks(QApplication::focusWidget(), u("Kabul etmiyorum"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bul<QPushButton>(k, "btn_olustur"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(istekler.size(), 1);
+    EXPECT_EQ(metin(istekler.first()).toStdString(),
+              "Uzlaşma Raporu | Saglanamadi | musteki_beyan=Zarar odensin | supheli_beyan=Kabul etmiyorum");
+    bosalt();
+    // The notification pop-up: Space ticks the focused box, Tab reaches the buttons.
+    istekler.clear();
+    k = panel->tebligat_secim_popup();
+    bosalt();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "Can Er"
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), bul<QPushButton>(k, "btn_normal"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    ASSERT_EQ(istekler.size(), 1);
+    EXPECT_TRUE(metin(istekler.first()).contains(u("manuel_taraf_adlari=Can Er | tebligat_turu=normal")))
+        << metin(istekler.first()).toStdString();
+}
+
 TEST_F(UzlPanel, EmptiedReportPlaceIsStoredEmptyAndComesBackEmpty) {
     depo.ayar_kaydet(u("son_rapor_yeri"), u("Kadıköy"));
     UzlVeriKarti* k = panel->edimli_veri_giris_popup();

@@ -205,7 +205,7 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::tebligat_secim_popup() {
     connect(normal, &QPushButton::clicked, k, [gonder] { korumali([&] { gonder(u("normal")); }); });
     connect(mernis, &QPushButton::clicked, k, [gonder] { korumali([&] { gonder(u("mernis")); }); });
     if (!kutular.isEmpty()) {
-        kutular.first().kutu->setFocus(Qt::OtherFocusReason);
+        k->odakla(kutular.first().kutu);
     }
     return k;
 }
@@ -263,7 +263,7 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::edimli_veri_giris_popup() {
                                                {u("manuel_secim_yapildi"), true}});
         });
     });
-    rapor_yeri->setFocus(Qt::OtherFocusReason);
+    k->odakla(rapor_yeri);
     return k;
 }
 
@@ -292,7 +292,7 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::edimsiz_veri_giris_popup() {
                                    QVariantMap{{u("manuel_kisi_listesi"), adlar}, {u("manuel_secim_yapildi"), true}});
         });
     });
-    olustur->setFocus(Qt::OtherFocusReason);
+    k->odakla(olustur);
     return k;
 }
 
@@ -331,7 +331,7 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::kismi_veri_giris_popup() {
                                                {u("anlasanlar_listesi"), adlar}});
         });
     });
-    konu->setFocus(Qt::OtherFocusReason);
+    k->odakla(konu);
     return k;
 }
 
@@ -354,7 +354,7 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::olumsuz_veri_giris_popup() {
                                                {u("supheli_beyan"), supheli->toPlainText().trimmed()}});
         });
     });
-    musteki->setFocus(Qt::OtherFocusReason);
+    k->odakla(musteki);
     return k;
 }
 
@@ -408,9 +408,9 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::talimat_veri_giris_popup() {
         });
     });
     if (!kutular.isEmpty()) {
-        kutular.first().kutu->setFocus(Qt::OtherFocusReason);
+        k->odakla(kutular.first().kutu);
     } else {
-        yer->setFocus(Qt::OtherFocusReason);
+        k->odakla(yer);
     }
     return k;
 }
@@ -447,9 +447,9 @@ UzlVeriKarti* UzlastirmaEvrakPaneli::segbis_veri_giris_popup() {
         });
     });
     if (!kutular.isEmpty()) {
-        kutular.first().kutu->setFocus(Qt::OtherFocusReason);
+        k->odakla(kutular.first().kutu);
     } else {
-        tarih->setFocus(Qt::OtherFocusReason);
+        k->odakla(tarih);
     }
     return k;
 }

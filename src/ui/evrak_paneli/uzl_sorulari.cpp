@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -141,6 +143,7 @@ UzlVeriKarti::UzlVeriKarti(QWidget* parent, const QString& baslik, int genislik,
     kaydirma->setObjectName(QStringLiteral("kart_kaydirma"));
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* ic = new QWidget(kaydirma);
     ic->setObjectName(QStringLiteral("kart_icerigi"));
@@ -185,6 +188,7 @@ QVBoxLayout* UzlVeriKarti::liste_ekle(int yukseklik) {
         kaydirma->setWidgetResizable(true);
         kaydirma->setFixedHeight(yukseklik);
         kaydirma->setFrameShape(QFrame::NoFrame);
+        kaydirma->setFocusPolicy(Qt::NoFocus);
         kaydirma->setWidget(cerceve);
         duzen_->addWidget(kaydirma);
     } else {
@@ -249,6 +253,15 @@ QPushButton* UzlVeriKarti::buton_ekle(const QString& metin, std::optional<SabitR
 
 void UzlVeriKarti::esnek_bosluk() {
     duzen_->addStretch(1);
+}
+
+void UzlVeriKarti::odakla(QWidget* w) {
+    // Widgets added to a card already on screen are shown on the next turn of the event loop.
+    QTimer::singleShot(0, w, [w = QPointer<QWidget>(w)] {
+        if (w) {
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 void UzlVeriKarti::keyPressEvent(QKeyEvent* e) {

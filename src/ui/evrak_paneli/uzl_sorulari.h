@@ -72,6 +72,8 @@ public:
     QPushButton* buton_ekle(const QString& metin, std::optional<SabitRenk> zemin,
                             std::optional<SabitRenk> yazi = renk::BEYAZ, QLayout* hedef = nullptr);
     void esnek_bosluk();
+    // Gives `w` the keyboard focus once the content just added is on screen.
+    void odakla(QWidget* w);
     QVBoxLayout* duzen() const { return duzen_; }
 
     // The plain button colours of the pop-ups: white / #bdc3c7 in light, #404040 / #505050 in dark.
