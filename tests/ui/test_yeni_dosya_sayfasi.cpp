@@ -498,3 +498,49 @@ TEST_F(YeniDosyaSayfasiTest, SayfaninKendiPencereleri) {
 }
 
 } // namespace
+
+// Reading and auto-filling run off the interface thread: the buttons show the work at once, the window
+// keeps handling events, and a result that a reset or a newer load overtook is never applied.
+TEST_F(YeniDosyaSayfasiTest, OkumaVeOtoDoldurmaArkaPlandaYeniIstekEskisiniGecersizKilar) {
+    auto* s = sayfa<YeniDosyaSayfasi>();
+    const QByteArray metin = test::dosya_oku(QStringLiteral(MIRVELTA_TEST_VERI "/doldurma/uzl_tam.txt"));
+    const QString a = belge(QStringLiteral("a.udf"), metin);
+    const QString b = belge(QStringLiteral("b.udf"), "İkinci");
+
+    secilecek_ = {a};
+    QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("⏳ Belge okunuyor..."));
+    EXPECT_EQ(s->lbl_drop->property("durum").toString(), QStringLiteral("turuncu"));
+    // A second load before the first is applied: only the newest one counts.
+    birak(s->lbl_drop, {QUrl::fromLocalFile(b)});
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_EQ(evrak_satirlari(s), QStringList{"📃  b.udf"});
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Yüklendi: b.udf"));
+
+    // A reset while a read runs: nothing of it reaches the page.
+    birak(s->lbl_drop, {QUrl::fromLocalFile(a)});
+    s->sayfayi_komple_temizle(true);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_TRUE(evrak_satirlari(s).isEmpty());
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
+
+    birak(s->lbl_drop, {QUrl::fromLocalFile(a)});
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    QTest::mouseClick(s->btn_oto_doldur, Qt::LeftButton);
+    EXPECT_FALSE(s->btn_oto_doldur->isEnabled());
+    EXPECT_EQ(s->btn_oto_doldur->text(), QStringLiteral("⏳ Dolduruluyor..."));
+    // The page is reset before the fill is applied: the form stays empty and the button comes back.
+    s->sayfayi_komple_temizle(false);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_TRUE(s->entries.value(QStringLiteral("uzlastirma_no"))->text().isEmpty());
+    EXPECT_EQ(s->tree_modeli->rowCount(), 0);
+    EXPECT_TRUE(s->btn_oto_doldur->isEnabled());
+    EXPECT_EQ(s->btn_oto_doldur->text(), QStringLiteral("🔍 OTO-DOLDUR"));
+
+    // Left alone, the fill lands.
+    QTest::mouseClick(s->btn_oto_doldur, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_FALSE(s->entries.value(QStringLiteral("uzlastirma_no"))->text().isEmpty());
+    EXPECT_GT(s->tree_modeli->rowCount(), 0);
+    EXPECT_TRUE(s->btn_oto_doldur->isEnabled());
+}
