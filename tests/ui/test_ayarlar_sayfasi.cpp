@@ -577,3 +577,47 @@ TEST_F(AyarlarSayfasiTest, GirilenMailHesabiyleHatirlatmaYerelSmtpSunucusunaUlas
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of every tab in both appearances at the two screen sizes. Runs only when
+// MIRVELTA_EKRAN_GORUNTUSU names a folder for the PNG files; otherwise it is skipped.
+TEST_F(AyarlarSayfasiTest, EkranGoruntuleri) {
+    const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty()) {
+        GTEST_SKIP() << "MIRVELTA_EKRAN_GORUNTUSU is not set";
+    }
+    QDir().mkpath(hedef);
+    depo->ayar_kaydet(QStringLiteral("mail_user"), QStringLiteral("arabulucu@gmail.com"));
+    depo->ayar_kaydet(QStringLiteral("mail_pass"), SecurityManager::sifrele(QStringLiteral("sifre")));
+    for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const bool koyu : {false, true}) {
+            Tema::ornek().uygula(koyu);
+            for (CalismaModu mod : {CalismaModu::Uzlastirma, CalismaModu::Arabuluculuk}) {
+                kabuk.aktif_modu_ayarla(mod);
+                AyarlarSayfasi& s = sayfa_kur();
+                // The page area of the main window: the screen less the top bar and the notice band.
+                s.resize(boyut.width(), boyut.height() - 110);
+                s.show();
+                for (AyarlarSekmesi sekme : ayarlar_sekmeleri()) {
+                    if (mod == CalismaModu::Arabuluculuk && sekme != AyarlarSekmesi::Sablon) {
+                        continue;
+                    }
+                    s.on_show(ayarlar_sekmesi_verisi(sekme));
+                    QTest::qWait(150);
+                    const QString ad = QStringLiteral("%1/%2_%3x%4_%5%6.png")
+                                           .arg(hedef, ayarlar_sekmesi_anahtari(sekme))
+                                           .arg(boyut.width())
+                                           .arg(boyut.height())
+                                           .arg(koyu ? QStringLiteral("koyu") : QStringLiteral("acik"),
+                                                mod == CalismaModu::Arabuluculuk ? QStringLiteral("_arb") : QString());
+                    EXPECT_TRUE(s.grab().save(ad)) << ad.toStdString();
+                }
+                s.hide();
+            }
+        }
+    }
+    Tema::ornek().uygula(true);
+}
+
+} // namespace
