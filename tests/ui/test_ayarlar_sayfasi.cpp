@@ -223,6 +223,9 @@ TEST_F(AyarlarSayfasiTest, PaletRengiSaklanirYenidenBaslatUyarisi) {
     EXPECT_EQ(depo->ayar_getir(QStringLiteral("vurgu_rengi")), QStringLiteral("#16a085"));
     EXPECT_EQ(son_kutu().baslik, QStringLiteral("Kaydedildi"));
     EXPECT_EQ(son_kutu().metin, QStringLiteral("Vurgu rengi değiştirildi: #16a085\nTam etki için programı yeniden başlatın."));
+    // The keyboard alone: Enter on a focused button presses it.
+    QTest::keyClick(g->palet_dugmeleri[6], Qt::Key_Return);
+    EXPECT_EQ(depo->ayar_getir(QStringLiteral("vurgu_rengi")), QStringLiteral("#8e44ad"));
 }
 
 // --- Messages tab ------------------------------------------------------------------------------------

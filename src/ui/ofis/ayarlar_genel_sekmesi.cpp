@@ -37,7 +37,7 @@ AyarlarGenelSekmesi::AyarlarGenelSekmesi(QWidget* parent, AyarlarOrtami& ortam) 
         b->setMinimumHeight(50);
         b->setFont(metin_yazi_tipi(12, true));
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(true);
+        enter_ile_tikla(b);
         const QString ana_renk = QString::fromLatin1(p.ana);
         // The palette's own colours: the button shows the colour it stores.
         b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 2px solid %3; "
@@ -70,7 +70,7 @@ AyarlarGenelSekmesi::AyarlarGenelSekmesi(QWidget* parent, AyarlarOrtami& ortam) 
         b->setMinimumHeight(36);
         b->setFont(metin_yazi_tipi(12, true));
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(true);
+        enter_ile_tikla(b);
         Tema::ornek().stil_bagla(b, QStringLiteral("QPushButton { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; "
                                                    "border: 1px solid {KENARLIK}; padding: 4px 10px; } "
                                                    "QPushButton:checked { background-color: {VURGU_MAVI}; color: "

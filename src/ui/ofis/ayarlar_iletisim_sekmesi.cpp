@@ -66,7 +66,9 @@ AyarlarIletisimSekmesi::AyarlarIletisimSekmesi(QWidget* parent, AyarlarOrtami& o
     QVBoxLayout* sag = nullptr;
     QFrame* sag_kart = kart(this, &sag);
     auto* ust = new QHBoxLayout();
-    ust->addWidget(baslik(sag_kart, QStringLiteral("📱 WhatsApp Mesaj Şablonları"), 14, renk::WHATSAPP));
+    QLabel* wp_baslik = baslik(sag_kart, QStringLiteral("📱 WhatsApp Mesaj Şablonları"), 14, renk::WHATSAPP);
+    wp_baslik->setWordWrap(false);
+    ust->addWidget(wp_baslik);
     ust->addStretch(1);
     ust->addWidget(gri_satir(sag_kart, QStringLiteral("Değişkenler: {kisi}, {dosya}, {isim}, {tarih}, {saat}, "
                                                       "{uzlastirmaci}"),

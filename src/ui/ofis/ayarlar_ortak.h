@@ -5,12 +5,38 @@
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace mirvelta::ui::ayarlar_ui {
+
+// Enter and Return press a focused button as Space does, so the tabs work with the keyboard alone.
+class EnterIleTikla : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                if (auto* b = qobject_cast<QAbstractButton*>(o); b != nullptr && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+inline void enter_ile_tikla(QAbstractButton* b) {
+    static EnterIleTikla* filtre = new EnterIleTikla(QCoreApplication::instance());
+    b->installEventFilter(filtre);
+}
 
 inline QFrame* kart(QWidget* parent, QVBoxLayout** duzen) {
     auto* k = new QFrame(parent);
@@ -50,7 +76,7 @@ inline QPushButton* dugme(QWidget* parent, const QString& metin, const QString& 
     b->setMinimumHeight(yukseklik);
     b->setFont(metin_yazi_tipi(12, true));
     b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(true);
+    enter_ile_tikla(b);
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: "
                                     "%2px; padding: 4px 12px; } QPushButton:hover { background-color: %1; "
                                     "border: 2px solid white; } QPushButton:focus { border: 2px solid %3; }")

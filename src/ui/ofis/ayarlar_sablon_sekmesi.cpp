@@ -70,7 +70,7 @@ void AyarlarSablonSekmesi::sablonlari_yenile() {
         b->setMinimumHeight(35);
         b->setFont(metin_yazi_tipi(12));
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoDefault(true);
+        enter_ile_tikla(b);
         b->setProperty("dosya", s.dosya);
         b->setProperty("word", s.word);
         const QString ek = s.word ? QStringLiteral("WORD") : QStringLiteral("UDF");
