@@ -164,10 +164,10 @@ const QList<QPair<QString, QString>>& sablon_basliklari() {
         {t("Sablon_EkSure.docx"), t("⏳ Ek Süre Talebi")},
         {t("Sablon_Segbis.docx"), t("📡 SEGBİS Talebi")},
         {t("Sablon_Talimat.docx"), t("📜 Talimat Talebi")},
-        {t("Sablon_Tebligat.udf"), t("📬 Tebligat Talebi (UDF)")},
         {t("Sablon_EkSure.udf"), t("⏳ Ek Süre Talebi (UDF)")},
         {t("Sablon_Segbis.udf"), t("📡 SEGBİS Talebi (UDF)")},
         {t("Sablon_Talimat.udf"), t("📜 Talimat Talebi (UDF)")},
+        {t("Sablon_Tebligat.udf"), t("📬 Tebligat Talebi (UDF)")},
     };
     return l;
 }
