@@ -50,6 +50,10 @@ inline constexpr RenkCifti TABLO_BASLIK{"#dfe6e9", "#2d3436"};
 inline constexpr RenkCifti DURUM_KRITIK_ZEMIN{"#fdedec", "#3d1e1e"};
 inline constexpr RenkCifti DURUM_UYARI_ZEMIN{"#fcf3cf", "#3d361e"};
 inline constexpr RenkCifti DURUM_BASARI_ZEMIN{"#d5f5e3", "#1e3d2c"};
+// The support page: its cards, the product name and the version box.
+inline constexpr RenkCifti DESTEK_KART{"#ffffff", "#2b2b2b"};
+inline constexpr RenkCifti DESTEK_URUN{"#2c3e50", "#3498db"};
+inline constexpr RenkCifti DESTEK_SURUM{"#f2f2f2", "#333333"};
 inline constexpr RenkCifti PENCERE_ZEMIN{"#fdfdfd", "#1f1f1f"};
 inline constexpr RenkCifti PENCERE_YAZI{"#2c3e50", "#ecf0f1"};
 

@@ -22,6 +22,10 @@ QString durum_filtresi_metni(DurumFiltresi f) {
     return QStringLiteral("Tümü");
 }
 
+DurumFiltresi kart_tiklandi(DurumFiltresi aktif, DurumFiltresi kart) {
+    return aktif == kart ? DurumFiltresi::Tumu : kart;
+}
+
 QString DurumGorunumu::kart_degeri(DurumFiltresi f) const {
     switch (f) {
     case DurumFiltresi::Tumu:
@@ -70,7 +74,7 @@ DurumGorunumu durum_gorunumu_kur(const QList<DosyaListeSatiri>& dosyalar, int uy
         if (ucret_durumu.isEmpty()) {
             ucret_durumu = QStringLiteral("Bekliyor");
         }
-        const bool odendi = ucret_durumu == QLatin1String("Ödendi");
+        const bool odendi = ucret_durumu == QStringLiteral("Ödendi");
         const bool bekliyor = ucret_durumu == QLatin1String("Bekliyor");
         ++g.acik;
         if (bekliyor) {

@@ -18,6 +18,9 @@ enum class DurumFiltresi { Tumu, Kritik, Bekleyen, Tahsil };
 // "Tümü", "Kritik", "Bekleyen", "Tahsil".
 QString durum_filtresi_metni(DurumFiltresi f);
 
+// The filter after a click on the card of `kart`: that card's filter, or "Tümü" when it already was.
+DurumFiltresi kart_tiklandi(DurumFiltresi aktif, DurumFiltresi kart);
+
 // How a row looks: overdue or under the limit, under the limit plus 10 days, fee collected, the rest.
 enum class DurumEtiketi { Kritik, Uyari, Basari, Normal };
 

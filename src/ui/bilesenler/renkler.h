@@ -91,6 +91,13 @@ inline constexpr SabitRenk EVRAK_DENIZ_YESILI{"#16a085"};
 inline constexpr SabitRenk EVRAK_MERCAN{"#e17055"};
 inline constexpr SabitRenk EVRAK_LAVANTA{"#6c5ce7"};
 inline constexpr SabitRenk EVRAK_NANE{"#00b894"};
+// The export button of the status page.
+inline constexpr SabitRenk EXCEL_YESIL{"#107c41"};
+// The profile page: its side panel, the form's group cards, the avatar and the field labels.
+inline constexpr SabitRenk PROFIL_PANELI{"#2c3e50"};
+inline constexpr SabitRenk PROFIL_GRUBU{"#2f3640"};
+inline constexpr SabitRenk PROFIL_AVATAR{"#ecf0f1"};
+inline constexpr SabitRenk PROFIL_ETIKET{"#bdc3c7"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:

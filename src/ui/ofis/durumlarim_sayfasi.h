@@ -5,6 +5,7 @@
 // table again only when its signature changed.
 
 #include "core/modeller/durum_analizi_modeli.h"
+#include "ui/bilesenler/renkler.h"
 #include "ui/sayfa/arka_is.h"
 #include "ui/sayfa/sayfa.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,6 +39,8 @@ public:
     void filter_table(DurumFiltresi filtre);
     void on_double_click();
     void export_excel();
+    // The table's look in the current appearance (again at every show).
+    void stil_ayarla();
     // A right click at `konum` of the table's viewport: selects the row there and shows the menu.
     void sag_tik(const QPoint& konum);
 
@@ -62,7 +66,7 @@ protected:
 
 private:
     void kart_ekle(int sutun, const QString& baslik, const QString& ikon, const SabitRenk& renk,
-                   DurumFiltresi filtre, class QGridLayout* izgara);
+                   DurumFiltresi filtre, QGridLayout* izgara);
     void kart_cercevelerini_boya();
     void sutunlari_genislet();
     ArkaIsler isler_{this};
