@@ -201,7 +201,7 @@ DurumlarimSayfasi::DurumlarimSayfasi(QWidget* parent, KabukArayuzu* controller_)
 void DurumlarimSayfasi::kart_ekle(int sutun, const QString& baslik, const QString& ikon, const SabitRenk& renk_,
                                   DurumFiltresi filtre, QGridLayout* izgara) {
     auto* cerceve = new QFrame(this);
-    cerceve->setObjectName(QStringLiteral("kart_") + durum_filtresi_metni(filtre));
+    cerceve->setObjectName(QStringLiteral("kart_%1").arg(sutun));
     cerceve->setProperty("renk", renk_.metin());
     cerceve->setCursor(Qt::PointingHandCursor);
     cerceve->setFocusPolicy(Qt::StrongFocus);

@@ -100,7 +100,9 @@ IletisimDestekSayfasi::IletisimDestekSayfasi(QWidget* parent, KabukArayuzu* cont
                               12, false, kartlar.at(0));
     aciklama->setWordWrap(true);
     aciklama->setAlignment(Qt::AlignCenter);
-    aciklama->setMaximumWidth(olc(350));
+    aciklama->setFixedWidth(olc(350));
+    // A wrapped label under an alignment gets no height for its width from the layout: it is fixed here.
+    aciklama->setFixedHeight(aciklama->heightForWidth(olc(350)));
     sol->addWidget(aciklama, 0, Qt::AlignHCenter);
     lbl_surum = new QLabel(QStringLiteral("Sürüm: ") + surum_metni(QString::fromUtf8(SURUM)), kartlar.at(0));
     lbl_surum->setObjectName(QStringLiteral("lbl_surum"));

@@ -53,7 +53,7 @@ UzlastirmaciBilgileriSayfasi::UzlastirmaciBilgileriSayfasi(QWidget* parent, Kabu
     lbl_ad->setFont(punto(18, true));
     lbl_ad->setWordWrap(true);
     lbl_ad->setAlignment(Qt::AlignCenter);
-    lbl_ad->setMaximumWidth(olc(180));
+    lbl_ad->setFixedWidth(olc(180));
     lbl_ad->setStyleSheet(QStringLiteral("color: %1;").arg(renk::BEYAZ.metin()));
     sol_dikey->addWidget(lbl_ad, 0, Qt::AlignHCenter);
     lbl_rol = new QLabel(QStringLiteral("..."), sol);
@@ -97,7 +97,7 @@ UzlastirmaciBilgileriSayfasi::UzlastirmaciBilgileriSayfasi(QWidget* parent, Kabu
     auto* form = new QWidget;
     auto* form_dikey = new QVBoxLayout(form);
     form_dikey->setContentsMargins(0, 0, 0, 0);
-    form_dikey->setSpacing(olc(12));
+    form_dikey->setSpacing(olc(10));
     QList<QGridLayout*> gruplar;
     for (int g = 0; g < 3; ++g) {
         auto* grup = new QFrame(form);
@@ -106,9 +106,9 @@ UzlastirmaciBilgileriSayfasi::UzlastirmaciBilgileriSayfasi(QWidget* parent, Kabu
                                 .arg(g)
                                 .arg(renk::PROFIL_GRUBU.metin()));
         auto* izgara = new QGridLayout(grup);
-        izgara->setContentsMargins(olc(15), olc(12), olc(15), olc(12));
+        izgara->setContentsMargins(olc(15), olc(8), olc(15), olc(10));
         izgara->setHorizontalSpacing(olc(15));
-        izgara->setVerticalSpacing(olc(8));
+        izgara->setVerticalSpacing(olc(4));
         izgara->setColumnStretch(0, 1);
         izgara->setColumnStretch(1, 1);
         gruplar.append(izgara);
@@ -122,7 +122,7 @@ UzlastirmaciBilgileriSayfasi::UzlastirmaciBilgileriSayfasi(QWidget* parent, Kabu
         auto* kutu = new QWidget(form);
         auto* d = new QVBoxLayout(kutu);
         d->setContentsMargins(0, 0, 0, 0);
-        d->setSpacing(olc(4));
+        d->setSpacing(olc(2));
         auto* etiket = new QLabel(a.ikon + QLatin1Char(' ') + a.etiket, kutu);
         etiket->setFont(punto(11));
         etiket->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(renk::PROFIL_ETIKET.metin()));
