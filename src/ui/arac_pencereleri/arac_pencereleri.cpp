@@ -1,5 +1,8 @@
 #include "arac_pencereleri.h"
 
+#include "notlar_toplantilar_popup.h"
+#include "son_dosyalar_popup.h"
+#include "toplanti_sihirbazi.h"
 #include "ui/bilesenler/frameless_popup.h"
 
 #include <stdexcept>
@@ -22,20 +25,30 @@ AracPenceresiTanimi satir(AracPenceresi anahtar, std::optional<CalismaModu> mod,
     return {anahtar, mod, baslik, genislik, yukseklik, bekler, yer_tutucu(baslik, genislik, yukseklik)};
 }
 
+template <typename Pencere> AracPenceresiTanimi pencere_satiri(AracPenceresiTanimi t) {
+    t.uret = [](QWidget* parent, KabukArayuzu* kabuk, CalismaModu mod) -> FramelessPopup* {
+        return new Pencere(parent, kabuk, mod);
+    };
+    return t;
+}
+
 } // namespace
 
 const QList<AracPenceresiTanimi>& arac_penceresi_tablosu() {
     using enum AracPenceresi;
     constexpr std::optional<CalismaModu> ikisi;
     static const QList<AracPenceresiTanimi> tablo{
-        satir(ToplantiSihirbazi, ikisi, QStringLiteral("Toplantı Planlama Sihirbazı"), 550, 700, false),
+        pencere_satiri<ui::ToplantiSihirbazi>(
+            satir(ToplantiSihirbazi, ikisi, QStringLiteral("Toplantı Planlama Sihirbazı"), 550, 700, false)),
         satir(MevzuatArama, ikisi, QStringLiteral("📚 Mevzuat Arama Motoru"), 650, 600, false),
-        satir(SonDosyalar, ikisi, QStringLiteral("Son Görevlendirilen Dosyalar"), 550, 650, false),
+        pencere_satiri<ui::SonDosyalarPopup>(
+            satir(SonDosyalar, ikisi, QStringLiteral("Son Görevlendirilen Dosyalar"), 550, 650, false)),
         satir(TarifeHesaplayici, CalismaModu::Arabuluculuk, QStringLiteral("Tarife Hesaplayıcı (2026)"), 760,
               680, true),
         satir(TarifeHesaplayici, CalismaModu::Uzlastirma, QStringLiteral("Uzlaştırma Tarife Hesaplayıcı"), 500,
               720, false),
-        satir(NotlarToplantilar, ikisi, QStringLiteral("Notlar ve Toplantılar"), 550, 650, false),
+        pencere_satiri<ui::NotlarToplantilarPopup>(
+            satir(NotlarToplantilar, ikisi, QStringLiteral("Notlar ve Toplantılar"), 550, 650, false)),
         satir(FinansTahsilat, ikisi, QStringLiteral("Finans ve Tahsilat"), 980, 560, true),
     };
     return tablo;
