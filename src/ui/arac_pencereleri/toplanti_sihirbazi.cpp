@@ -296,18 +296,21 @@ void ToplantiSihirbazi::show_step_1() {
     populate_dosyalar(model_.tum_dosyalar);
     connect(arama_, &QLineEdit::textEdited, this, [this] { filter_dosyalar(); });
     connect(liste_, &QTreeWidget::itemSelectionChanged, this, [this] { on_dosya_selected(); });
-    connect(liste_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* oge) {
-        if (oge == nullptr) {
+    // A row's click or activation counts only while its list is the one on show: the press of a double
+    // click arrives after the first click has already moved on to step 2.
+    QTreeWidget* liste = liste_;
+    connect(liste_, &QTreeWidget::itemClicked, this, [this, liste](QTreeWidgetItem* oge) {
+        if (oge == nullptr || liste_ != liste || model_.adim != 1) {
             return;
         }
-        liste_->setCurrentItem(oge);
-        liste_->setFocus();
+        liste->setCurrentItem(oge);
+        liste->setFocus();
         model_.dosya_sec(oge->data(0, Qt::UserRole).toLongLong(), oge->text(0));
         ileri_->setEnabled(true);
         korumali([this] { go_next(); });
     });
-    connect(liste_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* oge) {
-        if (oge != nullptr && model_.adim == 1) {
+    connect(liste_, &QTreeWidget::itemActivated, this, [this, liste](QTreeWidgetItem* oge) {
+        if (oge != nullptr && liste_ == liste && model_.adim == 1 && model_.dosya_id) {
             korumali([this] { go_next(); });
         }
     });
@@ -332,6 +335,9 @@ void ToplantiSihirbazi::filter_dosyalar() {
 }
 
 void ToplantiSihirbazi::on_dosya_selected() {
+    if (liste_ == nullptr || model_.adim != 1) {
+        return;
+    }
     const QList<QTreeWidgetItem*> secili = liste_->selectedItems();
     if (secili.isEmpty()) {
         return;
