@@ -179,7 +179,7 @@ TEST_F(ToplantiPencereleri, SihirbazAdimlariVeKayit) {
     EXPECT_EQ(w->model().tarih, QStringLiteral("10.03.2026"));
     EXPECT_TRUE(w->btn_kaydet()->isVisible());
     EXPECT_FALSE(w->btn_ileri()->isVisible());
-    EXPECT_EQ(w->btn_kaydet()->width(), 140);
+    EXPECT_EQ(w->btn_kaydet()->width(), 120);
 
     QTest::mouseClick(w->btn_kaydet(), Qt::LeftButton);
     bosalt();
@@ -218,7 +218,7 @@ TEST_F(ToplantiPencereleri, SaatGirdileriVeGecmisGun) {
     EXPECT_EQ(w->tarih_secici()->minimumDate(), QDate(2026, 3, 10));
     w->tarih_secici()->setDate(QDate(2026, 3, 9));
     EXPECT_EQ(w->tarih_secici()->date(), QDate(2026, 3, 10));
-    EXPECT_EQ(w->btn_kaydet()->width(), 120);
+    EXPECT_EQ(w->btn_kaydet()->width(), 110);
     w->destroy();
 }
 

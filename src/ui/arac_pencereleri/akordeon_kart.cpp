@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -96,6 +97,18 @@ void AkordeonKart::ac(bool acik) {
     }
 }
 
+QSize KisalanEtiket::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void KisalanEtiket::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QString renk_metni = property("yazi_rengi").toString();
+    p.setPen(renk_metni.isEmpty() ? palette().color(foregroundRole()) : QColor(renk_metni));
+    const QRect r = contentsRect();
+    p.drawText(r, static_cast<int>(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+}
+
 void akordeon_degistir(const QList<AkordeonKart*>& kartlar, AkordeonKart* kart) {
     for (AkordeonKart* k : kartlar) {
         if (k != kart && k->acik()) {
@@ -126,7 +139,7 @@ QWidget* kart_penceresi_govdesi(FramelessPopup* p, const QString& baslik, QWidge
     kap->setContentsMargins(0, 0, 0, 0);
     auto* govde = new QFrame(p->get_content_frame());
     govde->setObjectName(QStringLiteral("kart_govde"));
-    Tema::ornek().stil_bagla(govde, QStringLiteral("#kart_govde { background: {TEMA_ZEMIN}; }"));
+    Tema::ornek().stil_bagla(govde, QStringLiteral("#kart_govde { background: {TEMA_ZEMIN}; } #kart_govde QLabel { color: {YAZI_ANA}; }"));
     kap->addWidget(govde);
     auto* d = new QVBoxLayout(govde);
     d->setContentsMargins(20, 20, 20, 20);

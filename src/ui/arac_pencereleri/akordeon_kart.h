@@ -9,6 +9,7 @@
 #include "ui/bilesenler/renkler.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QString>
 
@@ -62,6 +63,17 @@ private:
     QString ok_onek_;
     bool acik_ = false;
     std::unique_ptr<TiklamaKurali> kural_;
+};
+
+// A one-line label that shows its whole text when it fits and cuts it with "…" at the right otherwise
+// (text() stays the whole text), in the colour of its property "yazi_rengi" when set.
+class KisalanEtiket : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* olay) override;
 };
 
 // The accordion rule: every other open card of `kartlar` closes, then `kart` toggles.

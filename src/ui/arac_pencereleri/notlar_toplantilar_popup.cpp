@@ -168,8 +168,12 @@ void NotlarToplantilarPopup::_create_not_card(const DosyaNotSatiri& n) {
     QHBoxLayout* b = kart->baslik_duzeni();
     b->addWidget(renkli_etiket(kart->baslik(), QStringLiteral("📁 ") + m(n.dosya_no), renk::MAVI, 12, true));
     b->addWidget(renkli_etiket(kart->baslik(), QStringLiteral("📅 ") + m(n.tarih).left(16), renk::TURUNCU, 10));
-    auto* ozet = renkli_etiket(kart->baslik(), not_ozeti(m(n.icerik)), renk::GRI, 10);
+    auto* ozet = new KisalanEtiket(not_ozeti(m(n.icerik)), kart->baslik());
     ozet->setObjectName(QStringLiteral("not_ozeti"));
+    ozet->setTextFormat(Qt::PlainText);
+    ozet->setFont(metin_yazi_tipi(10));
+    ozet->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(renk::GRI.metin()));
+    ozet->setProperty("yazi_rengi", renk::GRI.metin());
     ozet->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ozet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ozet->setToolTip(not_ozeti(m(n.icerik)));

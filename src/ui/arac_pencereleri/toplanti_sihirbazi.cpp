@@ -142,7 +142,8 @@ ToplantiSihirbazi::ToplantiSihirbazi(QWidget* parent, KabukArayuzu* kabuk, Calis
     auto* govde = new QFrame(get_content_frame());
     govde->setObjectName(QStringLiteral("sihirbaz_govde"));
     Tema::ornek().stil_bagla(govde, QStringLiteral("#sihirbaz_govde { background: {TEMA_ZEMIN}; }"
-                                                   "#sihirbaz_icerik { background: {KART_ZEMIN}; border-radius: 10px; }"));
+                                                   "#sihirbaz_icerik { background: {KART_ZEMIN}; border-radius: 10px; }"
+                                                   "#sihirbaz_govde QLabel { color: {YAZI_ANA}; }"));
     kap->addWidget(govde);
     auto* duzen = new QVBoxLayout(govde);
     duzen->setContentsMargins(20, 20, 20, 20);
@@ -171,8 +172,8 @@ ToplantiSihirbazi::ToplantiSihirbazi(QWidget* parent, KabukArayuzu* kabuk, Calis
     dugme_duzeni_->addWidget(geri_);
     dugme_duzeni_->addStretch(1);
     kaydet_ = dugme(govde, QStringLiteral("💾 Kaydet"), renk::YESIL_KOYU.metin(),
-                    aktif_mod == CalismaModu::Arabuluculuk ? 120 : 140, 35);
-    kaydet_wp_ = dugme(govde, QStringLiteral("💾 Kaydet + WhatsApp"), renk::WHATSAPP.metin(), 200, 35);
+                    aktif_mod == CalismaModu::Arabuluculuk ? 110 : 120, 35);
+    kaydet_wp_ = dugme(govde, QStringLiteral("💾 Kaydet + WhatsApp"), renk::WHATSAPP.metin(), 190, 35);
     iptal_ = dugme(govde, QStringLiteral("İptal"), renk::KIRMIZI_KOYU.metin(), 120, 35);
     ileri_ = dugme(govde, QStringLiteral("İleri ➡️"), vurgu(), 100, 35, 12);
     ileri_->setEnabled(false);
@@ -234,6 +235,10 @@ void ToplantiSihirbazi::update_header(int adim) {
 }
 
 void ToplantiSihirbazi::kaydet_butonlari(bool goster) {
+    // Four buttons of the last step share the row's 510 pixels.
+    geri_->setFixedWidth(goster ? 90 : 120);
+    iptal_->setFixedWidth(goster ? 90 : 120);
+    dugme_duzeni_->setSpacing(goster ? 6 : 10);
     kaydet_->setVisible(goster);
     kaydet_wp_->setVisible(goster);
     ileri_->setVisible(!goster);
@@ -277,11 +282,11 @@ void ToplantiSihirbazi::show_step_1() {
     liste_->setUniformRowHeights(true);
     liste_->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste_->header()->setSectionResizeMode(QHeaderView::Interactive);
     liste_->header()->setStretchLastSection(true);
     liste_->setColumnWidth(0, 150);
-    liste_->setColumnWidth(1, 230);
+    liste_->setColumnWidth(1, 190);
     liste_->header()->setFont(metin_yazi_tipi(10, true));
     liste_->setMouseTracking(true);
     liste_->setStyleSheet(
