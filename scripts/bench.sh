@@ -20,6 +20,12 @@ cmake -S . -B build-bench-fuzz -DCMAKE_BUILD_TYPE=Release -DMIRVELTA_TESTS=ON "$
 cmake --build build-bench-fuzz -j4 --target test_udf_fuzz
 MIRVELTA_UDF_FUZZ_SAYISI=100000 ./build-bench-fuzz/tests/test_udf_fuzz --gtest_brief=1
 
+# --- Hostile new-case documents (bench/bench_belgeler.cpp) ---
+# Each hostile document in a process of its own (time, peak memory, pages) beside the library alone,
+# then a fuzz round of the UDF and PDF readers: no input may take a second.
+cmake --build build-bench -j4 --target bench_belgeler
+./build-bench/bench/bench_belgeler --fuzz 3000
+
 # --- The case list pages (bench/bench_listeler.cpp) ---
 # on_show("Hepsi") and live-search keystrokes over 10,000 files and 30,000 parties, beside the store alone.
 cmake --build build-bench -j4 --target bench_listeler

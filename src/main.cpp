@@ -1,4 +1,5 @@
 // Mirvelta: office program for mediators and conciliators.
+#include "core/araclar/yedek.h"
 #include "core/platform/sonlandirma.h"
 #include "core/sabitler.h"
 #include "core/veritabani/dbmanager.h"
@@ -28,13 +29,22 @@ int main(int argc, char** argv) {
     std::unique_ptr<mirvelta::ui::SingleInstance> guard;
     try {
         guard = std::make_unique<mirvelta::ui::SingleInstance>();
-    } catch (const mirvelta::ui::SingleInstanceException&) {
-        return 0;
+    } catch (const mirvelta::ui::SingleInstanceException& e) {
+        if (e.ulasildi()) {
+            return 0; // the running window comes to the front
+        }
+        const QString mesaj = mirvelta::ui::yanit_vermeyen_ornek_mesaji();
+        qWarning().noquote() << mesaj;
+        mirvelta::ui::modern_showerror(QStringLiteral("Mirvelta zaten çalışıyor"), mesaj);
+        return 1;
     } catch (const mirvelta::ui::TekOrnekKurulamadi& e) {
         qWarning().noquote() << e.mesaj();
         mirvelta::ui::modern_showerror(QStringLiteral("Mirvelta başlatılamadı"), e.mesaj());
         return 1;
     }
+
+    // The leftovers of writes a crash cut off go while the lock keeps every other instance out.
+    mirvelta::BackupManager::yarim_yazmalari_temizle(mirvelta::BASE_DIR());
 
     // The store reads and deciphers the database file and starts its save timer.
     mirvelta::ui::KabukBaglantilari b = mirvelta::ui::program_baglantilari(mirvelta::db());

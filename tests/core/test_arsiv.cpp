@@ -1,4 +1,5 @@
 #include "core/araclar/arsiv.h"
+#include "core/araclar/atomik_yazici.h"
 #include "core/platform/platform.h"
 #include "core/sabitler.h"
 #include "support/gecici_klasor.h"
@@ -10,7 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <filesystem>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 using namespace mirvelta;
 using mirvelta::test::dosya_oku;
@@ -61,9 +69,11 @@ TEST_F(Arsiv, KlasorAdiVeModKlasoru) {
     const AdVakasi vakalar[] = {
         {"2024/500", "Ankara Arabuluculuk Bürosu", "Arabuluculuk", true,
          "2024-500 - Ankara Arabuluculuk Bürosu"},
-        {"", "", "Uzlaştırma", false, "Numarasiz - Genel"},
-        {"???", "İzmir Başsavcılığı", "Uzlaştırma", false, "Numarasiz - İzmir Başsavcılığı"},
-        {"..", ".", "", false, "Numarasiz - Genel"},
+        // A number that cleans to nothing names no folder: no two such cases share one.
+        {"", "", "Uzlaştırma", false, nullptr},
+        {"???", "İzmir Başsavcılığı", "Uzlaştırma", false, nullptr},
+        {"..", ".", "", false, nullptr},
+        {" * ", "Ofis", "Arabuluculuk", true, nullptr},
         {" 7\\8 ", " A:B*|\"<>C ", "Uzlaştırma", false, "7-8 - ABC"},
         {"12\t\n5", "Of\x01is\x7f", "Arabuluculuk (Ticari)", true, "125 - Ofis"},
         {"../x", "y", "bilinmeyen", false, "..-x - y"},
@@ -71,8 +81,13 @@ TEST_F(Arsiv, KlasorAdiVeModKlasoru) {
     for (const AdVakasi& v : vakalar) {
         const auto yol = ArchiveManager::klasor_olustur(QString::fromUtf8(v.no), QString::fromUtf8(v.ofis),
                                                         {}, QString::fromUtf8(v.mod));
-        ASSERT_TRUE(yol) << v.beklenen;
         const QString kok = v.arabuluculuk ? ARABULUCULUK_ARSIVI() : UZLASTIRMA_ARSIVI();
+        if (v.beklenen == nullptr) {
+            EXPECT_FALSE(yol) << v.no;
+            EXPECT_TRUE(QDir(kok).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).filter("Numarasiz").isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(yol) << v.beklenen;
         EXPECT_EQ(*yol, QDir(kok).filePath(QString::fromUtf8(v.beklenen))) << v.beklenen;
         EXPECT_TRUE(klasor_var(*yol)) << v.beklenen;
     }
@@ -360,6 +375,128 @@ TEST_F(Arsiv, SilmeYalnizGercekVePaylasilmayanKlasoru) {
     s = ArchiveManager::klasor_sil(QStringLiteral("KAPALI_DOSYALAR"), UZL, {});
     EXPECT_FALSE(s.silindi);
     EXPECT_TRUE(klasor_var(QDir(kapali).filePath(QStringLiteral("16 - Ofis"))));
+}
+
+TEST_F(Arsiv, TemizleninceBosKalanNumaralarReddedilir) {
+    for (const char* kotu : {"..", ".", "*", "?", "   ", " . ", "**??", "\t"}) {
+        const auto m = ArchiveManager::numara_hatasi(QString::fromUtf8(kotu));
+        ASSERT_TRUE(m) << kotu;
+        EXPECT_TRUE(m->startsWith(QStringLiteral("Dosya numarası \"") + QString::fromUtf8(kotu) +
+                                  QStringLiteral("\" kullanılamaz")))
+            << m->toStdString();
+    }
+    for (const char* iyi : {"", "2024/15", "..1", "a", "/", "Ç"}) {
+        EXPECT_FALSE(ArchiveManager::numara_hatasi(QString::fromUtf8(iyi))) << iyi;
+    }
+}
+
+TEST_F(Arsiv, ArsivdekiBaglantilarIzlenmez) {
+    namespace fs = std::filesystem;
+    const QString disari = ortam_.yol(QStringLiteral("disari"));
+    ASSERT_TRUE(dosya_yaz(QDir(disari).filePath(QStringLiteral("degerli.txt")), "kalmali"));
+    const auto baglanti = [&](const QString& yer) {
+        fs::create_directory_symlink(QFileInfo(disari).filesystemFilePath(), QFileInfo(yer).filesystemFilePath());
+    };
+    const auto disarisi = [&] {
+        QStringList l = QDir(disari).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        l.sort();
+        return l;
+    };
+
+    // KAPALI_DOSYALAR planted as a link: closing moves nothing out of the archive, a delete finds and
+    // removes nothing there.
+    const auto yol = ArchiveManager::klasor_olustur(QStringLiteral("30"), QStringLiteral("Ofis"));
+    ASSERT_TRUE(yol);
+    ASSERT_TRUE(dosya_yaz(QDir(*yol).filePath(QStringLiteral("belge.udf")), "b"));
+    const QString kapali = ArchiveManager::get_kapali_klasor(UZL);
+    baglanti(kapali);
+    const auto [tasindi, mesaj] = ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("30"), UZL);
+    EXPECT_FALSE(tasindi);
+    EXPECT_TRUE(mesaj.startsWith(QStringLiteral("Taşıma Hatası: "))) << mesaj.toStdString();
+    EXPECT_TRUE(klasor_var(*yol));
+    EXPECT_EQ(disarisi(), QStringList{QStringLiteral("degerli.txt")});
+
+    ASSERT_TRUE(QDir().mkpath(QDir(disari).filePath(QStringLiteral("31 - Ofis"))));
+    const auto s = ArchiveManager::klasor_sil(QStringLiteral("31"), UZL, {});
+    EXPECT_FALSE(s.silindi);
+    EXPECT_TRUE(klasor_var(QDir(disari).filePath(QStringLiteral("31 - Ofis"))));
+    ASSERT_TRUE(QFile::remove(kapali));
+
+    // A link at a case folder's name: nothing is made or copied through it.
+    const QString kaynak = ortam_.yol(QStringLiteral("gelen/tebligat.pdf"));
+    ASSERT_TRUE(dosya_yaz(kaynak, "pdf"));
+    const QString sahte = QDir(UZLASTIRMA_ARSIVI()).filePath(QStringLiteral("32 - Ofis"));
+    baglanti(sahte);
+    EXPECT_FALSE(ArchiveManager::klasor_olustur(QStringLiteral("32"), QStringLiteral("Ofis"), kaynak));
+    ASSERT_FALSE(gosterilen_.isEmpty());
+    EXPECT_TRUE(gosterilen_.last().startsWith(QStringLiteral("Hata|Klasör oluşturulamadı: ")));
+    const auto kopyalar = ArchiveManager::kaynak_belgeleri_kopyala(sahte, {kaynak});
+    ASSERT_EQ(kopyalar.size(), 1);
+    EXPECT_TRUE(kopyalar.at(0).hedef.isEmpty());
+    EXPECT_FALSE(kopyalar.at(0).hata.isEmpty());
+    // Closing a case whose folder is a link moves nothing either.
+    EXPECT_FALSE(ArchiveManager::dosyayi_kapat_ve_tasi(QStringLiteral("32"), UZL).first);
+    EXPECT_TRUE(QFileInfo(sahte).isSymLink());
+    EXPECT_EQ(disarisi(), (QStringList{QStringLiteral("31 - Ofis"), QStringLiteral("degerli.txt")}));
+}
+
+TEST_F(Arsiv, DoluDiskteKaynakKopyasiYarimKalmaz) {
+    // The disk fills after 192 KiB of a 400,000-byte document: nothing is left under the copy's name,
+    // nor under the " (2)" name of a second try, and the reason is the system's.
+    const auto klasor = ArchiveManager::klasor_olustur(QStringLiteral("40"), QStringLiteral("Büro"), {}, ARB);
+    ASSERT_TRUE(klasor);
+    const QString kaynak = ortam_.yol(QStringLiteral("gelen/buyuk.pdf"));
+    ASSERT_TRUE(dosya_yaz(kaynak, QByteArray(400'000, 'p')));
+    yazma_arizasi_ayarla([](YazmaAdimi adim, const QString&, qint64 yazilan) {
+        return adim == YazmaAdimi::Yaz && yazilan >= 196'608 ? ENOSPC : 0;
+    });
+    const auto bir = ArchiveManager::kaynak_belgeleri_kopyala(*klasor, {kaynak});
+    const auto iki = ArchiveManager::kaynak_belgeleri_kopyala(*klasor, {kaynak});
+    yazma_arizasi_ayarla({});
+    for (const auto& k : {bir, iki}) {
+        ASSERT_EQ(k.size(), 1);
+        EXPECT_TRUE(k.at(0).hedef.isEmpty());
+        EXPECT_EQ(k.at(0).hata, qt_error_string(ENOSPC));
+    }
+    EXPECT_TRUE(QDir(*klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+    // With room again the copy is whole.
+    const auto uc = ArchiveManager::kaynak_belgeleri_kopyala(*klasor, {kaynak});
+    ASSERT_EQ(uc.size(), 1);
+    EXPECT_EQ(dosya_oku(uc.at(0).hedef), QByteArray(400'000, 'p'));
+}
+
+TEST_F(Arsiv, KucukDosyaSistemindeKaynakKopyasiYarimKalmaz) {
+#ifdef __linux__
+    // The mode folder on a tmpfs of 200 KiB: a 400,000-byte document cannot fit. Nothing is left under
+    // the copy's name nor under the " (2)" of a second try; the reason is the system's.
+    const QString kok = ARABULUCULUK_ARSIVI();
+    ASSERT_TRUE(QDir().mkpath(kok));
+    if (::mount("mirvelta-test", QFile::encodeName(kok).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=200k,mode=0700") != 0) {
+        const int kod = errno;
+        std::cout << "[  SKIPPED ] küçük dosya sistemi bağlanamadı: " << std::strerror(kod) << '\n';
+        GTEST_SKIP() << "tmpfs bağlanamadı: " << std::strerror(kod);
+    }
+    struct Ayir {
+        QString yol;
+        ~Ayir() { ::umount2(QFile::encodeName(yol).constData(), MNT_DETACH); }
+    } ayir{kok};
+    const auto klasor = ArchiveManager::klasor_olustur(QStringLiteral("41"), QStringLiteral("Büro"), {}, ARB);
+    ASSERT_TRUE(klasor);
+    const QString kaynak = ortam_.yol(QStringLiteral("gelen/buyuk.pdf"));
+    ASSERT_TRUE(dosya_yaz(kaynak, QByteArray(400'000, 'p')));
+    for (int deneme = 0; deneme < 2; ++deneme) {
+        const auto k = ArchiveManager::kaynak_belgeleri_kopyala(*klasor, {kaynak});
+        ASSERT_EQ(k.size(), 1);
+        EXPECT_TRUE(k.at(0).hedef.isEmpty());
+        EXPECT_EQ(k.at(0).hata, qt_error_string(ENOSPC));
+    }
+    EXPECT_TRUE(QDir(*klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+#else
+    GTEST_SKIP() << "küçük dosya sistemi yalnızca Linux'ta bağlanır";
+#endif
 }
 
 } // namespace

@@ -123,6 +123,78 @@ TEST_F(AtomikYaziciTesti, HerAdimdakiHataEskiDosyayiBirakirNedeniSoyler) {
     EXPECT_EQ(hata, qt_error_string(ENOENT));
 }
 
+// Clears the temporary-name seam on every way out of a test.
+struct AdSecimi {
+    explicit AdSecimi(GeciciAdUreteci u) { gecici_ad_ureteci_ayarla(std::move(u)); }
+    ~AdSecimi() { gecici_ad_ureteci_ayarla({}); }
+};
+
+TEST_F(AtomikYaziciTesti, GeciciAdDoluysaDokunulmazYeniAdCekilir) {
+    // The first name is taken by a link to a file elsewhere, the second by a plain file: the writer
+    // opens neither, leaves both as they were and writes through the third.
+    const QString disari = ortam.yol(QStringLiteral("baskasinin.txt"));
+    ASSERT_TRUE(test::dosya_yaz(disari, "dokunma"));
+    const QString ad0 = hedef() + QStringLiteral(".yaziliyor-a");
+    const QString ad1 = hedef() + QStringLiteral(".yaziliyor-b");
+    ASSERT_TRUE(QFile::link(disari, ad0));
+    ASSERT_TRUE(test::dosya_yaz(ad1, "eski"));
+    std::vector<int> denenen;
+    AdSecimi secim([&](const QString& h, int deneme) {
+        denenen.push_back(deneme);
+        return h + QStringLiteral(".yaziliyor-") + QChar(QLatin1Char('a' + deneme));
+    });
+    QString hata;
+    ASSERT_TRUE(atomik_yaz(hedef(), "yeni", &hata)) << hata.toStdString();
+    EXPECT_EQ(denenen, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(test::dosya_oku(hedef()), QByteArray("yeni"));
+    EXPECT_EQ(test::dosya_oku(disari), QByteArray("dokunma"));
+    EXPECT_TRUE(QFileInfo(ad0).isSymLink());
+    EXPECT_EQ(test::dosya_oku(ad1), QByteArray("eski"));
+    EXPECT_FALSE(QFileInfo::exists(hedef() + QStringLiteral(".yaziliyor-c")));
+}
+
+TEST_F(AtomikYaziciTesti, ArtiklarinYalnizcaYazicininKilerSilinir) {
+    const QString k = klasor();
+    const auto yol = [&](const char* ad) { return QDir(k).filePath(QString::fromUtf8(ad)); };
+    const QString disari = ortam.yol(QStringLiteral("hedef_dosya"));
+    ASSERT_TRUE(test::dosya_yaz(disari, "kalsin"));
+    // The writer's own leftovers: a file, a dangling link and a link to a file elsewhere.
+    for (const char* ad : {"mirvelta.db.yaziliyor-1x9zq2", "mirvelta.ini.yaziliyor-0", "Yedek 1.db.yaziliyor-zzzzzzz"}) {
+        ASSERT_TRUE(test::dosya_yaz(yol(ad), "artik"));
+    }
+    ASSERT_TRUE(QFile::link(ortam.yol(QStringLiteral("yok")), yol("kopuk.yaziliyor-ab")));
+    ASSERT_TRUE(QFile::link(disari, yol("bag.yaziliyor-cd")));
+    // Names that only look alike, and a folder of the pattern: all stay.
+    const QStringList kalanlar{QStringLiteral(".yaziliyor-1"),          QStringLiteral("a.yaziliyor-"),
+                               QStringLiteral("a.yaziliyor-ABC"),       QStringLiteral("a.yaziliyor-12345678"),
+                               QStringLiteral("a.yaziliyor-1.bak"),     QStringLiteral("a.yaziliyor_1"),
+                               QStringLiteral("mirvelta.db"),           QStringLiteral("not.yaziliyor-x y")};
+    for (const QString& ad : kalanlar) {
+        ASSERT_TRUE(test::dosya_yaz(QDir(k).filePath(ad), "kalsin")) << ad.toStdString();
+    }
+    ASSERT_TRUE(QDir(k).mkdir(QStringLiteral("klasor.yaziliyor-1")));
+
+    const QStringList silinen = atomik_artiklari_temizle(k);
+    EXPECT_EQ(silinen.size(), 5) << silinen.join(' ').toStdString();
+    QStringList beklenen = kalanlar;
+    beklenen.sort();
+    QStringList gorulen = klasordekiler();
+    gorulen.sort();
+    EXPECT_EQ(gorulen, beklenen);
+    EXPECT_TRUE(QFileInfo(QDir(k).filePath(QStringLiteral("klasor.yaziliyor-1"))).isDir());
+    EXPECT_EQ(test::dosya_oku(disari), QByteArray("kalsin"));
+    // A name the writer draws is of its pattern.
+    std::vector<QString> cekilen;
+    AdSecimi izle([&](const QString& h, int) {
+        const QString ad = h + QStringLiteral(".yaziliyor-") + QString::number(4294967295u, 36);
+        cekilen.push_back(ad);
+        return ad;
+    });
+    ASSERT_TRUE(atomik_yaz(hedef(), "x", nullptr));
+    ASSERT_EQ(cekilen.size(), 1u);
+    EXPECT_TRUE(atomik_gecici_adi_mi(QFileInfo(cekilen.front()).fileName()));
+}
+
 // A tmpfs of about 200 KiB, mounted over a folder for one test; skipped when the system refuses it.
 class KucukDosyaSistemi : public ::testing::Test {
 protected:
@@ -208,6 +280,43 @@ TEST_F(KucukDosyaSistemi, DoluDiskteDepoDosyasiKorunurHataBildirilir) {
     EXPECT_EQ(d2.durum(), DepoDurumu::Acik);
     EXPECT_EQ(d2.tek_deger(QStringLiteral("SELECT sorusturma_no FROM dosyalar")).toString(),
               QStringLiteral("kayitli"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KucukDosyaSistemi, DegisiklikYoksaCikisYazmazDoluDisktenEtkilenmez) {
+    std::vector<std::pair<KayitHatasiTuru, QString>> bildirimler;
+    QByteArray iyi;
+    {
+        DBManager d;
+        d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('kayitli')"));
+        ASSERT_TRUE(d.force_save());
+        iyi = test::dosya_oku(yol("mirvelta.db"));
+        ASSERT_TRUE(d.shutdown());
+    }
+    {
+        // A later run changes nothing on a disk with no room left: its exit neither writes nor fails.
+        DBManager d;
+        d.kayit_hatasi_bildirimi_ayarla(
+            [&](KayitHatasiTuru tur, const QString& neden) { bildirimler.emplace_back(tur, neden); });
+        ASSERT_EQ(d.durum(), DepoDurumu::Acik);
+        doldur();
+        EXPECT_FALSE(d.kayit_bekliyor());
+        EXPECT_TRUE(d.shutdown());
+        EXPECT_TRUE(bildirimler.empty());
+        EXPECT_EQ(test::dosya_oku(yol("mirvelta.db")), iyi);
+    }
+    QFile::remove(yol("dolgu"));
+    {
+        // A change is written at exit.
+        DBManager d;
+        d.calistir(QStringLiteral("INSERT INTO dosyalar (sorusturma_no) VALUES ('yeni')"));
+        EXPECT_TRUE(d.kayit_bekliyor());
+        EXPECT_TRUE(d.shutdown());
+        EXPECT_NE(test::dosya_oku(yol("mirvelta.db")), iyi);
+    }
 }
 
 } // namespace

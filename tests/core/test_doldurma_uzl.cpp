@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BasVakasi{"ilk_baslik", "T.C. A CUMHURİYET BAŞSAVCILIĞI B CUMHURİYET BAŞSAVCILIĞI",
                                 "A CUMHURİYET BAŞSAVCILIĞI"},
                       BasVakasi{"baslik_tc_den_once", "CUMHURİYET BAŞSAVCILIĞI T.C. ÖRNEKKENT", ""},
-                      BasVakasi{"noktasiz_tc", "TC ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI", ""},
+                      // the heading names the office also without the dots of "T.C."
+                      BasVakasi{"noktasiz_tc", "TC ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI",
+                                "ÖRNEKKENT CUMHURİYET BAŞSAVCILIĞI"},
                       BasVakasi{"s_ş_degil", "T.C. ÖRNEKKENT CUMHURIYET BASSAVCILIGI", ""},
                       // a court letter: the court's own heading stands above the office's
                       BasVakasi{"mahkeme_basligi_once",
@@ -160,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumaraVakasi{"sinir_aranmaz", "kayıt 12024/5 diğer", "2024/5", ""},
         // "SORUSTURMA" is no label: S never matches Ş, so the first unlabelled number is taken
         NumaraVakasi{"s_ş_degil", "ve 2022/7 SORUSTURMA NO 2023/1", "2022/7", "2023/1"},
-        NumaraVakasi{"ş_buyuk_kucuk", "ve 2022/7 SORUŞTURMA NO 2023/1", "2023/1", "2023/1"},
+        // the investigation number is never guessed into the conciliation number as well
+        NumaraVakasi{"ş_buyuk_kucuk", "ve 2022/7 SORUŞTURMA NO 2023/1", "2023/1", ""},
         NumaraVakasi{"numara_yok", "hiç numarası olmayan bir metin", "", ""}));
 
 struct TarihVakasi {
@@ -327,10 +330,15 @@ TEST(UzlKisi, AnneVeDogum) {
         ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Ayşe Nur´den olma, 01/01/1990 doğumlu");
     EXPECT_EQ(t.anne, S("Ayşe Nur"));
     EXPECT_EQ(t.dogum, S("01/01/1990"));
-    // "'den", "'dan", "'ten" and "'tan olma"; a dotted birth date is not taken
+    // "'den", "'dan", "'ten" and "'tan olma"; a dotted birth date is taken too, also with the place of
+    // birth before "doğumlu"
     t = ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Fatma'dan olma, 01.01.1990 doğumlu");
     EXPECT_EQ(t.anne, S("Fatma"));
-    EXPECT_TRUE(t.dogum.isEmpty());
+    EXPECT_EQ(t.dogum, S("01/01/1990"));
+    t = ilk_taraf("MÜŞTEKİ : EGE TUNÇ, TC: 11111111110, Serkan ve Derya oğlu, 15.06.2010 Tepebaşı doğumlu");
+    EXPECT_EQ(t.baba, S("Serkan"));
+    EXPECT_EQ(t.anne, S("Derya"));
+    EXPECT_EQ(t.dogum, S("15/06/2010"));
     EXPECT_EQ(ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Saadet'ten olma").anne, S("Saadet"));
     EXPECT_EQ(ilk_taraf("MÜŞTEKİ : CAN ÖRNEK TC: 11111111110, Kemal Oğlu Nurhayat’tan olma").anne,
               S("Nurhayat"));
@@ -378,7 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
         AdresVakasi{
             "silinenler",
             "MÜŞTEKİ : ALİ VELİ, Veli Oğlu Ayşe'den olma, 01/01/1990 doğumlu tarih Gül Mah. ikamet eder",
-            "ALİ VELİ, Veli  ,   Gül Mah."},
+            // after the person's own fields ("… olma,", "… doğumlu,") the address starts there, without the
+            // name; what follows is cleaned as before
+            "Gül Mah."},
         AdresVakasi{"olma_kelime_icinde",
                     "MÜŞTEKİ : ALİ VELİ, Ayşe'den olma Kızı çocuğu Yolmaz Sok. 01.02.2003 doğumlu adresinde",
                     "ALİ VELİ,    Yz Sok."},
@@ -390,8 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdresVakasi{"nufusa_kayitli_oturur", "MÜŞTEKİ : ALİ VELİ, Örnekkent nüfusa kayıtlı Gül Mah. oturur.",
                     "Gül Mah."},
         AdresVakasi{"olmanin_dort_bicimi",
-                    "MÜŞTEKİ : ALİ VELİ, Ayten'ten olma, Zeliha'dan olma, Gül Sok. adresinde",
-                    "ALİ VELİ, , , Gül Sok."}));
+                    "MÜŞTEKİ : ALİ VELİ, Ayten'ten olma, Zeliha'dan olma Gül Sok. adresinde", "Gül Sok."}));
 
 TEST(UzlKisi, Telefon) {
     const std::pair<const char*, const char*> vakalar[] = {
@@ -403,6 +412,9 @@ TEST(UzlKisi, Telefon) {
         {"Tel:+905320004567", "905320004567"},
         {"Tel: 0 (536) 000 12 34", "05360001234"},
         {"Tel: +90 (543) 000 96 97", "905430009697"},
+        {"Tel: (0532) 111 22 33", "05321112233"},
+        {"Tel: 0546-209-33-71", "05462093371"},
+        {"Tel: +49 151 2345 6789", "+4915123456789"},
         // the number of a following item is not glued on
         {"Tel: 0532 000 45 67 2 ŞÜPHELİ", "05320004567"},
         {"Tel: 532 000 45 67 8", "5320004567"},

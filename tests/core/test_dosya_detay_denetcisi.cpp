@@ -3,6 +3,7 @@
 // another file), the deadline-and-fee save of both modes, the expense entry, and the parties panel's
 // remembered party.
 #include "core/araclar/arsiv.h"
+#include "core/araclar/atomik_yazici.h"
 #include "core/modeller/dosya_detay_denetcisi.h"
 #include "core/modeller/taraf_paneli_modeli.h"
 #include "core/veritabani/dbmanager.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace mirvelta;
 using namespace mirvelta::test;
@@ -260,4 +263,43 @@ TEST_F(DetayDenetcisi, TasimaHatasindaDosyaKapaliKlasorYerinde) {
     EXPECT_TRUE(s.mesaj.contains(QStringLiteral("Taşıma Hatası: "))) << s.mesaj.toStdString();
     EXPECT_TRUE(QFileInfo(*klasor).isDir());
     EXPECT_EQ(satir(id).durum, QStringLiteral("Kapalı"));
+}
+
+TEST_F(DetayDenetcisi, DiskeYazilamayanKayitIslemiIletisindeSoylenir) {
+    // A full disk under the database file: the edit and the close succeed in memory and their own
+    // messages say so with the system's reason; with room again the messages are the plain ones.
+    const QString dolu = qt_error_string(ENOSPC);
+    const qint64 id = dosya(QStringLiteral("2024/60"), MOD_ARABULUCULUK);
+    const QString db = depo_.db_path();
+    yazma_arizasi_ayarla([db](YazmaAdimi adim, const QString& hedef, qint64) {
+        return adim == YazmaAdimi::Yaz && hedef == QFileInfo(db).absoluteFilePath() ? ENOSPC : 0;
+    });
+    const DetaySonucu s = dosya_kaydet(depo_, arb, id, kart(arb, id));
+    const KapatmaSonucu k = dosya_kapat(depo_, arb, id, kart(arb, id), QDate(2025, 1, 14));
+    yazma_arizasi_ayarla({});
+    EXPECT_TRUE(s.basarili);
+    EXPECT_TRUE(s.mesaj.startsWith(QStringLiteral("Arabuluculuk dosyası güncellendi.\n\n⚠️ Veritabanı dosyası "
+                                                  "diske yazılamadı: ") + dolu))
+        << s.mesaj.toStdString();
+    EXPECT_EQ(k.durum, KapatmaSonucu::Durum::Tamam);
+    EXPECT_TRUE(k.mesaj.contains(QStringLiteral("diske yazılamadı: ") + dolu)) << k.mesaj.toStdString();
+    EXPECT_TRUE(k.mesaj.contains(QStringLiteral("bellekte tutuluyor")));
+    EXPECT_EQ(satir(id).durum, QStringLiteral("Kapalı"));
+
+    EXPECT_EQ(dosya_kaydet(depo_, arb, id, kart(arb, id)).mesaj, QStringLiteral("Arabuluculuk dosyası güncellendi."));
+}
+
+TEST_F(DetayDenetcisi, TemizleninceBosKalanNumaraKaydedilmez) {
+    const qint64 id = dosya(QStringLiteral("2024/61"), MOD_UZLASTIRMA);
+    for (const char* kotu : {"..", "*", "  "}) {
+        DetayKarti k = kart(uzl, id);
+        k.alanlar[QStringLiteral("uzlastirma_no")] = QString::fromUtf8(kotu);
+        const DetaySonucu s = dosya_kaydet(depo_, uzl, id, k);
+        EXPECT_FALSE(s.basarili) << kotu;
+        EXPECT_TRUE(s.mesaj.startsWith(QStringLiteral("Dosya numarası"))) << s.mesaj.toStdString();
+        const KapatmaSonucu c = dosya_kapat(depo_, uzl, id, k, QDate(2025, 1, 14));
+        EXPECT_TRUE(c.mesaj.startsWith(QStringLiteral("Dosya numarası"))) << c.mesaj.toStdString();
+        EXPECT_EQ(satir(id).uzlastirma_no, QStringLiteral("2024/61")) << kotu;
+        EXPECT_NE(satir(id).durum, QStringLiteral("Kapalı")) << kotu;
+    }
 }

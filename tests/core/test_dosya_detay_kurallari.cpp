@@ -84,6 +84,11 @@ TEST(DetayKurallari, TarihKurali) {
         {"", nullptr, nullptr},
         {"a/b/c", nullptr, nullptr},
         {"12/5/2024", "12.05.2024", "12.05.2024"},
+        // Only exactly eight (or, in conciliation, six) digits are a date without separators.
+        {"050320241", nullptr, nullptr},
+        {"0503202412", nullptr, nullptr},
+        {"0503241", nullptr, nullptr},
+        {"0503202", nullptr, nullptr},
     };
     for (const Durum& d : durumlar) {
         const QString g = QString::fromUtf8(d.girdi);

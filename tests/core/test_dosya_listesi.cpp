@@ -27,8 +27,14 @@
 #include <zip.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <map>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 
 using namespace mirvelta;
 using test::ornek_dosya;
@@ -147,6 +153,12 @@ TEST(DosyaListesiKurallari, SatirMetinleri) {
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun),
               (QStringList{"7", "2025/100", "2025/7", "Diğer uyuşmazlıklar", "35 Gün", "Anlaşma", "1.500 TL",
                            "Ödendi"}));
+    // The period follows the file's kind: a commercial file shows its 42 days, an agricultural one 14.
+    DosyaListeSatiri ticari = satir("Açık", "01.03.2025");
+    ticari.arabulucu_turu = QStringLiteral("Ticari uyuşmazlıklar");
+    EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, bugun).at(4), QStringLiteral("42 Gün"));
+    ticari.arabulucu_turu = QStringLiteral("Tarımsal Üretim Sözleşmelerinden doğan uyuşmazlıklar");
+    EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, bugun).at(4), QStringLiteral("14 Gün"));
     arb.gorevlendirme_tarihi = std::nullopt;
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun).at(4), QStringLiteral("999 Gün"));
     arb.gorevlendirme_tarihi = QStringLiteral("2025-03-01");
@@ -396,6 +408,20 @@ TEST_F(Liste, KlasorAcma) {
     da->klasor_ac(0);
     EXPECT_EQ(sorular.size(), 2);
     EXPECT_EQ(acilanlar.size(), 4);
+
+    // A number that cleans to nothing is told, not offered a folder.
+    const qint64 kotu = dosya(QStringLiteral(".."), ARB);
+    auto dk = denetci(CalismaModu::Arabuluculuk);
+    dk->on_show({});
+    const int satir = static_cast<int>(idler(dk->model()).indexOf(kotu));
+    ASSERT_GE(satir, 0);
+    kutular.clear();
+    dk->klasor_ac(satir);
+    EXPECT_EQ(sorular.size(), 2);
+    ASSERT_EQ(kutular.size(), 1);
+    EXPECT_EQ(kutular[0].tur, MesajTuru::Hata);
+    EXPECT_TRUE(kutular[0].mesaj.startsWith(QStringLiteral("Dosya numarası \"..\" kullanılamaz"))) << kutular[0].mesaj.toStdString();
+    EXPECT_EQ(acilanlar.size(), 4);
 }
 
 TEST_F(Liste, SilmeKapaliKlasoruylaBirlikte) {
@@ -438,6 +464,28 @@ TEST_F(Liste, SilmeKapaliKlasoruylaBirlikte) {
     EXPECT_EQ(kutular[0].baslik, QStringLiteral("Başarılı"));
     EXPECT_EQ(kutular[0].mesaj, QStringLiteral("Dosya ve arşiv başarıyla silindi."));
     EXPECT_EQ(idler(d->model()), (QList<qint64>{kalan}));
+}
+
+TEST_F(Liste, SilmeninKaydiDiskeYazilamazsaIletisindeSoylenir) {
+    const qint64 kalan = dosya(QStringLiteral("2025/70"));
+    const qint64 id = dosya(QStringLiteral("2025/71"));
+    auto d = denetci(CalismaModu::Uzlastirma);
+    d->on_show(QStringLiteral("Hepsi"));
+    ASSERT_EQ(idler(d->model()), (QList<qint64>{id, kalan}));
+    cevap = true;
+    const QString db = QFileInfo(depo.db_path()).absoluteFilePath();
+    yazma_arizasi_ayarla([db](YazmaAdimi adim, const QString& hedef, qint64) {
+        return adim == YazmaAdimi::Yaz && hedef == db ? ENOSPC : 0;
+    });
+    d->dosya_sil(0);
+    yazma_arizasi_ayarla({});
+    EXPECT_FALSE(depo.dosya_getir(id));
+    ASSERT_EQ(kutular.size(), 1);
+    EXPECT_EQ(kutular[0].baslik, QStringLiteral("Başarılı"));
+    EXPECT_TRUE(kutular[0].mesaj.startsWith(QStringLiteral("Dosya ve arşiv başarıyla silindi.\n\n⚠️ Veritabanı "
+                                                           "dosyası diske yazılamadı: ") +
+                                            qt_error_string(ENOSPC)))
+        << kutular[0].mesaj.toStdString();
 }
 
 TEST_F(Liste, AyniNumaraliIkinciDosyaKlasoruKorur) {
@@ -712,6 +760,45 @@ TEST(ExcelRaporu, CokUzunMetinYazilmazDosyaOlusmaz) {
     EXPECT_FALSE(excel_raporu_yaz(yol, {QStringLiteral("A")}, {{QString(40000, QLatin1Char('x'))}}, &hata));
     EXPECT_FALSE(hata.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(yol));
+}
+
+TEST(ExcelRaporu, DoluGeciciKlasorSisteminNedeniniVerir) {
+#ifdef __linux__
+    // A tmpfs of 64 KiB as the temporary folder, filled to the last byte.
+    test::GeciciOrtam ortam;
+    const QString kucuk = ortam.yol(QStringLiteral("kucuk_tmp"));
+    ASSERT_TRUE(QDir().mkpath(kucuk));
+    if (::mount("mirvelta-test", QFile::encodeName(kucuk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=64k,mode=0700") != 0) {
+        const int kod = errno;
+        std::cout << "[  SKIPPED ] küçük dosya sistemi bağlanamadı: " << std::strerror(kod) << '\n';
+        GTEST_SKIP() << "tmpfs bağlanamadı: " << std::strerror(kod);
+    }
+    {
+        QFile f(QDir(kucuk).filePath(QStringLiteral("dolgu")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray blok(4096, 'd');
+        while (f.write(blok) == blok.size()) {
+        }
+        f.write("d", 1);
+    }
+    const QByteArray eski_tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(kucuk));
+    QList<QVariantList> satirlar;
+    for (int i = 0; i < 2000; ++i) {
+        satirlar.append({i, QStringLiteral("Soruşturma %1 ve uzunca bir açıklama metni").arg(i)});
+    }
+    const QString yol = ortam.yol(QStringLiteral("rapor.xlsx"));
+    QString hata;
+    const bool yazildi = excel_raporu_yaz(yol, {QStringLiteral("No"), QStringLiteral("Metin")}, satirlar, &hata);
+    qputenv("TMPDIR", eski_tmp);
+    ::umount2(QFile::encodeName(kucuk).constData(), MNT_DETACH);
+    EXPECT_FALSE(yazildi);
+    EXPECT_TRUE(hata.contains(qt_error_string(ENOSPC))) << hata.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(yol));
+#else
+    GTEST_SKIP() << "küçük dosya sistemi yalnızca Linux'ta bağlanır";
+#endif
 }
 
 // CSV fields of one line (quotes doubled inside quoted fields).

@@ -1,3 +1,4 @@
+#include "core/araclar/atomik_yazici.h"
 #include "core/guncelleme/guncelleme.h"
 #include "core/platform/platform.h"
 #include "peers/https_sunucusu.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cerrno>
 
 #include <atomic>
 #include <thread>
@@ -412,6 +414,22 @@ TEST_F(GuncellemeSunucusu, BozukDosyaDurdururVeKlasorBirakmaz) {
     EXPECT_FALSE(QFileInfo::exists(betik()));
 }
 
+TEST_F(GuncellemeSunucusu, DoluDiskteSisteminNedeniSoylenir) {
+    sun(QStringLiteral("a.txt"), {QByteArray(300'000, 'a')});
+    manifest(QStringLiteral(R"({"version": "1.6", "files": {"a.txt": "%1"}})")
+                 .arg(md5(QByteArray(300'000, 'a')))
+                 .toUtf8());
+    // The disk fills after the first block of the download.
+    yazma_arizasi_ayarla([](YazmaAdimi adim, const QString& hedef, qint64 yazilan) {
+        return adim == YazmaAdimi::Yaz && hedef.endsWith(QStringLiteral("a.txt")) && yazilan > 0 ? ENOSPC : 0;
+    });
+    const QString h = hata();
+    yazma_arizasi_ayarla({});
+    EXPECT_TRUE(h.contains(qt_error_string(ENOSPC))) << h.toStdString();
+    EXPECT_FALSE(h.contains(QStringLiteral("Unknown error"))) << h.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(update_dir()).filePath(QStringLiteral("a.txt"))));
+}
+
 TEST_F(GuncellemeSunucusu, Sha256UyusmazligiBozukSayilir) {
     sun(QStringLiteral("a.txt"), {"icerik"});
     manifest(QStringLiteral(R"({"version": "1.6", "files": {"a.txt": {"md5": "%1", "sha256": "%2"}}})")
@@ -614,7 +632,8 @@ TEST_F(GuncellemeSunucusu, ProgramKapanirkenIndirmeDururKlasorKalmaz) {
     std::thread indirme([&] { h = hata(); });
     ASSERT_TRUE(QDeadlineTimer(10'000).hasExpired() || [&] {
         QDeadlineTimer son(10'000);
-        while (!QFileInfo::exists(QDir(update_dir()).filePath(QStringLiteral("d.bin"))) &&
+        // The download writes into a temporary file of the update folder until it is complete.
+        while (QDir(update_dir()).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot) &&
                !son.hasExpired()) {
             QThread::msleep(20);
         }

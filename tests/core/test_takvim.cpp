@@ -3,6 +3,7 @@
 // file name from the cleaned number, and the failures of writing and opening.
 #include "core/araclar/atomik_yazici.h"
 #include "core/araclar/takvim.h"
+#include "core/araclar/yasal_sure.h"
 #include "support/gecici_klasor.h"
 #include "support/qt_yazdir.h"
 
@@ -47,11 +48,15 @@ class Takvim : public ::testing::Test {
 protected:
     void TearDown() override { yazma_arizasi_ayarla({}); }
 
-    TakvimSonucu yaz(CalismaModu mod, const QString& no, const QString& tarih, qint64 e1 = 0, qint64 e2 = 0) {
-        return takvime_ekle(mod, no, tarih, e1, e2, ortam_.kok(), [this](const QString& yol) {
-            acilanlar_ << yol;
-            return acilsin_;
-        });
+    TakvimSonucu yaz(CalismaModu mod, const QString& no, const QString& tarih, qint64 e1 = 0, qint64 e2 = 0,
+                     const QString& arb_turu = {}) {
+        return takvime_ekle(
+            mod, no, tarih, e1, e2, ortam_.kok(),
+            [this](const QString& yol) {
+                acilanlar_ << yol;
+                return acilsin_;
+            },
+            arb_turu);
     }
 
     GeciciOrtam ortam_;
@@ -68,17 +73,22 @@ TEST_F(Takvim, BitisTarihleriLibicalIleOkunur) {
         qint64 e1, e2;
         const char* bas;
         const char* son;
+        const char* arb_turu = "";
     };
     const Durum durumlar[] = {
         {CalismaModu::Uzlastirma, "01.03.2024", 0, 0, "20240331", "20240401"},
         {CalismaModu::Uzlastirma, "01.03.2024", 1, 0, "20240420", "20240421"},
         {CalismaModu::Uzlastirma, "01.03.2024", 1, 1, "20240510", "20240511"},
         {CalismaModu::Uzlastirma, "1/3/2024", 1, 1, "20240510", "20240511"},
-        {CalismaModu::Arabuluculuk, "01.03.2024", 1, 1, "20240322", "20240323"},
-        {CalismaModu::Arabuluculuk, "1/3/2024", 0, 0, "20240322", "20240323"},
+        // Mediation: the period of the file's kind from the deadline table, as the lists count it.
+        {CalismaModu::Arabuluculuk, "01.03.2024", 0, 0, "20240322", "20240323", "İşçi - İşveren"},
+        {CalismaModu::Arabuluculuk, "1/3/2024", 0, 0, "20240412", "20240413", "Ticari uyuşmazlıklar"},
+        {CalismaModu::Arabuluculuk, "01.03.2024", 0, 0, "20240315", "20240316", "Tarımsal Üretim"},
+        {CalismaModu::Arabuluculuk, "01.03.2024", 0, 0, "20240329", "20240330", ""},
     };
     for (const Durum& d : durumlar) {
-        const TakvimSonucu s = yaz(d.mod, QStringLiteral("2024/15"), QString::fromUtf8(d.tarih), d.e1, d.e2);
+        const TakvimSonucu s = yaz(d.mod, QStringLiteral("2024/15"), QString::fromUtf8(d.tarih), d.e1, d.e2,
+                                   QString::fromUtf8(d.arb_turu));
         ASSERT_EQ(s.durum, TakvimSonucu::Durum::Tamam) << s.hata.toStdString();
         const auto olay = olay_oku(dosya_oku(s.yol));
         ASSERT_TRUE(olay) << d.tarih;
@@ -88,7 +98,19 @@ TEST_F(Takvim, BitisTarihleriLibicalIleOkunur) {
                                                                   : QStringLiteral("UZL BİTİŞ: ")) +
                                   QStringLiteral("2024/15"));
     }
-    EXPECT_EQ(acilanlar_.size(), 6);
+    EXPECT_EQ(acilanlar_.size(), 8);
+
+    // The entry falls on the day the lists count down to.
+    for (const char* tur : {"Ticari", "Tüketici", "Tarımsal Üretim", "İhtiyari (İsteğe Bağlı)", "Diğer"}) {
+        const QDate gorev(2025, 2, 10);
+        const QDate bitis =
+            takvim_bitis_tarihi(CalismaModu::Arabuluculuk, gorev, 0, 0, QString::fromUtf8(tur));
+        EXPECT_EQ(kalan_sure_hesapla(QStringLiteral("10.02.2025"), 0, 0, MOD_ARABULUCULUK,
+                                     QString::fromUtf8(tur), bitis)
+                      .gun,
+                  0)
+            << tur;
+    }
 }
 
 TEST_F(Takvim, DosyaAdiVeTamBaytlar) {
@@ -119,7 +141,8 @@ TEST_F(Takvim, DosyaAdiVeTamBaytlar) {
 TEST_F(Takvim, OkunamayanTarihlerVeHatalar) {
     EXPECT_EQ(yaz(CalismaModu::Uzlastirma, QStringLiteral("1"), QStringLiteral("  ")).durum,
               TakvimSonucu::Durum::TarihYok);
-    for (const char* kotu : {"01.03.24", "2024-03-01", "31.02.2024", "1.3.2024 ", "x1.3.2024"}) {
+    for (const char* kotu : {"01.03.24", "2024-03-01", "31.02.2024", "1.3.2024 ", "x1.3.2024", "01.03.20240",
+                             "001.03.2024", "01.003.2024", "01.03.024", "01/03.2024", "1..2024"}) {
         const TakvimSonucu s = yaz(CalismaModu::Uzlastirma, QStringLiteral("1"), QString::fromUtf8(kotu));
         if (QString::fromUtf8(kotu).trimmed() == QStringLiteral("1.3.2024")) {
             EXPECT_EQ(s.durum, TakvimSonucu::Durum::Tamam) << kotu; // the field's text is trimmed first

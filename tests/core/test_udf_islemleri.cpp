@@ -141,6 +141,30 @@ TEST_F(UdfDoldurucu, SayinAfterALineFeedStandsAfterThePreviousParagraph) {
     EXPECT_EQ(b.runlar[2].metin, QStringLiteral(": Ali Veli\n"));
 }
 
+TEST_F(UdfDoldurucu, LineStartBlocksTakeOnlyALineFeedBeforeThem) {
+    // "Sayın:{SAYIN}": the colon before the key is no line feed and stays; the block follows the
+    // paragraph that holds the key.
+    sablon(QStringLiteral("Bir\nSayın:{SAYIN}\nSon\n"), p({{0, 4}}) + p({{4, 14}}) + p({{18, 4}}));
+    const OkunanBelge b = doldur({{QStringLiteral("{SAYIN}"), QStringLiteral("Ad : Can")}});
+    EXPECT_TRUE(b.icerik.metin.startsWith(QStringLiteral("Bir\nSayın:") + QString(7, QLatin1Char(' ')) +
+                                          QStringLiteral("\nSon\n")))
+        << b.icerik.metin.toStdString();
+    EXPECT_EQ(paragraf_metinleri(b),
+              (QStringList{QStringLiteral("Bir\n"), QStringLiteral("Sayın:") + QString(7, QLatin1Char(' ')) +
+                                                       QLatin1Char('\n'),
+                           QStringLiteral("Ad\t: Can\n"), QStringLiteral("Son\n")}));
+}
+
+TEST_F(UdfDoldurucu, AnOrdinaryBlockAtTheStartOfItsLineFollowsItsOwnParagraph) {
+    // Only the two line-start keys take the line feed before them; any other block stands after the
+    // paragraph of its own line, never after the one before.
+    sablon(QStringLiteral("Bir\n{IMZA_BLOK}\nSon\n"), p({{0, 4}}) + p({{4, 12}}) + p({{16, 4}}));
+    const OkunanBelge b = doldur({{QStringLiteral("{IMZA_BLOK}"), QStringLiteral("Ad : Can")}});
+    EXPECT_EQ(paragraf_metinleri(b),
+              (QStringList{QStringLiteral("Bir\n"), QString(11, QLatin1Char(' ')) + QLatin1Char('\n'),
+                           QStringLiteral("Ad\t: Can\n"), QStringLiteral("Son\n")}));
+}
+
 TEST_F(UdfDoldurucu, ImzaBlockGetsALineFeedAndARedValue) {
     sablon(QStringLiteral("Metin {IMZA_BLOK}"), p({{0, 17}}));
     const OkunanBelge b =
@@ -241,6 +265,13 @@ TEST(UdfBlokSatirlari, LinesToPairsAndWrapping) {
     EXPECT_EQ(UDFIslemcisi::satirlara_bol(QStringLiteral("  a\tbb\u00a0 ccc\n dddd  "), 6),
               (QStringList{QStringLiteral("a bb"), QStringLiteral("ccc"), QStringLiteral("dddd")}));
     EXPECT_EQ(UDFIslemcisi::satirlara_bol(QStringLiteral(" \n "), 6), QStringList{QString()});
+    // A line that fits exactly is not wrapped; one character more is.
+    EXPECT_EQ(UDFIslemcisi::satirlara_bol(QStringLiteral("aa bbb cc"), 6),
+              (QStringList{QStringLiteral("aa bbb"), QStringLiteral("cc")}));
+    EXPECT_EQ(UDFIslemcisi::satirlara_bol(QStringLiteral("aa bbbb"), 6),
+              (QStringList{QStringLiteral("aa"), QStringLiteral("bbbb")}));
+    EXPECT_EQ(UDFIslemcisi::satirlara_bol(QStringLiteral("şşşşşş ç"), 6),
+              (QStringList{QStringLiteral("şşşşşş"), QStringLiteral("ç")}));
 }
 
 TEST_F(UdfDoldurucu, FailuresAndTheirMessages) {

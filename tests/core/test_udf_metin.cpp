@@ -79,4 +79,23 @@ TEST_F(UdfMetni, VarlikBombasiGenisletilmez) {
     EXPECT_LT(sure.elapsed(), 10'000);
 }
 
+TEST_F(UdfMetni, CokSayidaBitisikBolumDogrusalSurede) {
+    // 400,000 one-byte sections of one element (a few KB once zipped): joined once, not piece by piece.
+    constexpr int BOLUM = 400'000;
+    QByteArray xml = "<template><content>";
+    xml.reserve(BOLUM * 13 + 64);
+    for (int i = 0; i < BOLUM; ++i) {
+        xml += "<![CDATA[a]]>";
+    }
+    xml += "<![CDATA[\xC4\xB1]]></content></template>";
+    ASSERT_TRUE(udf_zip_yaz(yol("bolumler.udf"), xml));
+    QElapsedTimer sure;
+    sure.start();
+    const QString metin = UDFReader::read_udf(yol("bolumler.udf"));
+    EXPECT_LT(sure.elapsed(), 2'000);
+    ASSERT_EQ(metin.size(), BOLUM + 1) << metin.left(200).toStdString();
+    EXPECT_EQ(metin.back(), QChar(0x0131));
+    EXPECT_EQ(metin.count(QLatin1Char('a')), BOLUM);
+}
+
 } // namespace

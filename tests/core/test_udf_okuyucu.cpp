@@ -1,7 +1,15 @@
 #include "core/araclar/udf/udf_okuyucu.h"
 #include "udf_test_yardim.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 using namespace mirvelta;
 using namespace mirvelta::udf;
@@ -176,6 +184,94 @@ TEST(UdfOkuyucu, FilesThatAreNoDocumentsRaise) {
     const QString iyi = ortam.yol(QStringLiteral("c.udf"));
     ASSERT_TRUE(udf_zip_yaz(iyi, belge("<paragraph/>")));
     EXPECT_EQ(UDFParser::parse_udf(iyi).elems.size(), 1);
+}
+
+// The peak resident size of the process so far, in MB (0 where the system does not tell).
+double tepe_mb() {
+#ifdef _WIN32
+    return 0;
+#else
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
+#endif
+}
+
+// The message of the refusal, or empty when the document was read.
+QString ret_nedeni(const QByteArray& xml) {
+    try {
+        UDFParser::parse_xml(xml);
+        return {};
+    } catch (const UdfOkumaHatasi& e) {
+        return e.mesaj();
+    }
+}
+
+QByteArray sekmeler(int n) {
+    QByteArray s;
+    for (int i = 0; i < n; ++i) {
+        s += (i ? "," : "") + QByteArray::number(10 + i) + ":0:0";
+    }
+    return s;
+}
+
+QByteArray tablo(int sutun, int satir, const QByteArray& oz = {}) {
+    const QByteArray hucre = "<cell><paragraph><content startOffset=\"0\" length=\"1\"/></paragraph></cell>";
+    const QByteArray s = "<row>" + hucre.repeated(sutun) + "</row>";
+    return "<table columnCount=\"" + QByteArray::number(std::min(sutun, UDF_EN_COK_SUTUN)) + "\"" + oz + ">" +
+           s.repeated(satir) + "</table>";
+}
+
+TEST(UdfOkuyucu, DocumentsBeyondWhatARealOneHoldsAreRefused) {
+    const QByteArray p = "<paragraph><content startOffset=\"0\" length=\"1\"/></paragraph>";
+    const QByteArray ham_p = "<paragraph><content startOffset=\"0\" length=\"1\"/></paragraph>";
+    struct Durum {
+        const char* ad;
+        QByteArray xml;
+        const char* ne; // what the message names; null: read
+    };
+    const Durum durumlar[] = {
+        {"tab stops at the bound", belge("<paragraph TabSet=\"" + sekmeler(UDF_EN_COK_SEKME) + "\"/>"), nullptr},
+        {"one tab stop more", belge("<paragraph TabSet=\"" + sekmeler(UDF_EN_COK_SEKME + 1) + "\"/>"),
+         "sekme durağı"},
+        {"a TabSet of 20,000 entries", belge("<paragraph TabSet=\"" + sekmeler(20'000) + "\"/>"), "sekme durağı"},
+        {"columns at the bound", belge(tablo(UDF_EN_COK_SUTUN, 2)), nullptr},
+        {"a row of one cell more", belge(tablo(UDF_EN_COK_SUTUN + 1, 1)), "tablo sütunu"},
+        {"a column count beyond", belge("<table columnCount=\"1000000000\"><row/></table>"), "tablo sütunu"},
+        {"column widths beyond",
+         belge("<table columnSpans=\"" + QByteArray("1,").repeated(UDF_EN_COK_SUTUN) + "1\"><row/></table>"),
+         "tablo sütunu"},
+        {"a 64 × 5,000 table", belge(tablo(64, 5'000)), "tablo hücresi"},
+        {"paragraphs at the bound", belge(p.repeated(UDF_EN_COK_PARAGRAF)), nullptr},
+        {"one paragraph more", belge(p.repeated(UDF_EN_COK_PARAGRAF + 1)), "paragraf"},
+        {"paragraphs in cells count too",
+         belge(p.repeated(UDF_EN_COK_PARAGRAF - 10) + tablo(11, 1)), "paragraf"},
+        {"runs beyond",
+         belge("<paragraph>" +
+               QByteArray("<content startOffset=\"0\" length=\"1\"/>").repeated(UDF_EN_COK_PARCA + 1) +
+               "</paragraph>"),
+         "metin parçası"},
+        {"the fall-back reading is bounded too",
+         "<template><content><![CDATA[x]]></content><elements>" + ham_p.repeated(UDF_EN_COK_PARAGRAF + 1) +
+             "</elements><bozuk></template>",
+         "paragraf"},
+    };
+    for (const Durum& d : durumlar) {
+        QElapsedTimer sure;
+        sure.start();
+        const double once = tepe_mb();
+        const QString neden = ret_nedeni(d.xml);
+        EXPECT_LT(sure.elapsed(), 3'000) << d.ad;
+        // The peak of the process grows by no more than a small multiple of the input.
+        EXPECT_LT(tepe_mb() - once, 64.0 + 8.0 * static_cast<double>(d.xml.size()) / (1024 * 1024)) << d.ad;
+        if (d.ne == nullptr) {
+            EXPECT_TRUE(neden.isEmpty()) << d.ad << ": " << neden.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(neden.startsWith(QStringLiteral("UDF belgesi gerçek bir belgenin tutabileceğinden fazla ") +
+                                     QString::fromUtf8(d.ne) + QStringLiteral(" içeriyor (en çok ")))
+            << d.ad << ": " << neden.toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/araclar/yasal_sure.h"
 
 #include "support/qt_yazdir.h"
+#include "support/sabit_saat.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ void PrintTo(const KalanSure& s, std::ostream* os) {
 } // namespace mirvelta
 
 using namespace mirvelta;
+using mirvelta::test::SabitSaat;
 
 namespace {
 
@@ -97,6 +99,13 @@ TEST(KalanSure, UzlastirmaIkiEkBitisi10Mayis) {
     EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 9)).gun, 1);
     EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 10)).gun, 0);
     EXPECT_EQ(kalan_sure_hesapla("01.03.2025", 1, 1, "Uzlaştırma", "", QDate(2025, 5, 11)).gun, -1);
+}
+
+TEST(KalanSure, BugunProgramSaatindenGelir) {
+    // Without a date of its own the rule counts from the program's clock, not the system's.
+    const SabitSaat saat(QDateTime(QDate(2031, 6, 10), QTime(12, 0)));
+    EXPECT_EQ(kalan_sure_hesapla("01.06.2031", 0, 0, "Uzlaştırma").gun, 21);
+    EXPECT_EQ(kalan_sure_hesapla("01.06.2031", 0, 0, "Arabuluculuk", "Ticari uyuşmazlıklar").gun, 33);
 }
 
 TEST(KalanSure, AltmisGunOnce) {

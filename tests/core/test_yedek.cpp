@@ -210,4 +210,38 @@ TEST_F(Yedek, BosKopyalarIyiYedeklerdenOnceBudanir) {
     }
 }
 
+TEST_F(Yedek, YarimYazmalarBaslangictaSilinirBudamaOnlariSaymaz) {
+    const QString program = ortam.program();
+    // Left by writes a kill cut off: the database file's, the installation file's and a backup's.
+    const QStringList artiklar{QDir(program).filePath(QStringLiteral("mirvelta.db.yaziliyor-3kq9z")),
+                               QDir(program).filePath(QStringLiteral("mirvelta.ini.yaziliyor-a1")),
+                               QDir(klasor).filePath(QStringLiteral("OtoYedek_2025-01-14_09-30-05.db.yaziliyor-zz"))};
+    for (const QString& a : artiklar) {
+        ASSERT_TRUE(dosya_yaz(a, QByteArray(4096, 'y')));
+    }
+    // Everything else stays, the files of other names and the backups among them.
+    const QStringList kalanlar{QDir(program).filePath(QStringLiteral("mirvelta.db")),
+                               QDir(program).filePath(QStringLiteral("mirvelta.db.lock")),
+                               QDir(program).filePath(QStringLiteral("benim.yaziliyor.txt")),
+                               QDir(klasor).filePath(QStringLiteral("OtoYedek_2025-01-13_09-30-05.db"))};
+    for (const QString& k : kalanlar) {
+        ASSERT_TRUE(dosya_yaz(k, "kalsin"));
+    }
+    // The pruning never counts or removes a writer's file.
+    BackupManager::yedekleri_buda(klasor, 0);
+    EXPECT_TRUE(QFileInfo::exists(artiklar.at(2)));
+
+    QStringList silinen = BackupManager::yarim_yazmalari_temizle(program);
+    silinen.sort();
+    QStringList beklenen = artiklar;
+    beklenen.sort();
+    EXPECT_EQ(silinen, beklenen);
+    for (const QString& a : artiklar) {
+        EXPECT_FALSE(QFileInfo::exists(a)) << a.toStdString();
+    }
+    for (const QString& k : kalanlar.mid(0, 3)) {
+        EXPECT_EQ(dosya_oku(k), QByteArray("kalsin")) << k.toStdString();
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The form model of the two new-case pages, without a window.
 #include "core/araclar/arsiv.h"
+#include "core/araclar/atomik_yazici.h"
 #include "core/kutuphane_kontrol.h"
 #include "core/modeller/yeni_dosya_formu.h"
 #include "core/sabitler.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace mirvelta;
 using namespace mirvelta::yeni_dosya;
@@ -212,6 +215,18 @@ TEST_F(Form, ArabuluculukTaraflariVeVekil) {
     EXPECT_EQ(f.taraflar().at(0).tur, QStringLiteral("Başvurucu"));
     EXPECT_EQ(f.giris(QStringLiteral("tur")), QString()); // emptied after the first add
 
+    // The two boxes keep what was typed, spaces included; the text inputs are trimmed.
+    girisler(f, {{QStringLiteral("ad_soyad"), QStringLiteral(" Can Deniz ")},
+                 {QStringLiteral("tur"), QStringLiteral(" Karşı Taraf ")},
+                 {QStringLiteral("vekil_turu"), QStringLiteral("Avukat ")},
+                 {QStringLiteral("vekil"), QStringLiteral(" Av. Ece Su ")}});
+    EXPECT_FALSE(f.kisi_ekle());
+    ASSERT_EQ(f.taraflar().size(), 2);
+    EXPECT_EQ(f.taraflar().at(1).ad_soyad, QStringLiteral("Can Deniz"));
+    EXPECT_EQ(f.taraflar().at(1).tur, QStringLiteral(" Karşı Taraf "));
+    EXPECT_EQ(f.taraflar().at(1).vekil_turu, QStringLiteral("Avukat "));
+    EXPECT_EQ(f.taraflar().at(1).vekil, QStringLiteral("Av. Ece Su"));
+
     // The reset keeps the party inputs and the kind box in mediation, clears them in conciliation.
     f.giris_ayarla(QStringLiteral("tckn"), QStringLiteral("42"));
     f.alan_ayarla(QStringLiteral("bassavcilik"), QStringLiteral("Büro"));
@@ -370,6 +385,9 @@ TEST_F(Form, ZorunluAlanMesajlari) {
     YeniDosyaFormu f(ARB);
     f.alan_ayarla(QStringLiteral("bassavcilik"), QStringLiteral("Büro"));
     f.alan_ayarla(QStringLiteral("basvuru_tarihi"), QStringLiteral("  "));
+    // A field holding only blanks is as empty as one holding nothing.
+    f.alan_ayarla(QStringLiteral("sorusturma_no"), QStringLiteral(" \t "));
+    f.alan_ayarla(QStringLiteral("uyusmazlik_turu"), QStringLiteral("   "));
     f.konu_ayarla(QStringLiteral(" \n "));
     EXPECT_EQ(
         *f.eksik_alanlar(f.kayit_anligi()),
@@ -379,6 +397,7 @@ TEST_F(Form, ZorunluAlanMesajlari) {
     YeniDosyaFormu u(UZL);
     u.alan_ayarla(QStringLiteral("sorusturma_no"), QStringLiteral("1"));
     u.alan_ayarla(QStringLiteral("suc"), QStringLiteral("Hakaret"));
+    u.alan_ayarla(QStringLiteral("bassavcilik"), QStringLiteral("  "));
     EXPECT_EQ(*u.eksik_alanlar(u.kayit_anligi()),
               QStringLiteral("Lütfen şu alanları doldurunuz:\n- Cumhuriyet Başsavcılığı\n- Uzlaştırma No\n"
                              "- Görevlendirme Tarihi\n- Konu"));
@@ -494,6 +513,38 @@ TEST_F(Kayit, KopyasizVeKlasorsuzKayit) {
     EXPECT_EQ(konsol_hatalari().size(), 1);
     EXPECT_TRUE(konsol_hatalari().value(0).contains(QStringLiteral("x.udf")));
     EXPECT_EQ(test::satir_sayisi(depo, QStringLiteral("dosyalar")), 2);
+}
+
+TEST_F(Kayit, KopyaVeKayitHatalariHerIkiModdaSoylenir) {
+    // A full disk: the source document cannot be copied and the database file cannot be written. The
+    // case is stored in memory; the success message of either mode names both with the system's reason.
+    const QString dolu = qt_error_string(ENOSPC);
+    for (const CalismaModu mod : {ARB, UZL}) {
+        YeniDosyaFormu f(mod);
+        arb_doldur(f);
+        f.alan_ayarla(QStringLiteral("uzlastirma_no"), mod == ARB ? QStringLiteral("2025/31") : QStringLiteral("2025/32"));
+        f.dialog_secimi({udf(QStringLiteral("tebligat.udf"), "T")});
+        yazma_arizasi_ayarla([](YazmaAdimi adim, const QString&, qint64) { return adim == YazmaAdimi::Yaz ? ENOSPC : 0; });
+        const KayitSonucu s = kaydet(depo, f.kayit_anligi());
+        yazma_arizasi_ayarla({});
+        ASSERT_TRUE(s.kaydedildi);
+        EXPECT_EQ(s.kopya_sayisi, 0);
+        ASSERT_EQ(s.kopya_hatalari.size(), 1);
+        EXPECT_EQ(s.kopya_hatalari.at(0), QStringLiteral("tebligat.udf: ") + dolu);
+        ASSERT_TRUE(s.kayit_hatasi);
+        EXPECT_EQ(*s.kayit_hatasi, dolu);
+        const QString m = basari_metni(mod, s);
+        EXPECT_TRUE(m.contains(QStringLiteral("Kaynak belge klasöre kopyalanamadı:\ntebligat.udf: ") + dolu))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("Veritabanı dosyası diske yazılamadı: ") + dolu)) << m.toStdString();
+        EXPECT_TRUE(m.contains(QStringLiteral("bellekte tutuluyor"))) << m.toStdString();
+        // Nothing was left under the copy's name.
+        ASSERT_TRUE(s.klasor);
+        EXPECT_TRUE(QDir(*s.klasor).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        // With room again the next save writes it and the message is the plain one.
+        EXPECT_TRUE(depo.force_save());
+        EXPECT_FALSE(depo.bekleyen_kayit_hatasi());
+    }
 }
 
 TEST_F(Kayit, UzlastirmaKaydiVeDepoHatasi) {

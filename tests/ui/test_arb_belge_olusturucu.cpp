@@ -1,6 +1,7 @@
 // The mediation document builder end to end: the real store, a temporary HOME archive, the 25 templates,
 // a scripted interface and a recording opener. Every UDF is read back (unzip + pugixml) and rendered;
 // every PDF is read back with poppler.
+#include "core/araclar/arsiv.h"
 #include "core/araclar/pdf_metin.h"
 #include "core/araclar/udf/udf_islemleri.h"
 #include "core/araclar/udf/udf_okuyucu.h"
@@ -371,13 +372,14 @@ TEST_F(ArbBelge, TurSecimiVeTabanAdlari) {
     EXPECT_EQ(taban_adi(QStringLiteral("2024/15"), QStringLiteral("Arb Son Anlasma")),
               QStringLiteral("2024-15_Arb_Son_Anlasma"));
     EXPECT_EQ(taban_adi({}, QStringLiteral("Harcama Pusulası")), QStringLiteral("_Harcama_Pusulası"));
-    // An empty case number: a new folder from "Numarasiz" and "Genel", a name beginning with "_".
+    // An empty case number names no folder: nothing is written and the user is told why.
     arayuz.sayfa = sayfa({}, QStringLiteral("Kira uyuşmazlıkları"));
     sec({1});
     r = olustur(QStringLiteral("Arb Davet"));
-    ASSERT_EQ(r.durum, BelgeSonucu::Durum::Olusturuldu);
-    EXPECT_EQ(QFileInfo(r.udf).fileName(), QStringLiteral("_Arb_Davet.udf"));
-    EXPECT_EQ(QFileInfo(r.udf).dir().dirName(), QStringLiteral("Numarasiz - Genel"));
+    EXPECT_EQ(r.durum, BelgeSonucu::Durum::KlasorYok);
+    EXPECT_TRUE(r.udf.isEmpty());
+    EXPECT_FALSE(r.mesaj.isEmpty());
+    EXPECT_FALSE(QDir(ArchiveManager::get_ana_klasor(MOD_ARABULUCULUK)).exists(QStringLiteral("Numarasiz - Genel")));
 }
 
 TEST_F(ArbBelge, PdfYoluIkiDosyaBirakirVePdfSunulur) {

@@ -466,6 +466,28 @@ TEST_F(DetaySayfasi, MasrafPenceresi) {
     EXPECT_EQ(p->tablo->rowCount(), 1);
 }
 
+TEST_F(DetaySayfasi, ArabuluculukTakviminDosyaninTurununSuresi) {
+    const QString eski = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ortam_.kok()));
+    DosyaKaydi d = ornek_dosya(QStringLiteral("2024/42"), MOD_ARABULUCULUK);
+    d.arabulucu_turu = QStringLiteral("Ticari uyuşmazlıklar");
+    d.gorevlendirme_tarihi = QStringLiteral("01.03.2024");
+    const qint64 id = depo_.dosya_ekle(d);
+    auto s = sayfa<ArbDosyaDetaySayfasi>();
+    QStringList acilan;
+    s->takvim_acici = [&](const QString& yol) {
+        acilan << yol;
+        return true;
+    };
+    s->on_show(id);
+    s->takvime_ekle();
+    ASSERT_EQ(acilan.size(), 1);
+    EXPECT_EQ(QFileInfo(acilan.first()).fileName(), QStringLiteral("takvim_arb_2024-42.ics"));
+    // 42 days for a commercial file, the day the lists count down to (not 21).
+    EXPECT_TRUE(dosya_oku(acilan.first()).contains("DTSTART;VALUE=DATE:20240412\r\n"));
+    QDir::setCurrent(eski);
+}
+
 TEST_F(DetaySayfasi, TakvimVeTarihOdagi) {
     const QString eski = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(ortam_.kok()));

@@ -200,6 +200,24 @@ TEST(Kapanis, OkunamayanDosyadaYedekYokUyariVar) {
     EXPECT_EQ(g->al(), QStringList{"depo_kapat kilit=var"});
 }
 
+TEST(Kapanis, KurulumDosyasiYazilamadiysaNedeniSoylenir) {
+    // A first start on a full disk: no database file exists; what failed is the installation file.
+    Kabuk k;
+    KutuYakalayici kutular;
+    k.b.depo_dosyasi_okunamadi = [] { return true; };
+    const QString neden =
+        QStringLiteral("Kurulum dosyası yazılamadı: /x/mirvelta.ini (") + qt_error_string(ENOSPC) + QLatin1Char(')');
+    k.b.kurulum_hatasi = [neden] { return neden; };
+    k.baslat();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kutular.kutular.isEmpty(); }, 2000));
+    ASSERT_EQ(kutular.kutular.size(), 1);
+    EXPECT_EQ(kutular.kutular[0].baslik, QStringLiteral("Kurulum Dosyası"));
+    const QString metin = kutular.kutular[0].metin;
+    EXPECT_TRUE(metin.contains(neden)) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("mirvelta.ini")));
+    EXPECT_FALSE(metin.contains(QStringLiteral("Veritabanı dosyası okunamadı"))) << metin.toStdString();
+}
+
 TEST(Kapanis, OkunabilirDosyadaUyariYok) {
     Kabuk k;
     KutuYakalayici kutular;

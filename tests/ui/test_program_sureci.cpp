@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 
 using namespace mirvelta::test;
 
@@ -137,4 +138,45 @@ TEST(ProgramSureci, AyniProgramKlasoruBaskaGeciciKlasorIkinciBaslangicCikar) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return mirvelta::ui::kilit_dosyasi_portu(db_kilidi) != 0; }, 10000));
     EXPECT_EQ(ucuncu.state(), QProcess::Running);
     sonlandir(ucuncu);
+}
+
+TEST(ProgramSureci, KilidiYanitVermeyenBirSurecTutuyorsaKullaniciyaSoylenir) {
+    // Another process holds the database lock and answers nothing: the start must not end silently.
+    GeciciOrtam ortam;
+    const QString db_kilidi = mirvelta::ui::veritabani_kilit_dosyasi_yolu();
+    QProcess tutan;
+    tutan.start(QStringLiteral("flock"), {QStringLiteral("-n"), db_kilidi, QStringLiteral("sleep"),
+                                          QStringLiteral("60")});
+    if (!tutan.waitForStarted(5000)) {
+        std::cout << "[  SKIPPED ] flock çalıştırılamadı\n";
+        GTEST_SKIP() << "flock çalıştırılamadı";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(db_kilidi); }, 5000));
+    QTest::qWait(200);
+    ASSERT_EQ(tutan.state(), QProcess::Running);
+
+    QProcess ikinci;
+    ikinci.setProcessEnvironment(program_ortami(ortam));
+    ikinci.setProcessChannelMode(QProcess::MergedChannels);
+    ikinci.start(QStringLiteral(MIRVELTA_PROGRAM), {});
+    ASSERT_TRUE(ikinci.waitForStarted(5000));
+    const QByteArray beklenen = QStringLiteral("Mirvelta zaten çalışıyor, ancak yanıt vermiyor").toUtf8();
+    const bool soylendi = QTest::qWaitFor(
+        [&] {
+            ikinci.waitForReadyRead(50);
+            return ikinci.peek(1 << 20).contains(beklenen) || ikinci.state() == QProcess::NotRunning;
+        },
+        10000);
+    const QByteArray cikti = ikinci.readAll();
+    EXPECT_TRUE(soylendi && cikti.contains(beklenen)) << cikti.toStdString();
+    // The box stays until the user closes it; the start never goes on to the store.
+    if (ikinci.state() != QProcess::NotRunning) {
+        ikinci.kill();
+        ikinci.waitForFinished(5000);
+    } else {
+        EXPECT_NE(ikinci.exitCode(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(ortam.program() + QStringLiteral("/mirvelta.db")));
+    tutan.kill();
+    tutan.waitForFinished(5000);
 }

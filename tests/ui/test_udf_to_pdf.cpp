@@ -4,6 +4,7 @@
 #include "core/araclar/udf/udf_to_pdf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -464,6 +465,110 @@ TEST_F(UdfPdf, ADocumentWithNothingToShowGivesOneEmptyPage) {
         EXPECT_TRUE(bayt->startsWith("%PDF"));
         const PdfMetni m = pdf_oku(*bayt);
         EXPECT_EQ(m.sayfa, 1);
+    }
+}
+
+// The words of a rendered page with their boxes, in points from the page's top-left corner.
+std::vector<std::pair<QString, QRectF>> sozcukler(const QByteArray& pdf) {
+    std::vector<std::pair<QString, QRectF>> sonuc;
+    std::unique_ptr<poppler::document> d(
+        poppler::document::load_from_raw_data(pdf.constData(), static_cast<int>(pdf.size())));
+    if (!d || d->pages() < 1) {
+        ADD_FAILURE() << "no page";
+        return sonuc;
+    }
+    std::unique_ptr<poppler::page> s(d->create_page(0));
+    for (const poppler::text_box& k : s->text_list()) {
+        const poppler::byte_array b = k.text().to_utf8();
+        const poppler::rectf r = k.bbox();
+        sonuc.emplace_back(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
+                           QRectF(r.x(), r.y(), r.width(), r.height()));
+    }
+    return sonuc;
+}
+
+TEST_F(UdfPdf, JustifiedParagraphsReachTheRightEdgeOfTheFrame) {
+    // Short words, then two long ones of which only the first fits on the first line: left-aligned, that
+    // line ends well short of the frame.
+    const QString uzun_kelime(30, QLatin1Char('m'));
+    const QString uzun = QStringLiteral("bir iki üç dört beş ") + uzun_kelime + QLatin1Char(' ') + uzun_kelime +
+                         QStringLiteral(" son söz");
+    // The right end of the first line.
+    const auto ilk_satirin_sonu = [&](int hiza) {
+        UdfKurucu k;
+        k.p(QStringLiteral("Alignment=\"%1\"").arg(hiza), {{uzun, {}}});
+        EXPECT_TRUE(udf_zip_yaz(udf, k.xml()));
+        const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
+        EXPECT_TRUE(bayt);
+        const auto kelimeler = bayt ? sozcukler(*bayt) : decltype(sozcukler({})){};
+        double ust = 1e9;
+        for (const auto& [m, r] : kelimeler) {
+            if (m == QStringLiteral("bir")) {
+                ust = r.top();
+            }
+        }
+        double sag = 0;
+        for (const auto& [m, r] : kelimeler) {
+            if (std::abs(r.top() - ust) < 2) {
+                sag = std::max(sag, r.right());
+            }
+        }
+        return sag;
+    };
+    UdfKurucu bos;
+    bos.p({}, {{QStringLiteral("x"), {}}});
+    const BelgePlani plan = UDFtoPDFConverter::_build(bos.oku());
+    const double kenar = plan.cerceve.right() - plan.dolgu;
+    const double iki_yana = ilk_satirin_sonu(3);
+    const double sola = ilk_satirin_sonu(0);
+    EXPECT_NEAR(iki_yana, kenar, 1.5);
+    EXPECT_LT(sola, iki_yana - 50);
+}
+
+TEST_F(UdfPdf, CellsBeyondTheGivenColumnWidthsAreShownOnThePage) {
+    UdfKurucu k;
+    k.tablo(QStringLiteral("columnCount=\"2\" columnSpans=\"1,1\" border=\"borderAll\""),
+            {{QStringLiteral("birinci"), QStringLiteral("ikinci"), QStringLiteral("üçüncü")}});
+    ASSERT_TRUE(udf_zip_yaz(udf, k.xml()));
+    const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
+    ASSERT_TRUE(bayt);
+    const BelgePlani plan = UDFtoPDFConverter::_build(k.oku());
+    QStringList gorulen;
+    for (const auto& [m, r] : sozcukler(*bayt)) {
+        gorulen << m;
+        EXPECT_LE(r.right(), plan.cerceve.right() + 1) << m.toStdString();
+        EXPECT_GE(r.left(), plan.cerceve.left() - 1) << m.toStdString();
+    }
+    for (const QString& h : {QStringLiteral("birinci"), QStringLiteral("ikinci"), QStringLiteral("üçüncü")}) {
+        EXPECT_TRUE(gorulen.contains(h)) << h.toStdString() << " in " << gorulen.join(' ').toStdString();
+    }
+}
+
+TEST_F(UdfPdf, DocumentsBeyondARealOneAreRefusedQuicklyWithTheirReason) {
+    // A 64 x 5,000 table and paragraphs with 40 KB TabSets: small files that once cost gigabytes.
+    const QByteArray hucre = "<cell><paragraph><content startOffset=\"0\" length=\"1\"/></paragraph></cell>";
+    const QByteArray satir = "<row>" + hucre.repeated(64) + "</row>";
+    QByteArray ts;
+    for (int i = 0; ts.size() < 40'000; ++i) {
+        ts += (i ? "," : "") + QByteArray::number(i % 500) + ":0:0";
+    }
+    const QByteArray govde = "<template><content><![CDATA[x]]></content><elements>";
+    const QByteArray son = "</elements></template>";
+    const QByteArray tablo = govde + "<table columnCount=\"64\">" + satir.repeated(5'000) + "</table>" + son;
+    const QByteArray sekme = govde +
+                             ("<paragraph TabSet=\"" + ts + "\"><content startOffset=\"0\" length=\"1\"/></paragraph>")
+                                 .repeated(50) +
+                             son;
+    for (const QByteArray& xml : {tablo, sekme}) {
+        ASSERT_TRUE(udf_zip_yaz(udf, xml));
+        QElapsedTimer sure;
+        sure.start();
+        const IslemSonucu r = UDFtoPDFConverter::convert(udf, pdf);
+        EXPECT_LT(sure.elapsed(), 3'000);
+        EXPECT_FALSE(r.first);
+        EXPECT_TRUE(r.second.startsWith(QStringLiteral("Hata: UDF belgesi gerçek bir belgenin tutabileceğinden fazla")))
+            << r.second.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
     }
 }
 

@@ -367,6 +367,18 @@ TEST_F(YeniDosyaSayfasiTest, UzlastirmaKaydiVeDepoHatasi) {
     secilecek_ = {belge(QStringLiteral("tevzi.udf"), "metin")};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
 
+    // A number that cleans to nothing is refused before the question; nothing is stored.
+    yaz(s->entries.value(QStringLiteral("uzlastirma_no")), QStringLiteral(" .. "));
+    uyarilar_.clear();
+    QTest::mouseClick(s->btn_kaydet, Qt::LeftButton);
+    ASSERT_EQ(uyarilar_.size(), 1);
+    EXPECT_EQ(uyarilar_.at(0).baslik, QStringLiteral("Geçersiz Dosya Numarası"));
+    EXPECT_TRUE(uyarilar_.at(0).mesaj.startsWith(QStringLiteral("Dosya numarası \" .. \" kullanılamaz")))
+        << uyarilar_.at(0).mesaj.toStdString();
+    EXPECT_TRUE(sorular_.isEmpty());
+    EXPECT_EQ(test::satir_sayisi(depo_, QStringLiteral("dosyalar")), 0);
+    yaz(s->entries.value(QStringLiteral("uzlastirma_no")), QStringLiteral("2025/2"));
+
     // "Hayır" stores nothing.
     evet_ = false;
     QTest::mouseClick(s->btn_kaydet, Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include "core/sozluk/calisma_modu.h"
 #include "core/sozluk/saat.h"
+#include "atomik_yazici.h"
 #include "hata_kutusu.h"
 
 #include "core/platform/platform.h"
@@ -61,9 +62,32 @@ bool var_mi(const QString& s) {
     return fs::exists(fs::symlink_status(yol(s), ec));
 }
 
+// Whether `s` is a folder itself: not a link, not a junction, not a file.
+bool gercek_klasor(const QString& s) {
+    std::error_code ec;
+    const fs::file_status durum = fs::symlink_status(yol(s), ec);
+    if (ec || fs::is_symlink(durum) || !fs::is_directory(durum)) {
+        return false;
+    }
+    const QFileInfo bilgi(s);
+    return !bilgi.isSymLink() && !bilgi.isJunction();
+}
+
+// Whether `s` names a link (or a junction), a dangling one included.
+bool baglanti_mi(const QString& s) {
+    std::error_code ec;
+    const fs::file_status durum = fs::symlink_status(yol(s), ec);
+    const QFileInfo bilgi(s);
+    return (!ec && fs::is_symlink(durum)) || bilgi.isSymLink() || bilgi.isJunction();
+}
+
+QString baglanti_metni(const QString& s) {
+    return QDir::toNativeSeparators(s) + QStringLiteral(" gerçek bir klasör değil (bir bağlantı ya da dosya).");
+}
+
 std::optional<QString> klasorde_ara(const QString& klasor, const QString& temiz_no, bool kapaliyi_atla) {
-    const QFileInfo kok(klasor);
-    if (!kok.isDir()) {
+    // A mode or closed-files folder that is a link is never entered: the archive stays where it is.
+    if (!gercek_klasor(klasor)) {
         return std::nullopt;
     }
     const QFileInfoList girdiler = QDir(klasor).entryInfoList(
@@ -97,11 +121,37 @@ bool tasi(const fs::path& kaynak, const fs::path& hedef, std::error_code& ec) {
     return !ec;
 }
 
-// Copies a file with its access and modification times (and, through copy_file, its permissions).
-bool zamanlariyla_kopyala(const QFileInfo& kaynak, const QString& hedef, fs::copy_options secenek,
-                          std::error_code& ec) {
-    fs::copy_file(kaynak.filesystemFilePath(), yol(hedef), secenek, ec);
-    if (ec) {
+// Copies a file through the atomic writer, with its permissions and its access and modification times:
+// the copy appears under its name whole or not at all (a full disk leaves nothing behind).
+bool zamanlariyla_kopyala(const QFileInfo& kaynak, const QString& hedef, QString* hata) {
+    QFile girdi(kaynak.absoluteFilePath());
+    if (!girdi.open(QIODevice::ReadOnly)) {
+        *hata = girdi.errorString();
+        return false;
+    }
+    AtomikYazici yazici(hedef, kaynak.permissions());
+    if (!yazici.ac()) {
+        *hata = yazici.hata();
+        return false;
+    }
+    QByteArray blok;
+    while (!girdi.atEnd()) {
+        blok = girdi.read(1024 * 1024);
+        if (girdi.error() != QFileDevice::NoError) {
+            *hata = girdi.errorString();
+            yazici.vazgec();
+            return false;
+        }
+        if (blok.isEmpty()) {
+            break;
+        }
+        if (!yazici.yaz(blok)) {
+            *hata = yazici.hata();
+            return false;
+        }
+    }
+    if (!yazici.tamamla()) {
+        *hata = yazici.hata();
         return false;
     }
     QFile kopyalanan(hedef);
@@ -136,6 +186,15 @@ QString ArchiveManager::_temizle(const QString& metin) {
     return s.isEmpty() ? QStringLiteral("Bilinmeyen") : s;
 }
 
+std::optional<QString> ArchiveManager::numara_hatasi(const QString& dosya_no) {
+    if (dosya_no.isEmpty() || !temizle_ham(dosya_no).isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Dosya numarası \"%1\" kullanılamaz: bu numaradan dosyanın klasörüne ad "
+                          "çıkmıyor. Numara en az bir harf ya da rakam içermelidir.")
+        .arg(dosya_no);
+}
+
 QString ArchiveManager::get_ana_klasor(const QString& mod) {
     return mod_arsivi(arabuluculuk_mu(mod) ? CalismaModu::Arabuluculuk : CalismaModu::Uzlastirma);
 }
@@ -159,6 +218,10 @@ QString ArchiveManager::zaman_eki(const QDateTime& zaman) {
 std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
                                                       const QString& kaynak_dosya_yolu, const QString& mod) {
     const QString kok = get_ana_klasor(mod.isEmpty() ? MOD_UZLASTIRMA : mod);
+    if (baglanti_mi(kok)) {
+        qWarning().noquote() << QStringLiteral("Klasör oluşturma hatası: ") + baglanti_metni(kok);
+        return std::nullopt;
+    }
     if (!QFileInfo(kok).isDir()) {
         std::error_code ec;
         fs::create_directories(yol(kok), ec);
@@ -171,19 +234,26 @@ std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, c
         }
     }
 
-    QString no = temizle_ham(dosya_no);
-    QString ofis = temizle_ham(ofis_veya_buro);
+    const QString no = temizle_ham(dosya_no);
     if (no.isEmpty()) {
-        no = QStringLiteral("Numarasiz");
+        // A number that cleans to nothing names no folder of its own; two such cases must never share one.
+        qWarning().noquote() << QStringLiteral("Klasör oluşturulmadı: dosya numarası klasör adı olamaz: '") +
+                                    dosya_no + QLatin1Char('\'');
+        return std::nullopt;
     }
+    QString ofis = temizle_ham(ofis_veya_buro);
     if (ofis.isEmpty()) {
         ofis = QStringLiteral("Genel");
     }
     const QString hedef = QDir(kok).filePath(no + QStringLiteral(" - ") + ofis);
+    if (baglanti_mi(hedef)) {
+        hata_kutusu_goster(QStringLiteral("Hata"), QStringLiteral("Klasör oluşturulamadı: ") + baglanti_metni(hedef));
+        return std::nullopt;
+    }
     if (!QFileInfo(hedef).isDir()) {
         std::error_code ec;
         fs::create_directory(yol(hedef), ec);
-        if (!ec && !QFileInfo(hedef).isDir()) {
+        if (!ec && !gercek_klasor(hedef)) {
             ec = std::make_error_code(std::errc::file_exists);
         }
         if (ec) {
@@ -198,10 +268,13 @@ std::optional<QString> ArchiveManager::klasor_olustur(const QString& dosya_no, c
         if (kaynak.isFile()) {
             const QString kopya = QDir(hedef).filePath(kaynak.fileName());
             const QFileInfo kopya_bilgi(kopya);
-            // Never copy a file onto itself (the removal below would lose it).
-            if (kopya_bilgi.canonicalFilePath() != kaynak.canonicalFilePath()) {
-                std::error_code ec;
-                zamanlariyla_kopyala(kaynak, kopya, fs::copy_options::overwrite_existing, ec);
+            // Never copy a file onto itself, nor through a link planted under its name.
+            if (kopya_bilgi.canonicalFilePath() != kaynak.canonicalFilePath() && !baglanti_mi(kopya)) {
+                QString hata;
+                if (!zamanlariyla_kopyala(kaynak, kopya, &hata)) {
+                    qWarning().noquote() << QStringLiteral("Dosya kopyalama hatası (") + kaynak_dosya_yolu +
+                                                QStringLiteral("): ") + hata;
+                }
             }
         }
     }
@@ -218,29 +291,30 @@ QList<ArchiveManager::KaynakKopyasi> ArchiveManager::kaynak_belgeleri_kopyala(co
         }
         KaynakKopyasi kopya{k, {}, {}};
         const QString ad = QStringLiteral("KAYNAK_") + kaynak.fileName();
-        std::error_code ec;
-        if (klasor.isEmpty() || !QFileInfo(klasor).isDir()) {
-            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        if (klasor.isEmpty() || !gercek_klasor(klasor)) {
+            kopya.hata = klasor.isEmpty() || !var_mi(klasor) ? hata_metni(std::make_error_code(
+                                                                   std::errc::no_such_file_or_directory))
+                                                             : baglanti_metni(klasor);
         } else {
-            // copy_file without overwrite fails on a taken name (a dangling link included), so the next
-            // number is tried; nothing is ever written over.
+            // A name taken (a dangling link included) moves on to the next number; nothing is ever
+            // written over, and the copy appears under its name only once it is complete.
             for (int n = 1; n < 10'000; ++n) {
                 const QString hedef = QDir(klasor).filePath(numarali_ad(ad, n));
-                ec.clear();
                 if (var_mi(hedef)) {
                     continue;
                 }
-                if (zamanlariyla_kopyala(kaynak, hedef, fs::copy_options::none, ec)) {
+                QString hata;
+                if (zamanlariyla_kopyala(kaynak, hedef, &hata)) {
                     kopya.hedef = hedef;
-                    break;
+                    kopya.hata.clear();
+                } else {
+                    kopya.hata = hata;
                 }
-                if (ec != std::errc::file_exists) {
-                    break;
-                }
+                break;
             }
-        }
-        if (kopya.hedef.isEmpty()) {
-            kopya.hata = ec ? hata_metni(ec) : QStringLiteral("Boş bir ad bulunamadı.");
+            if (kopya.hedef.isEmpty() && kopya.hata.isEmpty()) {
+                kopya.hata = QStringLiteral("Boş bir ad bulunamadı.");
+            }
         }
         sonuc << kopya;
     }
@@ -279,10 +353,19 @@ std::pair<bool, QString> ArchiveManager::dosyayi_kapat_ve_tasi(const QString& do
         return std::pair<bool, QString>{false, QStringLiteral("Taşıma Hatası: ") + hata_metni(ec)};
     };
     const QString kapali = get_kapali_klasor(mod);
+    if (!gercek_klasor(*bulunan)) {
+        return {false, QStringLiteral("Taşıma Hatası: ") + baglanti_metni(*bulunan)};
+    }
+    if (var_mi(kapali) && !gercek_klasor(kapali)) {
+        return {false, QStringLiteral("Taşıma Hatası: ") + baglanti_metni(kapali)};
+    }
     std::error_code ec;
     fs::create_directories(yol(kapali), ec);
     if (ec) {
         return hata(ec);
+    }
+    if (!gercek_klasor(kapali)) {
+        return {false, QStringLiteral("Taşıma Hatası: ") + baglanti_metni(kapali)};
     }
     const QFileInfo kaynak(*bulunan);
     if (QDir::cleanPath(kaynak.absolutePath()) == QDir::cleanPath(QFileInfo(kapali).absoluteFilePath())) {
@@ -329,6 +412,12 @@ ArchiveManager::SilmeSonucu ArchiveManager::klasor_sil(const QString& dosya_no, 
     const fs::file_status durum = fs::symlink_status(yol(*bulunan), ec);
     if (ec || fs::is_symlink(durum) || bilgi.isSymLink() || bilgi.isJunction() || !fs::is_directory(durum)) {
         sonuc.mesaj = QDir::toNativeSeparators(*bulunan) + QStringLiteral(" gerçek bir klasör değil.");
+        return sonuc;
+    }
+    // The folder holding it must be the mode folder or its closed-files folder itself, not a link to
+    // somewhere else.
+    if (!gercek_klasor(bilgi.absolutePath())) {
+        sonuc.mesaj = QDir::toNativeSeparators(*bulunan) + QStringLiteral(" arşiv klasörünün dışında.");
         return sonuc;
     }
     const QString ust = QFileInfo(bilgi.absolutePath()).canonicalFilePath();

@@ -33,10 +33,16 @@ public:
     static QString get_ana_klasor(const QString& mod = MOD_UZLASTIRMA);
     static QString get_kapali_klasor(const QString& mod = MOD_UZLASTIRMA);
 
+    // The message for the user when `dosya_no` is not empty but cleans to nothing ("..", ".", "*", "?",
+    // blanks): such a number can name no folder of its own. No value for any other number.
+    static std::optional<QString> numara_hatasi(const QString& dosya_no);
+
     // Makes (or finds, when it exists) the case's folder in the mode folder and returns its path.
-    // An empty number gives "Numarasiz", an empty office "Genel". `kaynak_dosya_yolu`, when it names an
-    // existing file, is copied in under its own name with its times. No value on failure: a mode folder
-    // that cannot be made is reported on the console only, a case folder that cannot be made also as "Hata".
+    // A number that cleans to nothing makes no folder (no value, a console line): no two cases ever share
+    // one. An empty office gives "Genel". `kaynak_dosya_yolu`, when it names an existing file, is copied
+    // in under its own name with its times, through the atomic writer. No value on failure: a mode folder
+    // that cannot be made is reported on the console only, a case folder that cannot be made (or a link
+    // standing at its name) also as "Hata". Links in the archive are never followed.
     static std::optional<QString> klasor_olustur(const QString& dosya_no, const QString& ofis_veya_buro,
                                                  const QString& kaynak_dosya_yolu = {},
                                                  const QString& mod = MOD_UZLASTIRMA);
@@ -49,7 +55,9 @@ public:
     };
 
     // Copies each of `kaynaklar` that names an existing file into the folder `klasor` as "KAYNAK_" + its
-    // file name, with its times and permissions. A name already taken (in the folder, or by an earlier
+    // file name, with its times and permissions, through the atomic writer: a copy that fails (a full
+    // disk) leaves nothing under its name, and its reason is the system's. `klasor` must be a real folder,
+    // not a link. A name already taken (in the folder, or by an earlier
     // document of the list) gets " (2)", " (3)" … before its extension: no copy ever overwrites a file.
     // Paths that name no file are left out of the result; every other one is listed in order.
     static QList<KaynakKopyasi> kaynak_belgeleri_kopyala(const QString& klasor, const QStringList& kaynaklar);
@@ -64,7 +72,8 @@ public:
     static bool klasor_ac(const QString& dosya_no, const QString& mod = MOD_UZLASTIRMA);
 
     // Moves the case's folder into the mode's closed-files folder (with "_yyyyMMdd_HHmm" appended when
-    // the name is taken). Returns (success, message for the user).
+    // the name is taken). Neither the case folder nor the closed-files folder may be a link: then nothing
+    // moves. Returns (success, message for the user).
     static std::pair<bool, QString> dosyayi_kapat_ve_tasi(const QString& dosya_no,
                                                           const QString& mod = MOD_UZLASTIRMA);
 

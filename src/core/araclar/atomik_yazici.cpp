@@ -2,6 +2,7 @@
 
 #include "core/platform/platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -16,14 +17,68 @@ namespace {
 constexpr qint64 YAZMA_BLOGU = 64 * 1024;
 constexpr int AD_DENEMESI = 16;
 
+const QString GECICI_EKI = QStringLiteral(".yaziliyor-");
+
 QMutex ariza_kilidi;
 YazmaArizasi ariza_fonksiyonu;
+GeciciAdUreteci ad_ureteci;
+
+QString gecici_ad(const QString& hedef, int deneme) {
+    GeciciAdUreteci u;
+    {
+        QMutexLocker l(&ariza_kilidi);
+        u = ad_ureteci;
+    }
+    if (u) {
+        return u(hedef, deneme);
+    }
+    return hedef + GECICI_EKI + QString::number(QRandomGenerator::global()->generate(), 36);
+}
 
 } // namespace
 
 void yazma_arizasi_ayarla(YazmaArizasi ariza) {
     QMutexLocker l(&ariza_kilidi);
     ariza_fonksiyonu = std::move(ariza);
+}
+
+void gecici_ad_ureteci_ayarla(GeciciAdUreteci ureteci) {
+    QMutexLocker l(&ariza_kilidi);
+    ad_ureteci = std::move(ureteci);
+}
+
+bool atomik_gecici_adi_mi(const QString& dosya_adi) {
+    const qsizetype ek = dosya_adi.lastIndexOf(GECICI_EKI);
+    if (ek <= 0) {
+        return false;
+    }
+    const QStringView cekilen = QStringView(dosya_adi).mid(ek + GECICI_EKI.size());
+    if (cekilen.isEmpty() || cekilen.size() > 7) { // 2^32 - 1 in base 36 has seven digits
+        return false;
+    }
+    return std::all_of(cekilen.begin(), cekilen.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
+}
+
+QStringList atomik_artiklari_temizle(const QString& klasor) {
+    QStringList silinen;
+    const QDir dizin(klasor);
+    const QFileInfoList girdiler =
+        dizin.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& g : girdiler) {
+        if (!atomik_gecici_adi_mi(g.fileName())) {
+            continue;
+        }
+        // A link is removed as a link (QFile::remove never follows it); a folder is never listed.
+        if (!g.isSymLink() && !g.isFile()) {
+            continue;
+        }
+        if (QFile::remove(g.absoluteFilePath())) {
+            silinen << g.fileName();
+        }
+    }
+    return silinen;
 }
 
 AtomikYazici::AtomikYazici(const QString& hedef, std::optional<QFileDevice::Permissions> yeni_izinler)
@@ -64,8 +119,7 @@ bool AtomikYazici::ac() {
     // a link someone else put there.
     const QFileDevice::Permissions ozel = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     for (int deneme = 0; deneme < AD_DENEMESI; ++deneme) {
-        const QString ad = hedef_ + QStringLiteral(".yaziliyor-") +
-                           QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString ad = gecici_ad(hedef_, deneme);
         gecici_.setFileName(ad);
         if (gecici_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, ozel)) {
             acik_ = true;

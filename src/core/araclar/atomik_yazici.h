@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,21 @@ enum class YazmaAdimi {
 // EIO ...) makes that step fail with the system's text for it, as the real call would. Empty: none.
 using YazmaArizasi = std::function<int(YazmaAdimi adim, const QString& hedef, qint64 yazilan)>;
 void yazma_arizasi_ayarla(YazmaArizasi ariza);
+
+// Test seam for the temporary file's name: while set, it gives the name of each attempt (0, 1, …) for the
+// target's absolute path in place of a drawn one. Empty: drawn names.
+using GeciciAdUreteci = std::function<QString(const QString& hedef, int deneme)>;
+void gecici_ad_ureteci_ayarla(GeciciAdUreteci ureteci);
+
+// Whether `dosya_adi` (a name without folder) is one of the writer's temporary files: the target's name,
+// ".yaziliyor-" and the drawn part of one to seven lower-case letters and digits.
+bool atomik_gecici_adi_mi(const QString& dosya_adi);
+
+// Removes the writer's temporary files left in `klasor` by a write that never finished (the program
+// ended in the middle of it): only files of that name pattern, never a folder, never anything else; a
+// link of that name is removed as a link. Call it only while no write into the folder can be under
+// way (at start, with the database lock held). Returns the names removed.
+QStringList atomik_artiklari_temizle(const QString& klasor);
 
 class AtomikYazici {
 public:

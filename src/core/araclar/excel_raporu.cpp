@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 
 namespace mirvelta {
@@ -85,11 +86,23 @@ bool excel_raporu_yaz(const QString& yol, const QStringList& baslik, const QList
             yaz(static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), satir.at(c), nullptr);
         }
     }
+    // The library's texts for a failed file or zip step are generic; the system's reason (a full
+    // temporary folder) is what errno holds right after the failed close.
+    errno = 0;
     const lxw_error kapanis = workbook_close(kitap);
+    const int sistem_hatasi = errno;
     if (sonuc != LXW_NO_ERROR) {
         return basarisiz(hata_metni(sonuc));
     }
     if (kapanis != LXW_NO_ERROR) {
+        const bool dosya_adimi = kapanis == LXW_ERROR_CREATING_XLSX_FILE || kapanis == LXW_ERROR_CREATING_TMPFILE ||
+                                 kapanis == LXW_ERROR_READING_TMPFILE || kapanis == LXW_ERROR_ZIP_FILE_OPERATION ||
+                                 kapanis == LXW_ERROR_ZIP_PARAMETER_ERROR || kapanis == LXW_ERROR_ZIP_BAD_ZIP_FILE ||
+                                 kapanis == LXW_ERROR_ZIP_INTERNAL_ERROR || kapanis == LXW_ERROR_ZIP_FILE_ADD ||
+                                 kapanis == LXW_ERROR_ZIP_CLOSE;
+        if (dosya_adimi && sistem_hatasi != 0) {
+            return basarisiz(QStringLiteral("Geçici klasöre yazılamadı: ") + qt_error_string(sistem_hatasi));
+        }
         return basarisiz(hata_metni(kapanis));
     }
     QFile ara(QString::fromUtf8(ara_yol));

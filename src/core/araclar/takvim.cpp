@@ -2,6 +2,7 @@
 
 #include "arsiv.h"
 #include "atomik_yazici.h"
+#include "yasal_sure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,11 +45,10 @@ std::optional<QDate> takvim_tarihi_oku(const QString& metin, QString* hata) {
     return std::nullopt;
 }
 
-QDate takvim_bitis_tarihi(CalismaModu mod, const QDate& gorevlendirme, qint64 ek1, qint64 ek2) {
-    if (mod == CalismaModu::Arabuluculuk) {
-        return gorevlendirme.addDays(21);
-    }
-    return gorevlendirme.addDays(30 + (ek1 != 0 ? 20 : 0) + (ek2 != 0 ? 20 : 0));
+QDate takvim_bitis_tarihi(CalismaModu mod, const QDate& gorevlendirme, qint64 ek1, qint64 ek2,
+                          const QString& arb_turu) {
+    return yasal_bitis_tarihi(gorevlendirme, ek1, ek2,
+                              mod == CalismaModu::Arabuluculuk ? MOD_ARABULUCULUK : MOD_UZLASTIRMA, arb_turu);
 }
 
 QString takvim_dosya_adi(CalismaModu mod, const QString& dosya_no) {
@@ -82,7 +82,7 @@ QByteArray takvim_icerigi(CalismaModu mod, const QString& dosya_no, const QDate&
 
 TakvimSonucu takvime_ekle(CalismaModu mod, const QString& dosya_no, const QString& gorevlendirme_tarihi,
                           qint64 ek1, qint64 ek2, const QString& klasor,
-                          const std::function<bool(const QString&)>& ac) {
+                          const std::function<bool(const QString&)>& ac, const QString& arb_turu) {
     TakvimSonucu s;
     const QString tarih_metni = gorevlendirme_tarihi.trimmed();
     if (tarih_metni.isEmpty()) {
@@ -100,7 +100,8 @@ TakvimSonucu takvime_ekle(CalismaModu mod, const QString& dosya_no, const QStrin
         return s;
     }
     QString hata;
-    if (!atomik_yaz(yol, takvim_icerigi(mod, dosya_no, takvim_bitis_tarihi(mod, *tarih, ek1, ek2)), &hata)) {
+    if (!atomik_yaz(yol, takvim_icerigi(mod, dosya_no, takvim_bitis_tarihi(mod, *tarih, ek1, ek2, arb_turu)),
+                    &hata)) {
         s.hata = QStringLiteral("Dosya yazılamadı: ") + hata;
         return s;
     }

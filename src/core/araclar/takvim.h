@@ -18,9 +18,12 @@ namespace mirvelta {
 // set) otherwise.
 std::optional<QDate> takvim_tarihi_oku(const QString& metin, QString* hata = nullptr);
 
-// The deadline: assignment + 21 days in mediation; + 30 days and 20 more for each extension flag that is
-// set in conciliation.
-QDate takvim_bitis_tarihi(CalismaModu mod, const QDate& gorevlendirme, qint64 ek1, qint64 ek2);
+// The deadline: the file's own last day from the deadline table (yasal_bitis_tarihi), so the entry falls
+// on the day the lists count down to: in conciliation + 30 days and 20 more for each extension flag that
+// is set, in mediation the period of the file's kind (42 days for a commercial file, 14 for agricultural
+// production, …).
+QDate takvim_bitis_tarihi(CalismaModu mod, const QDate& gorevlendirme, qint64 ek1, qint64 ek2,
+                          const QString& arb_turu = {});
 
 // "takvim_arb_" / "takvim_uzl_" + the case number cleaned by the archive's name rule ("/" becomes "-") +
 // ".ics".
@@ -40,8 +43,9 @@ struct TakvimSonucu {
 // The whole export: an empty date does nothing; a date that does not read, a name that would leave
 // `klasor` (the working folder), a failed write or a file the system does not open gives Hata.
 // `ac` opens the file (the platform's default opener in the program).
+// `arb_turu` is the mediation kind as the page shows it.
 TakvimSonucu takvime_ekle(CalismaModu mod, const QString& dosya_no, const QString& gorevlendirme_tarihi,
                           qint64 ek1, qint64 ek2, const QString& klasor,
-                          const std::function<bool(const QString&)>& ac);
+                          const std::function<bool(const QString&)>& ac, const QString& arb_turu = {});
 
 } // namespace mirvelta

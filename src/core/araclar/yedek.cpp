@@ -5,6 +5,7 @@
 #include "core/sabitler.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,6 +135,20 @@ void BackupManager::auto_backup(bool veritabani_okunamadi) {
         yedek_al(veritabani_yolu(), yedek_klasoru(), saat().simdi());
     } catch (...) {
     }
+}
+
+QStringList BackupManager::yarim_yazmalari_temizle(const QString& program_klasoru) {
+    QStringList silinen;
+    const QDir program(program_klasoru);
+    for (const QString& klasor : {program.absolutePath(), program.absoluteFilePath(QString::fromLatin1(BACKUP_DIR))}) {
+        for (const QString& ad : atomik_artiklari_temizle(klasor)) {
+            const QString yol = QDir(klasor).filePath(ad);
+            qInfo().noquote() << QStringLiteral("Yarım kalmış yazma dosyası silindi: ") +
+                                     QDir::toNativeSeparators(yol);
+            silinen << yol;
+        }
+    }
+    return silinen;
 }
 
 } // namespace mirvelta

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,12 @@ public:
     // backups are never fewer than before.
     static std::optional<QString> yedek_al(const QString& kaynak, const QString& klasor,
                                            const QDateTime& zaman);
+
+    // At start, with the database lock held and before the store reads its file: removes the atomic
+    // writer's temporary files that a write cut off (the program killed in the middle of it) left in the
+    // program folder `program_klasoru` and in its backup folder. Only that writer's own name pattern goes;
+    // every other file stays. Returns the paths removed (each also told on the console).
+    static QStringList yarim_yazmalari_temizle(const QString& program_klasoru);
 
     // Deletes ".db" files of `klasor` until `tutulacak` remain: empty ones first, then the oldest by
     // modification time; `koru` (a file just written) is never deleted. A file that cannot be deleted ends

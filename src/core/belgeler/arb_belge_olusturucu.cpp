@@ -344,6 +344,16 @@ BelgeSonucu belge_olustur(DBManager& depo, ArbBelgeArayuzu& arayuz, const DosyaA
             bulunan = ArchiveManager::klasor_olustur(dosya_no, QStringLiteral("Genel"), {}, MOD_ARABULUCULUK);
         }
         if (!bulunan) {
+            // A number that names no folder is told here; a folder the disk refused was told by the archive.
+            if (dosya_no.trimmed().isEmpty()) {
+                r.mesaj = QStringLiteral("Dosyanın numarası yok: belge, numarası girilmiş bir dosya için "
+                                         "oluşturulabilir.");
+            } else if (const std::optional<QString> n = ArchiveManager::numara_hatasi(dosya_no)) {
+                r.mesaj = *n;
+            }
+            if (!r.mesaj.isEmpty()) {
+                arayuz.hata(QStringLiteral("Hata"), r.mesaj);
+            }
             r.durum = BelgeSonucu::Durum::KlasorYok;
             return r;
         }

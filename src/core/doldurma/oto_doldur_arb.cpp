@@ -7,7 +7,9 @@
 
 #include "oto_doldur.h"
 
+#include "belge_yapisi.h"
 #include "core/araclar/turkce_eslesme.h"
+#include "core/araclar/yasal_sure.h"
 #include "doldurma_ic.h"
 #include "metin_bicimi.h"
 
@@ -42,7 +44,8 @@ enum class Bolum { Yok, Basvurucu, Karsi };
 
 struct BolumBasligi {
     Bolum bolum = Bolum::Yok;
-    QString kalan; // the text after the header on its line, read as the section's first line
+    QString kalan;            // the text after the header on its line, read as the section's first line
+    bool iki_noktali = false; // "BAŞVURUCU : …": the header's own colon came before `kalan`
 };
 
 // The section a header line opens, or none when the line is no header. A representative named after a
@@ -57,22 +60,57 @@ std::optional<BolumBasligi> bolum_basligi(const TrMetin& satir) {
         {u"KARŞI TARAF", Bolum::Karsi},        {u"DİĞER TARAF", Bolum::Karsi},
         {u"BAŞVURU BİLGİLERİ", Bolum::Yok},
     };
+    static const TrDesen basvuran(QStringLiteral("^(?:\\d+\\s*[-.)]\\s*)?başvuran(?:lar)?\\b"));
+    qsizetype son = -1;
+    Bolum bolum = Bolum::Yok;
     for (const Baslik& b : basliklar) {
-        const qsizetype i = satir.bul(b.metin);
-        if (i < 0) {
-            continue;
+        // as a whole word with its plural ending, at the start of the line (after a numbering):
+        // "Başvurucunun …" and "… ile karşı taraf arasında" in a paragraph open no section. Only the first
+        // occurrence can stand at the start.
+        qsizetype i = satir.bul(b.metin);
+        if (i >= 0) {
+            const QString& k = satir.katli();
+            qsizetype son_harf = i + b.metin.size();
+            if (k.mid(son_harf, 3) == tr_katla(u"LAR") || k.mid(son_harf, 3) == tr_katla(u"LER")) {
+                son_harf += 3;
+            }
+            bool basta = true;
+            for (qsizetype j = 0; j < i && basta; ++j) {
+                basta = !k[j].isLetter();
+            }
+            if (!basta || (son_harf < k.size() && k[son_harf].isLetter())) {
+                i = -1;
+            }
         }
-        const qsizetype son = i + b.metin.size();
-        if (satir.bul(u"VEKİL", son) >= 0) {
+        if (i >= 0) {
+            son = i + b.metin.size();
+            bolum = b.bolum;
+            break;
+        }
+    }
+    if (son < 0) {
+        const TrEslesme e = basvuran.ara(satir);
+        if (!e.var()) {
             return std::nullopt;
         }
-        QString kalan = satir.asil().mid(son).trimmed();
-        if (kalan.startsWith(u':')) {
-            kalan = kalan.mid(1).trimmed();
-        }
-        return BolumBasligi{b.bolum, kalan};
+        son = e.son();
+        bolum = Bolum::Basvurucu;
     }
-    return std::nullopt;
+    if (satir.bul(u"VEKİL", son) >= 0) {
+        return std::nullopt;
+    }
+    // "KARŞI TARAFLAR :", "KARŞI TARAF 2 :", "BAŞVURUCU (Kiraya Veren) :": the plural ending, the number
+    // and the bracketed note belong to the header.
+    static const TrDesen ek(QStringLiteral("^(?:lar|ler)?\\s*(?:\\d+\\s*)?(?:\\([^()]*\\)\\s*)?(?::\\s*)?"));
+    const QString geri = satir.asil().mid(son);
+    const TrEslesme e = ek.ara(TrMetin(geri));
+    QString kalan = geri.mid(e.var() ? e.son() : 0).trimmed();
+    bool iki_noktali = e.var() && e.metin().contains(u':');
+    if (kalan.startsWith(u':')) {
+        kalan = kalan.mid(1).trimmed();
+        iki_noktali = true;
+    }
+    return BolumBasligi{bolum, kalan, iki_noktali};
 }
 
 // Lines an address never takes in from its next line: field labels and section headers.
@@ -112,7 +150,13 @@ QString etiketleri_temizle(const QString& birlesik) {
         const bool var = it.hasNext();
         const QRegularExpressionMatch m = var ? it.next() : QRegularExpressionMatch();
         const qsizetype son = var ? m.capturedStart() : birlesik.size();
-        metin.append(cdata_icerigi(birlesik.mid(konum, son - konum)));
+        const QString belge = birlesik.mid(konum, son - konum);
+        const QString icerik = cdata_icerigi(belge);
+        // the block's content starts on a line of its own, not on the header's line
+        if (icerik.size() != belge.size() && belge.startsWith(u'\n')) {
+            metin.append(u'\n');
+        }
+        metin.append(icerik);
         if (!var) {
             break;
         }
@@ -145,9 +189,13 @@ QString etiketleri_temizle(const QString& birlesik) {
 }
 
 const TrDesen& telefon_deseni() {
-    static const TrDesen d(
-        QStringLiteral("(?<!\\d)(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?\\s?\\d{3}\\s?\\d{2}\\s?\\d{2}(?!\\d)"));
+    static const TrDesen d(QStringLiteral(
+        "(?<!\\d)(?:\\+90|0)?\\s?\\(?[2-9]\\d{2}\\)?[\\s-]?\\d{3}[\\s-]?\\d{2}[\\s-]?\\d{2}(?!\\d)"));
     return d;
+}
+
+bool harf_var(QStringView metin) {
+    return std::any_of(metin.begin(), metin.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // Cuts the address after the province that occurs last in it as a whole word; false when none occurs.
@@ -208,6 +256,14 @@ bool konu_satiri_mi(const TrMetin& satir) {
     return satir.iceriyor(u"UYUŞMAZLIK TÜRÜ") || konu_etiketi.eslesir(satir);
 }
 
+// A line that is only a subject label ("UYUŞMAZLIK KONUSU", "Uyuşmazlığın Konusu :"), its text on the
+// next line.
+bool konu_etiketli_mi(const TrMetin& satir) {
+    static const TrDesen yalniz(
+        QStringLiteral("^(?:[\\p{L}\\p{M}]+\\s+)?(?:konu|konusu|talep konusu)\\s*:?\\s*$"));
+    return yalniz.eslesir(satir);
+}
+
 // More than the name of a dispute kind: more than three words outside brackets, or a comma.
 bool tur_adindan_fazla(const QString& deger) {
     static const QRegularExpression parantez(QStringLiteral("\\([^()]*\\)"));
@@ -243,6 +299,7 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
     BasBilgileri b;
     std::optional<QString> etiketli_no;
     std::optional<QString> duz_no;
+    std::optional<QString> tur_etiketli;
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         const TrMetin& satir = satirlar[i];
         const QString& metin = satir.asil();
@@ -251,6 +308,17 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             QString deger = metin.mid(metin.lastIndexOf(u':') + 1);
             deger.remove(QStringLiteral("T.C.")).remove(QStringLiteral("YETKİLİ KOMİSYON"));
             deger = deger.trimmed();
+            // The addressee's suffix ("… BÜROSU'NA") is no part of the office's name.
+            static const TrDesen yonelme(QStringLiteral("(BÜROSU)['’]?N[AE]$"));
+            deger = yonelme.degistir(TrMetin(deger), [](const TrEslesme& e) { return e.metin(1); });
+            // A form's bare label ("Arabuluculuk Bürosu" with the office on the next line) names none.
+            const bool yalniz_etiket = tr_esit(deger, u"ARABULUCULUK BÜROSU");
+            if (yalniz_etiket && i + 1 < satirlar.size() &&
+                satirlar[i + 1].iceriyor(u"ARABULUCULUK BÜROSU")) {
+                deger.clear();
+            } else if (yalniz_etiket) {
+                deger.clear();
+            }
             if (!deger.isEmpty()) {
                 b.buro = deger;
             }
@@ -260,7 +328,11 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
         // lines; a labelled application number wins over a plain "DOSYA NO".
         if (herhangi_biri(satir, {u"BAŞVURU NO", u"BAŞVURU NUMARASI", u"BÜRO DOSYA", u"DOSYA NO"}) &&
             !herhangi_biri(satir, {u"İCRA", u"ESAS", u"ARABULUCULUK DOSYA"})) {
-            const TrEslesme e = numara.ara(satir);
+            TrEslesme e = numara.ara(satir);
+            if (!e.var() && i + 1 < satirlar.size() && !metin.contains(u':')) {
+                static const TrDesen yalniz(QStringLiteral("^\\d{4}/\\d+$"));
+                e = yalniz.ara(satirlar[i + 1]);
+            }
             if (e.var()) {
                 if (herhangi_biri(satir, {u"BAŞVURU NO", u"BAŞVURU NUMARASI", u"BÜRO DOSYA"})) {
                     etiketli_no = e.metin();
@@ -274,6 +346,15 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             const TrEslesme e = tarih.ara(satir);
             if (e.var()) {
                 b.basvuru_tarihi = e.metin().replace(u'/', u'.');
+            } else if (const auto y = yapi::yaziyla_tarihler(satir); !y.isEmpty()) {
+                b.basvuru_tarihi = y.first().tarih.toString(QStringLiteral("dd.MM.yyyy"));
+            } else if (i + 1 < satirlar.size() && !metin.contains(u':') && kod_noktasi_sayisi(metin) <= 30) {
+                // a form's label with its date alone on the next line
+                static const TrDesen yalniz(QStringLiteral("^\\d{2}[./]\\d{2}[./]\\d{4}$"));
+                const TrEslesme n = yalniz.ara(satirlar[i + 1]);
+                if (n.var()) {
+                    b.basvuru_tarihi = n.metin().replace(u'/', u'.');
+                }
             }
         }
 
@@ -297,6 +378,32 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
             }
         }
 
+        // "Uyuşmazlık Türü : Ticari" (or the kind alone on the next line) names the kind; a longer text is
+        // the subject of the rule below.
+        if (satir.iceriyor(u"UYUŞMAZLIK TÜRÜ")) {
+            const qsizetype iki_nokta = metin.indexOf(u':');
+            QString deger =
+                iki_nokta >= 0 ? bosluklari_teklestir(metin.mid(iki_nokta + 1)).trimmed() : QString();
+            if (deger.isEmpty() && iki_nokta < 0 && i + 1 < satirlar.size() &&
+                !alan_etiketi_var(satirlar[i + 1])) {
+                deger = satirlar[i + 1].asil();
+            }
+            if (!deger.isEmpty() && !tur_adindan_fazla(deger) && kod_noktasi_sayisi(deger) <= 40) {
+                tur_etiketli = deger;
+            }
+        }
+
+        if (!b.konu && konu_etiketli_mi(satir)) {
+            // "UYUŞMAZLIK KONUSU" with its paragraph on the next line
+            const qsizetype iki_nokta = metin.indexOf(u':');
+            const QString deger =
+                iki_nokta >= 0 ? bosluklari_teklestir(metin.mid(iki_nokta + 1)).trimmed() : QString();
+            if (deger.isEmpty() && i + 1 < satirlar.size() && !alan_etiketi_var(satirlar[i + 1]) &&
+                !konu_satiri_mi(satirlar[i + 1])) {
+                b.konu = tespitten_sonrasini_kes(satirlar[i + 1].asil());
+            }
+        }
+
         if (!b.konu && konu_satiri_mi(satir)) {
             const qsizetype iki_nokta = metin.indexOf(u':');
             const QString deger =
@@ -305,8 +412,9 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
                 b.konu = tespitten_sonrasini_kes(deger);
             } else {
                 for (qsizetype j = i + 1; j <= i + 5 && j < satirlar.size(); ++j) {
-                    // a subject line of its own gives its value when it is reached
-                    if (konu_satiri_mi(satirlar[j])) {
+                    // a subject line of its own gives its value when it is reached; a party's section
+                    // ("BAŞVURAN : <name> (T.C. Kimlik No: …)") holds no subject
+                    if (konu_satiri_mi(satirlar[j]) || bolum_basligi(satirlar[j])) {
                         break;
                     }
                     const QString aday = tirnaklari_kirp(satirlar[j].asil());
@@ -335,10 +443,31 @@ BasBilgileri basliklari_oku(const QList<TrMetin>& satirlar) {
         }
     }
     b.basvuru_no = etiketli_no ? etiketli_no : duz_no;
+    if (!b.uyusmazlik_turu && tur_etiketli) {
+        b.uyusmazlik_turu = tur_etiketli;
+    }
+    // With no labelled kind, a known kind phrase in a heading (a line in capitals before the first section,
+    // "ZORUNLU ARABULUCULUK BAŞVURU FORMU (KİRA)") names it, by the keywords of the deadline table.
+    if (!b.uyusmazlik_turu) {
+        for (const TrMetin& satir : satirlar) {
+            if (bolum_basligi(satir)) {
+                break;
+            }
+            const QString& m = satir.asil();
+            if (m.contains(u':') || tr_upper(m) != m || !harf_var(m)) {
+                continue;
+            }
+            if (const auto tur = arabuluculuk_turu_adi(m)) {
+                b.uyusmazlik_turu = *tur;
+                break;
+            }
+        }
+    }
     return b;
 }
 
 struct BekleyenKisi {
+    QString yetkili; // the person acting for a company ("Yetkili :", "Temsilen … :")
     QString ad;
     QString numara;
     QString telefon;
@@ -432,6 +561,11 @@ void kaydet_kisi(BekleyenKisi& k, Bolum bolum, TarafListesi& liste) {
         return;
     }
 
+    // A company (a ten-digit tax number) acting through a person: the person is its representative,
+    // unless a lawyer represents it.
+    if (k.vekil.isEmpty() && !k.yetkili.isEmpty() && k.numara.size() == 10) {
+        k.vekil = k.yetkili;
+    }
     TarafGirdisi t;
     t.tur = bolum == Bolum::Basvurucu ? QStringLiteral("Başvurucu") : QStringLiteral("Karşı Taraf");
     t.tckn = k.numara;
@@ -482,7 +616,7 @@ QString satir_telefonu(const TrMetin& satir, const SayiYeri& numara) {
             continue;
         }
         QString tel = e.metin();
-        tel.remove(ic::bosluk_dizisi()).remove(u'(').remove(u')');
+        tel.remove(ic::bosluk_dizisi()).remove(u'(').remove(u')').remove(u'-');
         if (tel.startsWith(QStringLiteral("+90"))) {
             tel = u'0' + tel.mid(3);
         }
@@ -491,10 +625,6 @@ QString satir_telefonu(const TrMetin& satir, const SayiYeri& numara) {
         }
         return tel;
     }
-}
-
-bool harf_var(QStringView metin) {
-    return std::any_of(metin.begin(), metin.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // The representative as written after its label, cut before a bar's registry part and before "Tel".
@@ -509,6 +639,43 @@ QString temsilci_metni(const QString& deger) {
         s.truncate(k.bas());
     }
     return av.degistir(TrMetin(s), [](const TrEslesme& e) { return e.metin() + u' '; }).trimmed();
+}
+
+// A name as written after its label: without a bracketed note ("(Kiracı)", "(TC: …)") and what follows
+// a comma.
+QString ad_degeri(const QString& deger) {
+    // "Nurhan Kılınç TC 29329329329 Tel …": the name ends before its number and phone
+    static const TrDesen kuyruk(
+        QStringLiteral("\\s+(?:T\\.C\\.|TC|TCKN|Tel|Telefon|GSM)\\b.*$|\\s+\\d{10,}.*$"),
+        TrDesen::Harf::Duyarli);
+    QString ad = kuyruk.degistir(TrMetin(deger), QString());
+    for (const QChar c : {QChar(u'('), QChar(u',')}) {
+        const qsizetype i = ad.indexOf(c);
+        if (i > 0) {
+            ad.truncate(i);
+        }
+    }
+    return ad.trimmed();
+}
+
+// The name of the person acting for a company, as written after "Yetkili :": without a title in front
+// ("Şube Müdürü Levent Kara") and without the identity number, phone or brackets after it.
+QString yetkili_adi(const QString& deger) {
+    static const TrDesen kuyruk(QStringLiteral("\\s*(?:[(,;]|\\bT\\.?C\\.?\\b|\\btel|\\bgsm|\\d).*$"));
+    static const TrDesen unvan(QStringLiteral(
+        "^.*\\b(?:müdürü|müdür|yöneticisi|başkanı|başkan|yetkilisi|temsilcisi|sorumlusu|ortağı|sahibi|"
+        "yetkili)\\s+"));
+    QString ad = kuyruk.degistir(TrMetin(deger), QString());
+    ad = unvan.degistir(TrMetin(ad), QString());
+    return ad.trimmed();
+}
+
+// A representative's line that names the representative ("Vekili :", "Vekil Adı Soyadı :"), not one of
+// the representative's own contact lines ("Vekil Adresi", "Vekil Tel", "Vekil İletişim", "Vekil KEP").
+bool vekil_adi_satiri(const TrMetin& satir) {
+    static const TrDesen iletisim(
+        QStringLiteral("vekil(?:i|in)?\\s*(?:adres|tel|gsm|iletişim|kep|e-?posta|mail|faks|sicil)"));
+    return satir.iceriyor(u"VEKİL") && !iletisim.eslesir(satir);
 }
 
 QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<TarafGirdisi>& mevcut) {
@@ -528,7 +695,13 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
             if (!k.ad.isEmpty()) {
                 kaydet_kisi(k, bolum, liste);
             }
-            k.ad = temiz_val(metin);
+            k.ad = ad_degeri(temiz_val(metin));
+        }
+
+        // The person acting for a company
+        if (metin.contains(u':') && !vekil_satiri &&
+            (satir.iceriyor(u"YETKİLİ") || satir.iceriyor(u"TEMSİLEN") || satir.iceriyor(u"TEMSİLCİ"))) {
+            k.yetkili = yetkili_adi(temiz_val(metin));
         }
 
         // Number; the number of an authorised person or representative is not the party's.
@@ -538,7 +711,11 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
         }
 
         // Phone
-        const QString tel = satir_telefonu(satir, numara);
+        QString tel = satir_telefonu(satir, numara);
+        // a foreign number keeps its country code ("+49 151 2345 6789")
+        if (tel.isEmpty() && (satir.iceriyor(u"TEL") || satir.iceriyor(u"GSM"))) {
+            tel = yapi::yabanci_telefon(metin).value_or(QString());
+        }
         if (!tel.isEmpty()) {
             if (vekil_satiri || !k.vekil.isEmpty()) {
                 k.vekil_tel = tel;
@@ -549,7 +726,9 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
 
         // Address (an e-mail address line is none); the next line is joined only when it holds no field
         // label and no section header, so two persons are never merged.
-        if (satir.iceriyor(u"ADRES") && !satir.iceriyor(u"POSTA") && !satir.iceriyor(u"MAİL")) {
+        // A representative's own address never replaces the party's.
+        if (satir.iceriyor(u"ADRES") && !satir.iceriyor(u"POSTA") && !satir.iceriyor(u"MAİL") &&
+            !satir.iceriyor(u"KEP") && !vekil_satiri) {
             QString adres = temiz_val(metin);
             if (!il_sonrasini_kes(adres) && i + 1 < satirlar.size()) {
                 const TrMetin& sonraki = satirlar[i + 1];
@@ -564,7 +743,7 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
         }
 
         // Representative; a value that is only a phone keeps the name read before.
-        if (vekil_satiri) {
+        if (vekil_satiri && vekil_adi_satiri(satir)) {
             const QString deger = temiz_val(metin);
             if (tel.isEmpty() || harf_var(deger)) {
                 const QString temsilci = temsilci_metni(deger);
@@ -575,8 +754,49 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
         }
     };
 
+    // Party tables printed by office systems: read by their header row.
+    const std::vector<yapi::Tablo> tablolar = yapi::tablolari_oku(satirlar, [](const QString& hucre) {
+        const auto b = bolum_basligi(TrMetin(hucre));
+        return b && b->bolum != Bolum::Yok && b->kalan.isEmpty();
+    });
+    std::size_t sonraki_tablo = 0;
+
     for (qsizetype i = 0; i < satirlar.size(); ++i) {
         if (i == tuketilen) {
+            continue;
+        }
+        if (sonraki_tablo < tablolar.size() && i == tablolar[sonraki_tablo].ilk_satir) {
+            const yapi::Tablo& t = tablolar[sonraki_tablo++];
+            kaydet_kisi(k, bolum, liste);
+            k = {};
+            for (const auto& satir : t.satirlar) {
+                Bolum b = Bolum::Karsi;
+                for (const auto& [anahtar, deger] : satir) {
+                    if (anahtar == QStringLiteral("tur")) {
+                        b = bolum_basligi(TrMetin(deger))->bolum;
+                    } else if (anahtar == QStringLiteral("ad_soyad")) {
+                        k.ad = ad_degeri(deger);
+                    } else if (anahtar == QStringLiteral("tckn")) {
+                        k.numara = satir_numarasi(TrMetin(deger)).deger;
+                        if (k.numara.isEmpty() && (deger.size() == 10 || deger.size() == 11)) {
+                            k.numara = deger;
+                        }
+                    } else if (anahtar == QStringLiteral("adres")) {
+                        QString adres = deger;
+                        il_sonrasini_kes(adres);
+                        adres.replace(u'/', QStringLiteral(" / "));
+                        k.adres = bosluklari_teklestir(adres);
+                    } else if (anahtar == QStringLiteral("telefon")) {
+                        k.telefon = satir_telefonu(TrMetin(deger), {});
+                    } else if (anahtar == QStringLiteral("vekil")) {
+                        k.vekil = temsilci_metni(deger);
+                    }
+                }
+                kaydet_kisi(k, b, liste);
+                k = {};
+            }
+            bolum = Bolum::Yok;
+            i = t.son_satir - 1;
             continue;
         }
         const TrMetin& satir = satirlar[i];
@@ -585,9 +805,15 @@ QList<TarafGirdisi> taraflari_oku(const QList<TrMetin>& satirlar, const QList<Ta
             kaydet_kisi(k, bolum, liste);
             k = {}; // what was read before any name line is not handed on to the next section
             bolum = baslik->bolum;
-            // "BAŞVURUCU : Adı Soyadı: …": the text after the header is the section's first line
+            // "BAŞVURUCU : Adı Soyadı: …": the text after the header is the section's first line;
+            // "BAŞVURUCU : <name> (T.C. Kimlik No: …)" carries the name itself.
             if (bolum != Bolum::Yok && !baslik->kalan.isEmpty()) {
-                satiri_oku(TrMetin(baslik->kalan), i);
+                const TrMetin kalan(baslik->kalan);
+                if (const QString ad = ad_degeri(baslik->kalan);
+                    baslik->iki_noktali && !ad.contains(u':') && harf_var(ad)) {
+                    k.ad = ad;
+                }
+                satiri_oku(kalan, i);
             }
             continue;
         }

@@ -1,5 +1,6 @@
 #include "guncelleme.h"
 
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/https.h"
 #include "core/araclar/kurulum.h"
 #include "core/drive/drive_uploader.h"
@@ -350,24 +351,13 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
     if (!QDir().mkpath(QFileInfo(hedef).absolutePath())) {
         throw GuncellemeHatasi(QStringLiteral("klasör oluşturulamadı: ") + QFileInfo(hedef).absolutePath());
     }
-    QFile f(hedef);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw GuncellemeHatasi(f.errorString());
+    // Through the atomic writer: the file appears under its name only when it is complete, and a full
+    // disk gives the system's reason (a short write is never taken for a silent success).
+    AtomikYazici f(hedef);
+    if (!f.ac()) {
+        throw GuncellemeHatasi(f.hata());
     }
-    QByteArray tampon;
-    tampon.reserve(BLOK_BOYUTU);
     QString yazma_hatasi;
-    auto bosalt = [&](qsizetype en_az) {
-        while (tampon.size() >= en_az && !tampon.isEmpty()) {
-            const qsizetype n = std::min<qsizetype>(tampon.size(), BLOK_BOYUTU);
-            if (f.write(tampon.constData(), n) != n) {
-                yazma_hatasi = f.errorString();
-                return false;
-            }
-            tampon.remove(0, n);
-        }
-        return true;
-    };
     HttpsIstegi istek;
     istek.url = url;
     istek.ca_dosyasi = a.ca_dosyasi;
@@ -378,8 +368,11 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
         if (durduruldu) {
             return false;
         }
-        tampon.append(veri, n);
-        return bosalt(BLOK_BOYUTU);
+        if (!f.yaz(veri, n)) {
+            yazma_hatasi = f.hata();
+            return false;
+        }
+        return true;
     };
     const HttpsYaniti y = https_istegi(istek);
     durmadiysa();
@@ -393,10 +386,9 @@ void _dosya_indir(const QString& url, const QString& hedef, const GuncellemeAyar
     if (!y.basarili()) {
         throw GuncellemeHatasi(y.hata_metni());
     }
-    if (!bosalt(1) || !f.flush()) {
-        throw GuncellemeHatasi(yazma_hatasi.isEmpty() ? f.errorString() : yazma_hatasi);
+    if (!f.tamamla()) {
+        throw GuncellemeHatasi(f.hata());
     }
-    f.close();
 }
 
 QString dosya_adresi(const QString& files_base_url, const QString& rel_path) {

@@ -13,6 +13,8 @@ struct BelgeMetni {
     QString metin;
     // The error box's message ("Hata"), for a PDF that cannot be read.
     std::optional<QString> hata;
+    // The warning box's message ("Uyarı"), for a document of which only a part was read.
+    std::optional<QString> uyari;
 };
 
 BelgeMetni belge_metni_oku(const QString& yol);

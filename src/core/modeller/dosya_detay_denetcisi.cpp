@@ -15,11 +15,25 @@ QString hata_metni(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// A close the database file could not take says so in its own message.
+void kayit_durumunu_ekle(DBManager& depo, KapatmaSonucu& s) {
+    if (const auto neden = depo.bekleyen_kayit_hatasi()) {
+        s.mesaj += QStringLiteral("\n\n") + DBManager::bellekte_tutuluyor_metni(*neden);
+    }
+}
+
 } // namespace
 
 DetaySonucu dosya_kaydet(DBManager& depo, const DetayTanimi& t, qint64 dosya_id, const DetayKarti& kart) {
     try {
-        depo.dosya_guncelle(dosya_id, kayit_olustur(t, kart));
+        const DosyaKaydi kayit = kayit_olustur(t, kart);
+        if (const auto hata = ArchiveManager::numara_hatasi(kayit.uzlastirma_no.value_or(QString()))) {
+            return {false, *hata};
+        }
+        depo.dosya_guncelle(dosya_id, kayit);
+        if (const auto neden = depo.bekleyen_kayit_hatasi()) {
+            return {true, t.kaydet_mesaji + QStringLiteral("\n\n") + DBManager::bellekte_tutuluyor_metni(*neden)};
+        }
         return {true, t.kaydet_mesaji};
     } catch (const std::exception& e) {
         return {false, hata_metni(e)};
@@ -43,6 +57,11 @@ KapatmaSonucu dosya_kapat(DBManager& depo, const DetayTanimi& t, qint64 dosya_id
             s.kapanma_tarihi = kapanma;
         }
         const DosyaKaydi kayit = kayit_olustur(t, kart);
+        if (const auto hata = ArchiveManager::numara_hatasi(kayit.uzlastirma_no.value_or(QString()))) {
+            s.kapanma_tarihi.clear();
+            s.mesaj = *hata;
+            return s;
+        }
         depo.islem([&] {
             depo.dosya_guncelle(dosya_id, kayit);
             depo.dosya_durum_degistir(dosya_id, DosyaFiltresi::KAPALI);
@@ -63,6 +82,7 @@ KapatmaSonucu dosya_kapat(DBManager& depo, const DetayTanimi& t, qint64 dosya_id
                 s.mesaj = QStringLiteral("Dosya kapatıldı. Klasör aynı numaralı başka bir dosyaya da ait "
                                          "olduğu için taşınmadı:\n") +
                           QDir::toNativeSeparators(*klasor);
+                kayit_durumunu_ekle(depo, s);
                 return s;
             }
         }
@@ -70,6 +90,7 @@ KapatmaSonucu dosya_kapat(DBManager& depo, const DetayTanimi& t, qint64 dosya_id
     const auto [tasindi, mesaj] = ArchiveManager::dosyayi_kapat_ve_tasi(saklanan_no, t.mod_metni);
     s.durum = tasindi ? KapatmaSonucu::Durum::Tamam : KapatmaSonucu::Durum::TasimaHatasi;
     s.mesaj = tasindi ? mesaj : QStringLiteral("Dosya kapatıldı, ancak klasörü taşınamadı.\n") + mesaj;
+    kayit_durumunu_ekle(depo, s);
     return s;
 }
 

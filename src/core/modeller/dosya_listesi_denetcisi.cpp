@@ -82,6 +82,15 @@ void DosyaListesiDenetcisi::klasor_ac(int satir) {
         platform::dosya_ac(*bulunan);
         return;
     }
+    // A number that cleans to nothing names no folder of its own.
+    if (no.isEmpty()) {
+        hata(QStringLiteral("Dosyanın numarası yok; arşiv klasörü oluşturulamaz."));
+        return;
+    }
+    if (const auto numara = ArchiveManager::numara_hatasi(no)) {
+        hata(*numara);
+        return;
+    }
     if (!b_.sor ||
         !b_.sor(QStringLiteral("Klasör Yok"), QStringLiteral("Klasör bulunamadı. Oluşturulsun mu?"))) {
         return;
@@ -145,14 +154,20 @@ void DosyaListesiDenetcisi::dosya_sil(int satir) {
     // Then the folder; the case file stays deleted whatever happens here.
     const ArchiveManager::SilmeSonucu klasor =
         ArchiveManager::klasor_sil(metin(kayit->uzlastirma_no), mod, digerleri);
+    const std::optional<QString> kayit_hatasi = depo().bekleyen_kayit_hatasi();
+    const QString kayit_notu =
+        kayit_hatasi ? QStringLiteral("\n\n") + DBManager::bellekte_tutuluyor_metni(*kayit_hatasi) : QString();
     if (!klasor.basarili) {
         const QString mesaj = QStringLiteral("Klasör silinemedi: ") + klasor.mesaj;
         qWarning().noquote() << mesaj;
-        hata(mesaj);
+        hata(mesaj + kayit_notu);
     } else if (b_.bildir) {
         b_.bildir(MesajTuru::Bilgi, QStringLiteral("Başarılı"),
-                  klasor.baskasina_ait ? QStringLiteral("Dosya silindi.\n") + klasor.mesaj
-                                       : QStringLiteral("Dosya ve arşiv başarıyla silindi."));
+                  (klasor.baskasina_ait ? QStringLiteral("Dosya silindi.\n") + klasor.mesaj
+                                        : QStringLiteral("Dosya ve arşiv başarıyla silindi.")) +
+                      kayit_notu);
+    } else if (kayit_hatasi) {
+        hata(QStringLiteral("Dosya silindi.") + kayit_notu);
     }
     verileri_yukle();
 }

@@ -489,6 +489,9 @@ std::optional<DoldurmaMesaji> YeniDosyaFormu::read_file(const QString& yol, bool
     if (okunan.hata) {
         return DoldurmaMesaji{MesajTuru::Hata, QStringLiteral("Hata"), *okunan.hata};
     }
+    if (okunan.uyari) {
+        return DoldurmaMesaji{MesajTuru::Uyari, QStringLiteral("Uyarı"), *okunan.uyari};
+    }
     return std::nullopt;
 }
 
@@ -755,6 +758,10 @@ std::optional<QString> YeniDosyaFormu::eksik_alanlar(const KayitAnligi& a) const
     return QStringLiteral("Lütfen şu alanları doldurunuz:\n- ") + eksik.join(QStringLiteral("\n- "));
 }
 
+std::optional<QString> YeniDosyaFormu::numara_hatasi(const KayitAnligi& a) const {
+    return ArchiveManager::numara_hatasi(a.dosya.uzlastirma_no.value_or(QString()));
+}
+
 QString YeniDosyaFormu::onay_metni() const {
     if (mod() == CalismaModu::Arabuluculuk) {
         return QStringLiteral("Belirtilen bilgilerin doğruluğunu kontrol ettiniz mi?\n\n"
@@ -785,10 +792,12 @@ KayitSonucu kaydet(DBManager& depo, const KayitAnligi& anlik) {
         if (k.hedef.isEmpty()) {
             qWarning().noquote() << QStringLiteral("Dosya kopyalama hatası (") + k.kaynak +
                                         QStringLiteral("): ") + k.hata;
+            sonuc.kopya_hatalari << QFileInfo(k.kaynak).fileName() + QStringLiteral(": ") + k.hata;
         } else {
             ++sonuc.kopya_sayisi;
         }
     }
+    sonuc.kayit_hatasi = depo.bekleyen_kayit_hatasi();
     return sonuc;
 }
 
@@ -797,14 +806,24 @@ QString basari_basligi(CalismaModu mod) {
 }
 
 QString basari_metni(CalismaModu mod, const KayitSonucu& sonuc) {
+    QString m;
     if (mod == CalismaModu::Uzlastirma) {
-        return QStringLiteral("Dosya kaydedildi.");
-    }
-    QString m = QStringLiteral("Arabuluculuk dosyası ve taraflar kaydedildi.");
-    if (sonuc.kopya_sayisi > 0) {
-        m += QStringLiteral("\n📂 %1 adet kaynak belge klasöre kopyalandı.").arg(sonuc.kopya_sayisi);
+        m = QStringLiteral("Dosya kaydedildi.");
     } else {
-        m += QStringLiteral("\n⚠️ Kaynak belgeler klasöre kopyalanamadı (veya dosya seçilmedi).");
+        m = QStringLiteral("Arabuluculuk dosyası ve taraflar kaydedildi.");
+        if (sonuc.kopya_sayisi > 0) {
+            m += QStringLiteral("\n📂 %1 adet kaynak belge klasöre kopyalandı.").arg(sonuc.kopya_sayisi);
+        } else if (sonuc.kopya_hatalari.isEmpty()) {
+            m += QStringLiteral("\n⚠️ Kaynak belgeler klasöre kopyalanamadı (veya dosya seçilmedi).");
+        }
+    }
+    // A document that could not be copied is named with the system's reason, in both modes.
+    if (!sonuc.kopya_hatalari.isEmpty()) {
+        m += QStringLiteral("\n⚠️ Kaynak belge klasöre kopyalanamadı:\n") +
+             sonuc.kopya_hatalari.join(QLatin1Char('\n'));
+    }
+    if (sonuc.kayit_hatasi) {
+        m += QStringLiteral("\n\n") + DBManager::bellekte_tutuluyor_metni(*sonuc.kayit_hatasi);
     }
     return m;
 }

@@ -116,6 +116,8 @@ struct KayitSonucu {
     QString hata;                  // the store's reason, when not stored
     std::optional<QString> klasor; // the archive folder, when it could be made
     int kopya_sayisi = 0;
+    QStringList kopya_hatalari;    // "<file name>: <reason>" for each source document not copied
+    std::optional<QString> kayit_hatasi; // why the database file could not be written after storing
 };
 
 class YeniDosyaFormu {
@@ -203,6 +205,8 @@ public:
     KayitAnligi kayit_anligi() const;
     // The warning text of the missing required fields in the record; no value when none is missing.
     std::optional<QString> eksik_alanlar(const KayitAnligi& a) const;
+    // The message when the case number cleans to nothing (it could name no archive folder of its own).
+    std::optional<QString> numara_hatasi(const KayitAnligi& a) const;
     QString onay_metni() const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -225,7 +226,7 @@ bool DBManager::baglanti_ac() {
 
 void DBManager::yardimcilari_kur() {
     yardimcilar_hazir_ = false;
-    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
+    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali || !secenekler_.yardimci_tablolar) {
         return;
     }
     try {
@@ -480,6 +481,23 @@ bool DBManager::kayitlari_bekle(std::chrono::milliseconds sure) {
     return bosta_.wait_for(k, sure, [this] { return !hemen_istegi_ && !kayit_suruyor_; });
 }
 
+std::optional<QString> DBManager::bekleyen_kayit_hatasi(std::chrono::milliseconds sure) {
+    if (durum() != DepoDurumu::Acik || !kayitlari_bekle(sure) || !kayit_bekliyor()) {
+        return std::nullopt;
+    }
+    const QString neden = son_kayit_hatasi();
+    if (neden.isEmpty()) {
+        return std::nullopt;
+    }
+    return neden;
+}
+
+QString DBManager::bellekte_tutuluyor_metni(const QString& neden) {
+    return QStringLiteral("⚠️ Veritabanı dosyası diske yazılamadı: %1\nDeğişiklikler bellekte tutuluyor; "
+                          "diskte yer açıldığında kaydedilecek. Program kapanmadan önce yer açın.")
+        .arg(neden);
+}
+
 bool DBManager::shutdown() {
     // The timer thread stops first, outside the store's lock, so the two can never wait for each other.
     zamanlayici_durdur();
@@ -492,8 +510,11 @@ bool DBManager::shutdown() {
             return false;
         }
         const bool yazilmali = durum_ == DepoDurumu::Acik;
+        // Only a change since the last completed save (or a file not written yet) is written: an exit with
+        // nothing new never needs room on the disk.
+        const bool degisti = yazilmali && (kayit_bekliyor() || !QFileInfo::exists(db_path_));
         try {
-            yazildi = _save_encrypted_database();
+            yazildi = degisti ? _save_encrypted_database() : yazilmali;
         } catch (const std::exception& e) {
             kayit_hatasi_yaz(QString::fromUtf8(e.what()));
             qWarning().noquote() << QStringLiteral("Veritabanı kapatma hatası: ") +

@@ -111,6 +111,9 @@ struct DBSecenekleri {
     // Fault seam of the file write: asked before each block with the bytes written so far and the total;
     // false makes the write fail there (the way a full disk or a pulled drive does).
     std::function<bool(qint64 yazilan, qint64 toplam)> yazma_denetimi;
+    // False: the store runs without its helper tables, as it does when they cannot be built (every search
+    // and figure then reads the rows themselves).
+    bool yardimci_tablolar = true;
 };
 
 class DBManager {
@@ -142,10 +145,18 @@ public:
     void hemen_kaydet();
     // Waits until every save handed to the save thread so far has run; false when `sure` ran out first.
     bool kayitlari_bekle(std::chrono::milliseconds sure = std::chrono::seconds(60));
+    // For an operation the user waits on (a new case, an edit, a close, a delete): waits for the saves
+    // handed to the save thread so far and gives the system's reason when the file could not be written
+    // (the data stays in memory and a later save writes it). No value when it was written, when the store
+    // holds an unreadable file it never writes, or when the wait ran out.
+    std::optional<QString> bekleyen_kayit_hatasi(std::chrono::milliseconds sure = std::chrono::seconds(30));
+    // What the operation's own message adds for such a failure.
+    static QString bellekte_tutuluyor_metni(const QString& neden);
     // The database file as the store last read or wrote it; no value when it has done neither.
     std::optional<DosyaOzeti> dosya_ozeti() const;
-    // Stops the save timer, writes the file one last time and closes the store. Returns once the file on
-    // disk is complete; afterwards nothing is written. Safe from any thread and any number of times: a
+    // Stops the save timer, writes the file one last time when anything changed since the last completed
+    // save (or the file does not exist yet) and closes the store. Returns once the file on disk is
+    // complete; afterwards nothing is written. Safe from any thread and any number of times: a
     // later call waits for the first and returns. True when the last write succeeded (false also when the
     // store was held unreadable or already closed).
     bool shutdown();

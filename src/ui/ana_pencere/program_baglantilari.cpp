@@ -4,6 +4,7 @@
 #include "core/drive/drive_uploader.h"
 #include "core/guncelleme/guncelleme.h"
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
+#include "core/araclar/kurulum.h"
 #include "core/sabitler.h"
 #include "core/servisler/duyuru_kaynagi.h"
 #include "core/servisler/mail.h"
@@ -50,6 +51,10 @@ KabukBaglantilari program_baglantilari(DBManager& depo) {
     };
     b.depo_kapat = [&depo] { depo.shutdown(); };
     b.depo_dosyasi_okunamadi = [&depo] { return depo.dosya_okunamadi(); };
+    b.kurulum_hatasi = [] {
+        const KurulumDegerleri& k = kurulum();
+        return k.gecerli ? QString() : k.hata;
+    };
     // The database check uses what the store read at load instead of reading the file a second time.
     b.saglik_kontrolleri = GuvenlikKontrol::kontroller([&depo] { return depo.dosya_ozeti(); });
     // The shell does not call it when the store held its file unreadable; the backup asks the store

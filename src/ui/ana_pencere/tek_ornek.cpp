@@ -73,6 +73,14 @@ bool one_getir_sinyali_gonder(quint16 port, int zaman_asimi_ms) {
     return ok;
 }
 
+QString yanit_vermeyen_ornek_mesaji() {
+    return QStringLiteral("Mirvelta zaten çalışıyor, ancak yanıt vermiyor: çalışan pencere öne "
+                          "getirilemedi.\n\nProgram yeniden açılamaz. Açık bir Mirvelta penceresi varsa "
+                          "bir süre bekleyip ona dönün; yoksa bilgisayarı yeniden başlatın.\n\nKilit "
+                          "dosyası: %1")
+        .arg(QDir::toNativeSeparators(veritabani_kilit_dosyasi_yolu()));
+}
+
 SingleInstance::SingleInstance() : lock_file(kilit_dosyasi_yolu()) {
     if (lock_file.isEmpty()) {
         // Without a private folder another user could plant the lock file or hold the guard.
@@ -95,8 +103,7 @@ SingleInstance::SingleInstance() : lock_file(kilit_dosyasi_yolu()) {
         baska_ornek = port != 0 && baglanabilir(port, 2000);
     }
     if (baska_ornek) {
-        one_getir_sinyali_gonder(kilit_dosyasi_portu(lock_file));
-        throw SingleInstanceException();
+        throw SingleInstanceException(one_getir_sinyali_gonder(kilit_dosyasi_portu(lock_file)));
     }
 
     // One instance per database as well: another start on the same program folder may have its own
@@ -109,8 +116,7 @@ SingleInstance::SingleInstance() : lock_file(kilit_dosyasi_yolu()) {
             _mutex.reset();
         }
         if (kilit->durum() == platform::KilitDurumu::BaskaSurecte) {
-            one_getir_sinyali_gonder(kilit_dosyasi_portu(db_kilidi));
-            throw SingleInstanceException();
+            throw SingleInstanceException(one_getir_sinyali_gonder(kilit_dosyasi_portu(db_kilidi)));
         }
         throw TekOrnekKurulamadi(
             QStringLiteral("Program başlatılamadı: veritabanının kilit dosyası oluşturulamadı:\n%1\n%2")

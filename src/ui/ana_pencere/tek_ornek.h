@@ -23,11 +23,21 @@ inline constexpr const char* TEK_ORNEK_MUTEX_ADI = "Mirvelta_SingleInstance_Mute
 inline constexpr const char* KILIT_DOSYASI_ADI = "mirvelta_lock.lock";
 inline constexpr const char* ONE_GETIR_SINYALI = "BRING_TO_FRONT";
 
-// Raised by the guard when another instance is running (after it has been signalled).
+// Raised by the guard when another instance is running, after it has been signalled. `ulasildi`: the
+// signal reached it; false when the holder of the guard did not answer (a hung instance, or another
+// process holding the lock), so the user must be told the program cannot start.
 class SingleInstanceException : public std::runtime_error {
 public:
-    SingleInstanceException() : std::runtime_error("Program zaten çalışıyor") {}
+    explicit SingleInstanceException(bool ulasildi = true)
+        : std::runtime_error("Program zaten çalışıyor"), ulasildi_(ulasildi) {}
+    bool ulasildi() const { return ulasildi_; }
+
+private:
+    bool ulasildi_;
 };
+
+// What a start that could not reach the running instance tells the user.
+QString yanit_vermeyen_ornek_mesaji();
 
 // Raised by the guard when it cannot be made at all (the private temporary folder refused, the database
 // lock file impossible): the program must not run without it. The text is for the user.

@@ -339,6 +339,19 @@ void UzlastirmaApp::okunamayan_dosya_uyarisi() {
     if (!b_.depo_dosyasi_okunamadi || !b_.depo_dosyasi_okunamadi()) {
         return;
     }
+    const QString kurulum_hatasi = b_.kurulum_hatasi ? b_.kurulum_hatasi() : QString();
+    if (!kurulum_hatasi.isEmpty()) {
+        // The database file itself may well not exist: what failed is the installation file beside it.
+        modern_showwarning(
+            QStringLiteral("Kurulum Dosyası"),
+            QStringLiteral("Program klasöründeki kurulum dosyası (%1) kullanılamıyor:\n")
+                    .arg(QString::fromLatin1(KURULUM_DOSYASI)) +
+                kurulum_hatasi +
+                QStringLiteral("\n\nBu dosya olmadan veritabanı dosyası ne okunabilir ne yazılabilir: "
+                               "bu çalışmada girdiğiniz bilgiler kaydedilmeyecek. Sorunu giderip (örneğin "
+                               "diskte yer açıp) programı yeniden başlatın."));
+        return;
+    }
     modern_showwarning(
         QStringLiteral("Veritabanı Okunamadı"),
         QStringLiteral("Veritabanı dosyası okunamadı:\n") + QDir::toNativeSeparators(veritabani_yolu()) +

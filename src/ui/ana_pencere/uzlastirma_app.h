@@ -65,6 +65,9 @@ struct KabukBaglantilari {
     std::function<void()> depo_kapat;
     // Whether the store holds its database file unreadable (then nothing is ever written over it).
     std::function<bool()> depo_dosyasi_okunamadi;
+    // Why the installation file could not be read or written (then the store holds its file as
+    // unreadable though it may not exist); empty when it is fine.
+    std::function<QString()> kurulum_hatasi;
     // The health checks; without them the worker reports "Güvenlik modülü yok, atlanıyor...".
     std::optional<QList<SaglikKontrolu>> saglik_kontrolleri;
     // The exit backups: the local copy and the silent Drive upload.

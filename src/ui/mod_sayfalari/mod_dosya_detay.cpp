@@ -599,10 +599,12 @@ void ModDosyaDetaySayfasi::takvime_ekle() {
         return;
     }
     const auto acici = takvim_acici ? takvim_acici : std::function<bool(const QString&)>(&platform::dosya_ac);
+    // A mediation file's deadline follows its kind as the page shows it.
+    const QString arb_turu = cmb_arb_turu_detay != nullptr ? kart().arb_turu : QString();
     const TakvimSonucu s =
         mirvelta::takvime_ekle(t_->mod, detay_entries.value(QStringLiteral("uzlastirma_no"))->text(),
                                detay_entries.value(QStringLiteral("gorevlendirme_tarihi"))->text(),
-                               mevcut_ek1, mevcut_ek2, QDir::currentPath(), acici);
+                               mevcut_ek1, mevcut_ek2, QDir::currentPath(), acici, arb_turu);
     if (s.durum == TakvimSonucu::Durum::Hata) {
         modern_showerror(QStringLiteral("Hata"), QStringLiteral("Takvim hatası: ") + s.hata);
     }

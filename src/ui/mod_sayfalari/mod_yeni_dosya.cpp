@@ -801,6 +801,10 @@ void ModYeniDosyaSayfasi::kaydet() {
         uyar(QStringLiteral("Eksik Bilgi"), *eksik, QStringLiteral("warning"));
         return;
     }
+    if (const auto numara = form.numara_hatasi(anlik)) {
+        uyar(QStringLiteral("Geçersiz Dosya Numarası"), *numara, QStringLiteral("warning"));
+        return;
+    }
     const QString onay_basligi = QStringLiteral("Onay Gerekli");
     const bool evet = onay_sor ? onay_sor(onay_basligi, form.onay_metni())
                                : _ask_inline_confirm(onay_basligi, form.onay_metni());

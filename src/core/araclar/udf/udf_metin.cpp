@@ -8,28 +8,30 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 namespace mirvelta {
 
 namespace {
 
 // The character data directly inside an element before its first child element (CDATA included,
-// comments and processing instructions skipped); no value when it holds none.
+// comments and processing instructions skipped); no value when it holds none. The pieces are gathered
+// as bytes and decoded once, so an element split into any number of sections costs linear time.
 std::optional<QString> kendi_metni(const pugi::xml_node& e) {
-    std::optional<QString> metin;
+    std::string baytlar;
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
         const pugi::xml_node_type tur = c.type();
         if (tur == pugi::node_element) {
             break;
         }
         if (tur == pugi::node_pcdata || tur == pugi::node_cdata) {
-            metin = metin.value_or(QString()) + QString::fromUtf8(c.value());
+            baytlar += c.value();
         }
     }
-    if (metin && metin->isEmpty()) {
+    if (baytlar.empty()) {
         return std::nullopt;
     }
-    return metin;
+    return QString::fromUtf8(baytlar.data(), static_cast<qsizetype>(baytlar.size()));
 }
 
 pugi::xml_node ilk_alt_eleman(const pugi::xml_node& e) {

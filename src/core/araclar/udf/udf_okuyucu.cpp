@@ -41,6 +41,36 @@ double gercel(const Oznitelik& oz, const char* ad, double varsayilan) {
     return sayi<double>(oz, ad, varsayilan, ondalik);
 }
 
+[[noreturn]] void cok_fazla(const QString& ne, qint64 sinir) {
+    throw UdfOkumaHatasi(QStringLiteral("UDF belgesi gerçek bir belgenin tutabileceğinden fazla %1 içeriyor "
+                                        "(en çok %2); belge işlenmedi.")
+                             .arg(ne)
+                             .arg(sinir));
+}
+
+// What has been read of one document so far, against the bounds of a real document.
+struct Sayac {
+    qint64 paragraf = 0;
+    qint64 parca = 0;
+    qint64 hucre = 0;
+
+    void paragraf_ekle() {
+        if (++paragraf > UDF_EN_COK_PARAGRAF) {
+            cok_fazla(QStringLiteral("paragraf"), UDF_EN_COK_PARAGRAF);
+        }
+    }
+    void parca_ekle() {
+        if (++parca > UDF_EN_COK_PARCA) {
+            cok_fazla(QStringLiteral("metin parçası"), UDF_EN_COK_PARCA);
+        }
+    }
+    void hucre_ekle() {
+        if (++hucre > UDF_EN_COK_HUCRE) {
+            cok_fazla(QStringLiteral("tablo hücresi"), UDF_EN_COK_HUCRE);
+        }
+    }
+};
+
 ParagrafKaydi paragraf_oznitelikleri(const Oznitelik& oz) {
     ParagrafKaydi p;
     p.align = static_cast<int>(std::clamp<qint64>(tam(oz, "Alignment", 0), -1, 99));
@@ -49,6 +79,9 @@ ParagrafKaydi paragraf_oznitelikleri(const Oznitelik& oz) {
     p.fli = gercel(oz, "FirstLineIndent", 0);
     p.ls = gercel(oz, "LineSpacing", 0);
     if (const auto ts = oz("TabSet")) {
+        if (ts->count(QLatin1Char(',')) >= UDF_EN_COK_SEKME) {
+            cok_fazla(QStringLiteral("sekme durağı"), UDF_EN_COK_SEKME);
+        }
         p.tab_stops = tab_konumlari(*ts);
         if (!p.tab_stops.isEmpty()) {
             p.tab = p.tab_stops.last();
@@ -121,23 +154,33 @@ bool etiket_basi(const QString& xml, qsizetype i, qsizetype ad_uzunlugu) {
 
 } // namespace
 
-ParagrafKaydi UDFParser::_pp(const pugi::xml_node& paragraf) {
+namespace {
+
+ParagrafKaydi paragraf_oku(const pugi::xml_node& paragraf, Sayac& sayac) {
+    sayac.paragraf_ekle();
     ParagrafKaydi p = paragraf_oznitelikleri(dugum_oznitelikleri(paragraf));
     for (pugi::xml_node c = paragraf.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element || !run_etiketi(kucuk(c)) || !c.attribute("startOffset") ||
             !c.attribute("length")) {
             continue;
         }
+        sayac.parca_ekle();
         p.contents.append(run_kaydi(dugum_oznitelikleri(c), 0));
     }
     return p;
 }
 
-TabloKaydi UDFParser::_pt(const pugi::xml_node& tablo) {
+TabloKaydi tablo_oku(const pugi::xml_node& tablo, Sayac& sayac) {
     const Oznitelik oz = dugum_oznitelikleri(tablo);
     TabloKaydi t;
     t.cc = tam(oz, "columnCount", 2);
+    if (t.cc > UDF_EN_COK_SUTUN) {
+        cok_fazla(QStringLiteral("tablo sütunu"), UDF_EN_COK_SUTUN);
+    }
     if (const auto cs = oz("columnSpans")) {
+        if (cs->count(QLatin1Char(',')) >= UDF_EN_COK_SUTUN) {
+            cok_fazla(QStringLiteral("tablo sütunu"), UDF_EN_COK_SUTUN);
+        }
         for (const QString& oge : cs->split(QLatin1Char(','))) {
             if (oge.trimmed().isEmpty()) {
                 continue;
@@ -154,15 +197,31 @@ TabloKaydi UDFParser::_pt(const pugi::xml_node& tablo) {
         SatirKaydi satir;
         satir.mh = gercel(dugum_oznitelikleri(r), "minHeight", 0);
         for (pugi::xml_node c : r.children("cell")) {
+            if (satir.cells.size() >= UDF_EN_COK_SUTUN) {
+                cok_fazla(QStringLiteral("tablo sütunu"), UDF_EN_COK_SUTUN);
+            }
+            sayac.hucre_ekle();
             HucreKaydi hucre;
             for (pugi::xml_node p : c.children("paragraph")) {
-                hucre.paras.append(_pp(p));
+                hucre.paras.append(paragraf_oku(p, sayac));
             }
             satir.cells.append(hucre);
         }
         t.rows.append(satir);
     }
     return t;
+}
+
+} // namespace
+
+ParagrafKaydi UDFParser::_pp(const pugi::xml_node& paragraf) {
+    Sayac sayac;
+    return paragraf_oku(paragraf, sayac);
+}
+
+TabloKaydi UDFParser::_pt(const pugi::xml_node& tablo) {
+    Sayac sayac;
+    return tablo_oku(tablo, sayac);
 }
 
 namespace {
@@ -226,14 +285,17 @@ QList<ParagrafKaydi> UDFParser::_regex(const QString& xml) {
         ic.replace(f->bas, f->son - f->bas, QString(f->son - f->bas, QLatin1Char(' ')));
     }
     static const QRegularExpression run_deseni(QStringLiteral(R"(<(content|space|tab)(\s[^<>]*?)?/>)"));
+    Sayac sayac;
     for (auto p = sonraki_oge(ic, QStringLiteral("paragraph"), 0); p;
          p = sonraki_oge(ic, QStringLiteral("paragraph"), p->son)) {
         if (p->kendinden_kapali) {
             continue; // an empty paragraph element has no closing tag to read to
         }
+        sayac.paragraf_ekle();
         ParagrafKaydi kayit = paragraf_oznitelikleri(metin_oznitelikleri(p->oznitelikler));
         auto it = run_deseni.globalMatch(p->ic);
         while (it.hasNext()) {
+            sayac.parca_ekle();
             kayit.contents.append(run_kaydi(metin_oznitelikleri(it.next().captured(2)), 0));
         }
         sonuc.append(kayit);
@@ -271,15 +333,16 @@ OkunanUdf UDFParser::parse_xml(const QByteArray& xml) {
         const pugi::xml_node ogeler = belge.find_node([](pugi::xml_node n) {
             return n.type() == pugi::node_element && QByteArray(n.name()) == "elements";
         });
+        Sayac sayac;
         for (pugi::xml_node c = ogeler.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) {
                 continue;
             }
             const QString ad = kucuk(c);
             if (ad == QStringLiteral("paragraph")) {
-                d.elems.append(_pp(c));
+                d.elems.append(paragraf_oku(c, sayac));
             } else if (ad == QStringLiteral("table")) {
-                d.elems.append(_pt(c));
+                d.elems.append(tablo_oku(c, sayac));
             }
         }
     }

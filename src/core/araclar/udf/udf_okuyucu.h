@@ -27,6 +27,15 @@ public:
     QString mesaj() const { return QString::fromUtf8(what()); }
 };
 
+// What a real document holds at most. A file beyond any of these is refused with UdfOkumaHatasi naming
+// what it holds too much of, so a small file can never cost the reader or the renderer more than a
+// document of a few hundred pages.
+inline constexpr int UDF_EN_COK_SEKME = 64;          // tab stops of one paragraph
+inline constexpr int UDF_EN_COK_SUTUN = 64;          // columns of one table, cells of one row
+inline constexpr int UDF_EN_COK_HUCRE = 20'000;      // table cells of the document
+inline constexpr int UDF_EN_COK_PARAGRAF = 20'000;   // paragraphs of the document, those in cells too
+inline constexpr int UDF_EN_COK_PARCA = 200'000;     // runs (content, space, tab) of the document
+
 struct RunKaydi {
     qint64 s = 0;
     qint64 l = 0;
@@ -82,7 +91,7 @@ struct OkunanUdf {
 
 class UDFParser {
 public:
-    // Throws UdfOkumaHatasi.
+    // Throws UdfOkumaHatasi, also for a document beyond the bounds above.
     static OkunanUdf parse_udf(const QString& udf_path);
     // The same for a "content.xml" in memory.
     static OkunanUdf parse_xml(const QByteArray& xml);
