@@ -518,6 +518,13 @@ TEST_F(ToplantiPencereleri, KartTiklamaKuraliVeDetaySayfasi) {
     QTest::mouseClick(ilk->detay(), Qt::LeftButton);
     QTest::qWait(400);
     EXPECT_TRUE(ilk->acik());
+    // From the keyboard: Space toggles the focused card at once.
+    ikinci->baslik()->setFocus();
+    QTest::keyClick(ikinci->baslik(), Qt::Key_Space);
+    EXPECT_TRUE(ikinci->acik());
+    EXPECT_FALSE(ilk->acik());
+    QTest::keyClick(ikinci->baslik(), Qt::Key_Space);
+    EXPECT_FALSE(ikinci->acik());
     // Two presses: the window closes and the conciliation detail page is shown, back to the open files.
     QTest::mouseClick(ilk->baslik(), Qt::LeftButton);
     QTest::mouseClick(ilk->baslik(), Qt::LeftButton);
@@ -561,9 +568,9 @@ TEST_F(ToplantiPencereleri, SonDosyalar) {
     EXPECT_EQ(detay, QStringList({QStringLiteral("👥 Taraflar:"), QStringLiteral("• Müşteki: Ali 📱 0532"),
                                   QStringLiteral("  ↳ Vekil: Av. Can 📱 0544")}));
     EXPECT_EQ(w->kartlar()[1]->detay()->findChild<QLabel*>()->text(), QStringLiteral("📝 Taraf bilgisi bulunamadı"));
-    // Two presses open the mediation detail page.
-    QTest::mouseClick(w->kartlar()[3]->baslik(), Qt::LeftButton);
-    QTest::mouseClick(w->kartlar()[3]->baslik(), Qt::LeftButton);
+    // Enter on a focused card opens the mediation detail page, as two presses do.
+    w->kartlar()[3]->baslik()->setFocus();
+    QTest::keyClick(w->kartlar()[3]->baslik(), Qt::Key_Return);
     bosalt();
     EXPECT_FALSE(w);
     ASSERT_EQ(kabuk_.gosterilenler.size(), 1);

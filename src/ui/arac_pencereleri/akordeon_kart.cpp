@@ -11,6 +11,7 @@
 #include <QChildEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -23,9 +24,10 @@ AkordeonKart::AkordeonKart(QWidget* parent, qint64 dosya_id, SabitRenk kart, Sab
     : QFrame(parent), dosya_id_(dosya_id) {
     setObjectName(QStringLiteral("akordeon_kart"));
     setStyleSheet(QStringLiteral("#akordeon_kart { background: %1; border-radius: 10px; }"
-                                 "#kart_baslik { background: %2; border-radius: 8px; }"
+                                 "#kart_baslik { background: %2; border-radius: 8px; border: 2px solid transparent; }"
+                                 "#kart_baslik:focus { border: 2px solid %4; }"
                                  "#kart_detay { background: %3; border-radius: 8px; }")
-                      .arg(kart.metin(), baslik.metin(), renk::KOYU_ORTA.metin()));
+                      .arg(kart.metin(), baslik.metin(), renk::KOYU_ORTA.metin(), renk::MAVI.metin()));
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(5, 5, 5, 5);
     duzen->setSpacing(4);
@@ -35,6 +37,7 @@ AkordeonKart::AkordeonKart(QWidget* parent, qint64 dosya_id, SabitRenk kart, Sab
     baslik_ = new QFrame(this);
     baslik_->setObjectName(QStringLiteral("kart_baslik"));
     baslik_->setCursor(Qt::PointingHandCursor);
+    baslik_->setFocusPolicy(Qt::StrongFocus);
     baslik_duzeni_ = new QHBoxLayout(baslik_);
     baslik_duzeni_->setContentsMargins(12, 8, 12, 8);
     baslik_duzeni_->setSpacing(10);
@@ -71,6 +74,17 @@ bool AkordeonKart::eventFilter(QObject* nesne, QEvent* olay) {
     } else if (olay->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(olay)->button() == Qt::LeftButton) {
             kural_->bas();
+            return true;
+        }
+    } else if (olay->type() == QEvent::KeyPress && nesne == baslik_) {
+        // From the keyboard: Space opens or closes the card, Enter opens the case file.
+        const int tus = static_cast<QKeyEvent*>(olay)->key();
+        if (tus == Qt::Key_Space) {
+            emit tek_tiklandi();
+            return true;
+        }
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            emit cift_tiklandi();
             return true;
         }
     } else if (olay->type() == QEvent::MouseButtonDblClick) {

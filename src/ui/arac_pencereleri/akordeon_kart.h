@@ -2,7 +2,8 @@
 // The accordion card of the notes-and-meetings and recent-files windows: a header that reacts to presses
 // (itself and everything inside it, the details area not), a details area hidden until the card is
 // opened, and an arrow label with the text that stands before it. One press toggles the card 300 ms
-// later, two presses within that time ask to open the case file (TiklamaKurali).
+// later, two presses within that time ask to open the case file (TiklamaKurali). From the keyboard the
+// header takes the focus by Tab: Space opens or closes the card, Enter opens the case file.
 
 #include "core/modeller/toplanti_kartlari.h"
 #include "core/sozluk/calisma_modu.h"
