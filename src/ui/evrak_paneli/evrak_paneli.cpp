@@ -1,5 +1,7 @@
 #include "evrak_paneli.h"
 
+#include "arb_evrak_paneli.h"
+
 #include "core/modeller/dosya_detay_kurallari.h"
 #include "evrak_okuyucu.h"
 #include "ui/bilesenler/olcekleme.h"
@@ -141,6 +143,9 @@ void EvrakPaneli::mesgul_bitti() {
 
 EvrakPaneli* evrak_paneli_olustur(CalismaModu mod, QWidget* parent, KabukArayuzu* controller,
                                   EvrakOkuyucu* okuyucu) {
+    if (mod == CalismaModu::Arabuluculuk) {
+        return arabulucu_evrak_paneli_olustur(parent, controller, okuyucu);
+    }
     return new EvrakPaneli(parent, controller, okuyucu, detay_tanimi(mod).evrak_paneli_basligi, evrak_menusu(mod));
 }
 
