@@ -107,6 +107,8 @@ inline constexpr SabitRenk EVRAK_KOYU_GIRIS{"#404040"};
 inline constexpr SabitRenk SIYAH_YAZI{"#000000"};
 inline constexpr SabitRenk BEYAZ_YUZEY{"#ffffff"};
 inline constexpr SabitRenk SARI_UYARI_ZEMIN{"#fff3cd"};
+// The conciliation documents pop-ups' plain buttons, pressed.
+inline constexpr SabitRenk EVRAK_BASILI_KOYU{"#505050"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:

@@ -4,6 +4,7 @@
 
 #include "core/modeller/dosya_detay_kurallari.h"
 #include "evrak_okuyucu.h"
+#include "uzl_evrak_paneli.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 
@@ -146,7 +147,7 @@ EvrakPaneli* evrak_paneli_olustur(CalismaModu mod, QWidget* parent, KabukArayuzu
     if (mod == CalismaModu::Arabuluculuk) {
         return arabulucu_evrak_paneli_olustur(parent, controller, okuyucu);
     }
-    return new EvrakPaneli(parent, controller, okuyucu, detay_tanimi(mod).evrak_paneli_basligi, evrak_menusu(mod));
+    return new UzlastirmaEvrakPaneli(parent, controller, okuyucu);
 }
 
 } // namespace mirvelta::ui
