@@ -3,6 +3,9 @@
 #include "arb_tarife_hesaplayici_popup.h"
 #include "finans_tahsilat_popup.h"
 #include "mevzuat_arama_penceresi.h"
+#include "notlar_toplantilar_popup.h"
+#include "son_dosyalar_popup.h"
+#include "toplanti_sihirbazi.h"
 #include "ui/bilesenler/frameless_popup.h"
 #include "uzl_tarife_hesaplayici_popup.h"
 
@@ -55,14 +58,17 @@ const QList<AracPenceresiTanimi>& arac_penceresi_tablosu() {
     using enum AracPenceresi;
     constexpr std::optional<CalismaModu> ikisi;
     static const QList<AracPenceresiTanimi> tablo{
-        satir(ToplantiSihirbazi, ikisi, QStringLiteral("Toplantı Planlama Sihirbazı"), 550, 700, false),
+        satir(ToplantiSihirbazi, ikisi, QStringLiteral("Toplantı Planlama Sihirbazı"), 550, 700, false,
+              kurucu<ui::ToplantiSihirbazi>()),
         satir(MevzuatArama, ikisi, QStringLiteral("📚 Mevzuat Arama Motoru"), 650, 600, false, mevzuat_penceresi()),
-        satir(SonDosyalar, ikisi, QStringLiteral("Son Görevlendirilen Dosyalar"), 550, 650, false),
+        satir(SonDosyalar, ikisi, QStringLiteral("Son Görevlendirilen Dosyalar"), 550, 650, false,
+              kurucu<SonDosyalarPopup>()),
         satir(TarifeHesaplayici, CalismaModu::Arabuluculuk, QStringLiteral("Tarife Hesaplayıcı (2026)"), 760,
               680, true, kurucu<ArbTarifeHesaplayiciPopup>()),
         satir(TarifeHesaplayici, CalismaModu::Uzlastirma, QStringLiteral("Uzlaştırma Tarife Hesaplayıcı"), 500,
               720, false, kurucu<UzlTarifeHesaplayiciPopup>()),
-        satir(NotlarToplantilar, ikisi, QStringLiteral("Notlar ve Toplantılar"), 550, 650, false),
+        satir(NotlarToplantilar, ikisi, QStringLiteral("Notlar ve Toplantılar"), 550, 650, false,
+              kurucu<NotlarToplantilarPopup>()),
         satir(FinansTahsilat, ikisi, QStringLiteral("Finans ve Tahsilat"), 980, 560, true,
               kurucu<FinansTahsilatPopup>()),
     };

@@ -64,6 +64,15 @@ inline constexpr SabitRenk KOYU_ORTU{"#2d3436"};
 inline constexpr SabitRenk ACIK_YUZEY{"#f8f9fa"};
 inline constexpr SabitRenk ACIK_ZEMIN{"#e5e5e5"};
 inline constexpr SabitRenk KOYU_YAZI{"#ffffff"};
+// The meeting tools: the past-meeting cards and their headers, a list row under the pointer, the file
+// list's headings, soft grey texts, the representative lines and the wizard's own boxes.
+inline constexpr SabitRenk GECMIS_KART{"#2a2a2a"};
+inline constexpr SabitRenk GECMIS_KART_BASLIK{"#3a3a3a"};
+inline constexpr SabitRenk LISTE_SATIR_UZERI{"#4a4f5a"};
+inline constexpr SabitRenk LISTE_BASLIK{"#202020"};
+inline constexpr SabitRenk SOLUK_YAZI{"#888888"};
+inline constexpr SabitRenk VEKIL_MOR{"#9b59b6"};
+inline constexpr SabitRenk VEKIL_YAZI{"#b19cd9"};
 // Dark text and focus rim on light cards.
 inline constexpr SabitRenk LACIVERT{"#2c3e50"};
 // The notice ticker: its surface and the colours of special, general and status entries.
