@@ -1,6 +1,7 @@
 #include "detay_pencereleri.h"
 
 #include "core/araclar/ucret.h"
+#include "ui/bilesenler/frameless_popup.h"
 #include "core/modeller/dosya_detay_denetcisi.h"
 #include "core/veritabani/dbmanager.h"
 #include "mod_dosya_detay.h"
@@ -9,6 +10,8 @@
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -33,7 +36,12 @@ QFont f(int boyut, bool kalin = false) {
 void pencere_kur(QWidget* w, const QString& baslik, int genislik, int yukseklik) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(baslik);
-    w->resize(olc(genislik), olc(yukseklik));
+    // Centred on the window it is opened from, inside the screen; Escape closes it.
+    w->setGeometry(FramelessPopup::pencere_yeri(QSize(olc(genislik), olc(yukseklik)),
+                                                FramelessPopup::acan_pencere(w)));
+    auto* kapat = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    kapat->setContext(Qt::WindowShortcut);
+    QObject::connect(kapat, &QShortcut::activated, w, &QWidget::close);
     w->setObjectName(QStringLiteral("detay_penceresi"));
     w->setAttribute(Qt::WA_StyledBackground);
     Tema::ornek().stil_bagla(w, QStringLiteral("#detay_penceresi { background: {TEMA_ZEMIN}; }"));
@@ -177,7 +185,7 @@ void SureUcretPenceresi::hesapla() {
     const NetUcret n = net_ucret(*brut, *oran);
     lbl_sonuc->setText(
         QStringLiteral("Brüt: %1 TL\nStopaj (-): %2 TL\nDamga (-): %3 TL\nNET: %4 TL")
-            .arg(iki_ondalik(n.brut), iki_ondalik(n.stopaj), iki_ondalik(n.damga), iki_ondalik(n.net)));
+            .arg(para_bicimi(n.brut), para_bicimi(n.stopaj), para_bicimi(n.damga), para_bicimi(n.net)));
     lbl_sonuc->setStyleSheet(
         renkli(QStringLiteral("background: {GUMUS}; color: {SIYAH}; border-radius: 6px;")));
     ent_net->setText(iki_ondalik(n.net));
@@ -270,7 +278,7 @@ MasrafPenceresi::MasrafPenceresi(ModDosyaDetaySayfasi* sayfa)
                               " font-weight: bold; }"));
     l->addWidget(tablo, 1);
 
-    lbl_toplam = new QLabel(QStringLiteral("TOPLAM: 0.00 TL"), this);
+    lbl_toplam = new QLabel(QStringLiteral("TOPLAM: ") + para_tl(0.0), this);
     lbl_toplam->setFont(f(16, true));
     lbl_toplam->setStyleSheet(renkli(QStringLiteral("color: {KIRMIZI_KOYU};")));
     lbl_toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -280,6 +288,8 @@ MasrafPenceresi::MasrafPenceresi(ModDosyaDetaySayfasi* sayfa)
     l->addWidget(btn_sil);
 
     connect(btn_ekle, &QPushButton::clicked, this, [this] { korumali([this] { ekle(); }); });
+    // Enter in the amount adds the expense like "EKLE".
+    connect(ent_tutar, &QLineEdit::returnPressed, btn_ekle, &QPushButton::click);
     connect(btn_sil, &QPushButton::clicked, this, [this] { korumali([this] { sil(); }); });
     korumali([this] { doldur(); });
     show();
@@ -305,11 +315,11 @@ void MasrafPenceresi::doldur() {
         tablo->insertRow(r);
         tablo->setItem(r, 0, new QTableWidgetItem(QString::number(m.id)));
         tablo->setItem(r, 1, new QTableWidgetItem(m.aciklama.value_or(QString())));
-        tablo->setItem(r, 2, new QTableWidgetItem(iki_ondalik(m.miktar)));
+        tablo->setItem(r, 2, new QTableWidgetItem(para_bicimi(m.miktar)));
         tablo->setItem(r, 3, new QTableWidgetItem(m.tarih.value_or(QString())));
         toplam += m.miktar;
     }
-    lbl_toplam->setText(QStringLiteral("TOPLAM: ") + iki_ondalik(toplam) + QStringLiteral(" TL"));
+    lbl_toplam->setText(QStringLiteral("TOPLAM: ") + para_tl(toplam));
 }
 
 void MasrafPenceresi::ekle() {

@@ -212,9 +212,15 @@ QList<qint64> ModTarafYonetimiPaneli::selection() const {
 }
 
 void ModTarafYonetimiPaneli::dosya_yukle(std::optional<qint64> dosya_id) {
+    // A party of another file never stays in the form: it would be added to this one by "EKLE".
+    const bool baska_dosya = dosya_id != model_.aktif_dosya_id();
     QString hata;
     if (!model_.dosya_yukle(dosya_id, &hata)) {
         qWarning().noquote() << QStringLiteral("Taraflar yüklenemedi: ") + hata;
+    }
+    if (baska_dosya) {
+        tree->clearSelection();
+        form_doldur({});
     }
 }
 

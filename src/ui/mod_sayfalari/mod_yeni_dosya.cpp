@@ -602,7 +602,7 @@ void ModYeniDosyaSayfasi::dosya_sec_dialog() {
         yollar = dosya_secici(filtreler);
     } else {
         yollar =
-            QFileDialog::getOpenFileNames(this, QString(), QString(), filtreler.join(QStringLiteral(";;")));
+            QFileDialog::getOpenFileNames(this, QStringLiteral("Belge Seç"), QString(), filtreler.join(QStringLiteral(";;")));
     }
     if (yollar.isEmpty()) {
         return;
