@@ -282,3 +282,39 @@ TEST(TurkceArayuz, YerelAyarVeQtCevirileri) {
     }
     QLocale::setDefault(onceki);
 }
+
+// Pictures of every page at 1366×768 and 1920×1080 in both appearances, into the folder named by
+// MIRVELTA_EKRAN_GORUNTUSU (skipped without it).
+TEST(EkranaSigmaGoruntu, HerSayfaIkiBoyutIkiGorunum) {
+    const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty()) {
+        GTEST_SKIP() << "MIRVELTA_EKRAN_GORUNTUSU is not set";
+    }
+    QDir().mkpath(hedef);
+    const double onceki = widget_olcegi();
+    for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const bool koyu : {false, true}) {
+            Kabuk k;
+            olcekle_baslat(k, olcek_faktoru_hesapla(boyut, boyut, 96.0));
+            Tema::ornek().uygula(koyu);
+            UzlastirmaApp* app = k.app.get();
+            app->showNormal();
+            app->resize(boyut);
+            for (const SayfaTanimi& t : sayfa_tablosu()) {
+                app->aktif_modu_ayarla(t.anahtar.startsWith(QStringLiteral("Arb")) ? CalismaModu::Arabuluculuk
+                                                                                   : CalismaModu::Uzlastirma);
+                app->show_frame(t.anahtar);
+                QTest::qWait(120);
+                k.kilit_bitsin();
+                const QString ad = QStringLiteral("%1/%2_%3x%4_%5.png")
+                                       .arg(hedef, t.anahtar)
+                                       .arg(boyut.width())
+                                       .arg(boyut.height())
+                                       .arg(koyu ? QStringLiteral("koyu") : QStringLiteral("acik"));
+                EXPECT_TRUE(app->grab().save(ad)) << ad.toStdString();
+            }
+        }
+    }
+    Tema::ornek().uygula(false);
+    widget_olcegi_ayarla(onceki);
+}

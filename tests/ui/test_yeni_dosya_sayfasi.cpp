@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -179,7 +180,10 @@ TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     EXPECT_EQ(uzl->btn_sil->text(), QStringLiteral("SİL"));
     EXPECT_EQ(uzl->btn_ai_ayristir->text(), QStringLiteral("🤖 AYRIŞTIR"));
     EXPECT_EQ(uzl->tree_modeli->columnCount(), 9);
-    EXPECT_EQ(uzl->tree->columnWidth(0), 90);
+    // Columns as wide as their headings need at least: none is cut.
+    for (int c = 0; c < uzl->tree_modeli->columnCount(); ++c) {
+        EXPECT_GE(uzl->tree->columnWidth(c), uzl->tree->horizontalHeader()->sectionSizeHint(c)) << c;
+    }
     EXPECT_EQ(uzl->taraf_ent.size(), 9);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/veritabani/dbmanager.h"
 #include "detay_stilleri.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
@@ -142,6 +143,7 @@ void ModTarafYonetimiPaneli::arayuz_olustur() {
     for (int c = 0; c < t_->taraf_sutunlari.size(); ++c) {
         tree->setColumnWidth(c, olc(t_->taraf_sutunlari.at(c).genislik));
     }
+    sutunlari_icerige_gore(tree);
     const bool uzl = t_->mod == CalismaModu::Uzlastirma;
     Tema::ornek().bagla(tree, [this, uzl](bool koyu) {
         const QString tek = koyu ? renk::KOYU_YUZEY.metin() : renk::BEYAZ.metin();

@@ -2,6 +2,7 @@
 
 #include "core/platform/platform.h"
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
@@ -306,6 +307,7 @@ QWidget* ModYeniDosyaSayfasi::sag_sutun() {
     }
     QLabel* konu_etiketi = etiket(QStringLiteral("Konu (Özet):"), form_karti);
     txt_konu = new QPlainTextEdit(form_karti);
+    txt_konu->setTabChangesFocus(true);
     txt_konu->setObjectName(QStringLiteral("txt_konu"));
     txt_konu->setFixedHeight(olc(form.tanim().konu_yuksekligi));
     Tema::ornek().rol_ata(txt_konu, QStringLiteral("alan"));
@@ -427,6 +429,7 @@ QWidget* ModYeniDosyaSayfasi::taraf_bolumu() {
     // Eight rows and the heading.
     tree->setMinimumHeight(8 * olc(30) + tree->horizontalHeader()->sizeHint().height() + 4);
     Tema::ornek().rol_ata(tree, QStringLiteral("tablo"));
+    sutunlari_icerige_gore(tree);
     d->addWidget(tree, 1);
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!yansitiliyor_) {
