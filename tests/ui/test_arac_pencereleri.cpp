@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -33,7 +34,8 @@ TEST(AracPencereleri, HerPencereHerModdaSatiriylaKurulur) {
             QPointer<FramelessPopup> w = t.uret(&ana, &kabuk, mod);
             ASSERT_TRUE(w);
             EXPECT_EQ(w->title_label()->text(), t.baslik);
-            EXPECT_EQ(w->size(), QSize(t.genislik, t.yukseklik));
+            // The row's size, within the screen's work area.
+            EXPECT_EQ(w->size(), QSize(t.genislik, t.yukseklik).boundedTo(w->screen()->availableGeometry().size()));
             w->destroy();
         }
     }
