@@ -1,10 +1,12 @@
 // The table of the tool windows: a row for every window in both modes, its stand-in built with the row's
 // title and size, and the opener that waits for a window only when its row says so.
 #include "sahte_kabuk.h"
+#include "support/gecici_klasor.h"
 #include "ui/arac_pencereleri/arac_pencereleri.h"
 #include "ui/bilesenler/frameless_popup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -26,12 +28,25 @@ TEST(AracPencereleri, HerPencereHerModdaSatiriylaKurulur) {
     QWidget ana;
     ana.resize(1200, 800);
     ana.show();
+    test::GeciciOrtam ortam;
+    DBManager depo;
     test::SahteKabuk kabuk;
+    kabuk.sahte_depo = &depo;
     for (const CalismaModu mod : {CalismaModu::Uzlastirma, CalismaModu::Arabuluculuk}) {
         for (const AracPenceresi p : PENCERELER) {
             const AracPenceresiTanimi& t = arac_penceresi_tanimi(p, mod);
             EXPECT_EQ(t.anahtar, p);
             QPointer<FramelessPopup> w = t.uret(&ana, &kabuk, mod);
+            if (p == AracPenceresi::MevzuatArama) {
+                // An ordinary window of its own, above the main window.
+                EXPECT_FALSE(w);
+                QDialog* d = ana.findChild<QDialog*>();
+                ASSERT_TRUE(d);
+                EXPECT_EQ(d->windowTitle(), t.baslik);
+                EXPECT_EQ(d->size(), QSize(t.genislik, t.yukseklik));
+                delete d;
+                continue;
+            }
             ASSERT_TRUE(w);
             EXPECT_EQ(w->title_label()->text(), t.baslik);
             // The row's size, within the screen's work area.
@@ -51,9 +66,12 @@ TEST(AracPencereleri, AciciYalnizBekleyenPencereyiBekler) {
     QWidget ana;
     ana.resize(1200, 800);
     ana.show();
+    test::GeciciOrtam ortam;
+    DBManager depo;
     test::SahteKabuk kabuk;
+    kabuk.sahte_depo = &depo;
     // A window that does not wait: the opener returns with it still open.
-    arac_penceresi_ac(AracPenceresi::MevzuatArama, &ana, &kabuk, CalismaModu::Uzlastirma);
+    arac_penceresi_ac(AracPenceresi::TarifeHesaplayici, &ana, &kabuk, CalismaModu::Uzlastirma);
     auto acik = ana.findChildren<FramelessPopup*>();
     ASSERT_EQ(acik.size(), 1);
     EXPECT_TRUE(acik.first()->isVisible());

@@ -86,33 +86,47 @@ QString metin(const poppler::ustring& u) {
 
 } // namespace
 
+namespace {
+
+// Opens the document at `yol`; its bytes stay in `baytlar`, which the document reads without a copy, so
+// the document must not outlive them. No document (and the reason in `neden`) on failure.
+std::unique_ptr<poppler::document> belge_ac(const QString& yol, QByteArray& baytlar, QString& neden) {
+    poppler_sustur();
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly)) {
+        neden = QStringLiteral("Dosya açılamadı: ") + dosya.errorString();
+        return nullptr;
+    }
+    baytlar = dosya.readAll();
+    if (dosya.error() != QFileDevice::NoError) {
+        neden = QStringLiteral("Dosya okunamadı: ") + dosya.errorString();
+        return nullptr;
+    }
+    if (baytlar.size() > std::numeric_limits<int>::max()) {
+        neden = QStringLiteral("Dosya çok büyük.");
+        return nullptr;
+    }
+    std::unique_ptr<poppler::document> belge(
+        poppler::document::load_from_raw_data(baytlar.constData(), static_cast<int>(baytlar.size())));
+    if (!belge) {
+        neden = QStringLiteral("Dosya geçerli bir PDF değil veya bozuk.");
+        return nullptr;
+    }
+    if (belge->is_locked()) {
+        neden = QStringLiteral("PDF parola ile korunuyor.");
+        return nullptr;
+    }
+    return belge;
+}
+
+} // namespace
+
 PdfMetni pdf_metni_oku(const QString& yol) {
     PdfMetni sonuc;
     try {
-        poppler_sustur();
-        QFile dosya(yol);
-        if (!dosya.open(QIODevice::ReadOnly)) {
-            sonuc.neden = QStringLiteral("Dosya açılamadı: ") + dosya.errorString();
-            return sonuc;
-        }
-        QByteArray baytlar = dosya.readAll();
-        if (dosya.error() != QFileDevice::NoError) {
-            sonuc.neden = QStringLiteral("Dosya okunamadı: ") + dosya.errorString();
-            return sonuc;
-        }
-        if (baytlar.size() > std::numeric_limits<int>::max()) {
-            sonuc.neden = QStringLiteral("Dosya çok büyük.");
-            return sonuc;
-        }
-        // The document reads from `baytlar` without a copy, so it must not outlive it.
-        std::unique_ptr<poppler::document> belge(
-            poppler::document::load_from_raw_data(baytlar.constData(), static_cast<int>(baytlar.size())));
+        QByteArray baytlar;
+        std::unique_ptr<poppler::document> belge = belge_ac(yol, baytlar, sonuc.neden);
         if (!belge) {
-            sonuc.neden = QStringLiteral("Dosya geçerli bir PDF değil veya bozuk.");
-            return sonuc;
-        }
-        if (belge->is_locked()) {
-            sonuc.neden = QStringLiteral("PDF parola ile korunuyor.");
             return sonuc;
         }
         if (belge->pages() <= 0) {
@@ -160,6 +174,41 @@ PdfMetni pdf_metni_oku(const QString& yol) {
         sonuc.neden = QStringLiteral("Bilinmeyen hata");
     }
     return sonuc;
+}
+
+bool pdf_sayfa_sayfa_oku(const QString& yol, const std::function<bool(const QString&)>& sayfa_al,
+                         QString* neden) {
+    QString sebep;
+    bool tamam = false;
+    try {
+        QByteArray baytlar;
+        const std::unique_ptr<poppler::document> belge = belge_ac(yol, baytlar, sebep);
+        if (belge) {
+            tamam = true;
+            const int sayfa_sayisi = belge->pages();
+            for (int i = 0; i < sayfa_sayisi; ++i) {
+                std::unique_ptr<poppler::page> sayfa(belge->create_page(i));
+                if (!sayfa) {
+                    sebep = QStringLiteral("Sayfa okunamadı: %1").arg(i + 1);
+                    tamam = false;
+                    break;
+                }
+                if (!sayfa_al(metin(sayfa->text(poppler::rectf(), poppler::page::raw_order_layout)))) {
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        sebep = QString::fromUtf8(e.what());
+        tamam = false;
+    } catch (...) {
+        sebep = QStringLiteral("Bilinmeyen hata");
+        tamam = false;
+    }
+    if (neden != nullptr) {
+        *neden = tamam ? QString() : sebep;
+    }
+    return tamam;
 }
 
 } // namespace mirvelta

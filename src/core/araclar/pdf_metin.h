@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mirvelta {
 
 struct PdfMetni {
@@ -23,5 +25,12 @@ struct PdfMetni {
 inline constexpr int PDF_EN_COK_SAYFA = 500;
 
 PdfMetni pdf_metni_oku(const QString& yol);
+
+// The pages of a PDF document one at a time, in order: `sayfa` gets each page's text (untrimmed) and returns
+// whether to go on. True when the document was opened and every page asked for was read; false (with the
+// reason in `neden` when given) when it could not be opened, is protected by a password, or a page could
+// not be read.
+bool pdf_sayfa_sayfa_oku(const QString& yol, const std::function<bool(const QString&)>& sayfa,
+                         QString* neden = nullptr);
 
 } // namespace mirvelta

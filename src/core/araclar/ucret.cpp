@@ -245,4 +245,40 @@ NetUcret net_ucret(double brut, int stopaj_orani) {
     return n;
 }
 
+QString finans_bicimi(double tutar) {
+    const std::optional<KurusluTutar> t = kurusa_yuvarla(tutar);
+    if (!t) {
+        return QStringLiteral("0.00");
+    }
+    QString lira = t->lira;
+    for (qsizetype i = lira.size() - 3; i > 0; i -= 3) {
+        lira.insert(i, QLatin1Char(','));
+    }
+    return (t->negatif ? QStringLiteral("-") : QString()) + lira + QLatin1Char('.') +
+           QStringLiteral("%1").arg(t->kurus, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> finans_tutari_oku(const QString& metin) {
+    QString t = metin;
+    t.remove(QLatin1Char('.'));
+    return tutar_oku(t);
+}
+
+std::optional<double> tarife_tutari_oku(const QString& metin) {
+    if (metin.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    QString t = metin;
+    t.remove(QStringLiteral("TL"));
+    t.remove(QChar(0x20BA)); // ₺
+    QString bosluksuz;
+    for (const QChar c : t) {
+        if (!c.isSpace()) {
+            bosluksuz.append(c);
+        }
+    }
+    bosluksuz.remove(QLatin1Char('.'));
+    return tutar_oku(bosluksuz);
+}
+
 } // namespace mirvelta

@@ -53,4 +53,21 @@ struct NetUcret {
 // W = G × (R ÷ 100), D = G × 0.00759, N = G − W − D, in this order in double precision.
 NetUcret net_ucret(double brut, int stopaj_orani);
 
+// The amount format of the finance windows and the conciliation tariff: thousands grouped by ",", two
+// decimals after ".", a minus sign before a negative amount, no currency: 12,345.60, -500.00; rounded as
+// para_bicimi rounds; 0.00 for an amount that is not finite.
+QString finans_bicimi(double tutar);
+
+// The amount readers. Each refuses what is not one finite decimal number after its own clean-up ("inf",
+// "nan", "1e400", "12abc"), and none depends on the process locale. The store keeps its own reader for
+// the free fee texts of the case files (DBManager::_parse_money).
+//
+// The finance window's reader: every "." is dropped (a thousands separator), then "," is the decimal
+// point: "1.500,50" is 1500.50, "12.5" is 125, "1500,50" is 1500.50.
+std::optional<double> finans_tutari_oku(const QString& metin);
+// The mediation tariff's reader of an agreed amount: no value for an empty text; "TL" and "₺" are removed,
+// then every blank, then every "." (a thousands separator), and "," is the decimal point:
+// "1.250.000,00 TL" is 1250000, "1.5" is 15.
+std::optional<double> tarife_tutari_oku(const QString& metin);
+
 } // namespace mirvelta

@@ -9,7 +9,8 @@
 //   arb::belge_olustur(depo, arayuz, platform::dosya_ac, {"Arb Son Anlasma", {}, veri});
 //   arb::threadli_belge_olustur(depo, arayuz_ptr, acici, istek);   // the same on a thread of its own
 
-#include "core/modeller/dosya_detay_kurallari.h"
+#include "core/belgeler/evrak_okuma_verisi.h"
+#include "core/veritabani/satirlar.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // placeholder with its braces.
 
 #include "core/araclar/udf/udf_bicimi.h"
-#include "core/modeller/dosya_detay_kurallari.h"
+#include "core/belgeler/evrak_okuma_verisi.h"
 #include "core/veritabani/satirlar.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 // dictionary.
 
 #include "core/araclar/udf/udf_bicimi.h"
-#include "core/modeller/dosya_detay_kurallari.h"
+#include "core/belgeler/evrak_okuma_verisi.h"
 #include "core/veritabani/satirlar.h"
 
 #include <QDate>

@@ -226,7 +226,7 @@ bool DBManager::baglanti_ac() {
 
 void DBManager::yardimcilari_kur() {
     yardimcilar_hazir_ = false;
-    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali) {
+    if (conn_ == nullptr || durum_ == DepoDurumu::Kapali || !secenekler_.yardimci_tablolar) {
         return;
     }
     try {

@@ -111,6 +111,9 @@ struct DBSecenekleri {
     // Fault seam of the file write: asked before each block with the bytes written so far and the total;
     // false makes the write fail there (the way a full disk or a pulled drive does).
     std::function<bool(qint64 yazilan, qint64 toplam)> yazma_denetimi;
+    // False: the store runs without its helper tables, as it does when they cannot be built (every search
+    // and figure then reads the rows themselves).
+    bool yardimci_tablolar = true;
 };
 
 class DBManager {

@@ -7,6 +7,7 @@
 #include "mod_dosya_detay.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/net_ucret_blogu.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
@@ -130,26 +131,20 @@ SureUcretPenceresi::SureUcretPenceresi(ModDosyaDetaySayfasi* sayfa)
     auto* hl = new QGridLayout(hesap);
     hl->setContentsMargins(olc(14), olc(10), olc(14), olc(10));
     hl->addWidget(baslik(QStringLiteral("Ücret Hesapla"), "YESIL_KOYU", hesap), 0, 0, 1, 2);
-    hl->addWidget(new QLabel(QStringLiteral("Brüt:"), hesap), 1, 0);
-    ent_brut = new QLineEdit(hesap);
-    Tema::ornek().rol_ata(ent_brut, QStringLiteral("alan"));
-    hl->addWidget(ent_brut, 1, 1);
-    hl->addWidget(new QLabel(QStringLiteral("Stopaj (%):"), hesap), 2, 0);
-    cmb_stopaj = new QComboBox(hesap);
-    cmb_stopaj->setEditable(true);
-    cmb_stopaj->addItems({QStringLiteral("20"), QStringLiteral("15"), QStringLiteral("27")});
-    cmb_stopaj->setCurrentIndex(0);
-    Tema::ornek().rol_ata(cmb_stopaj, QStringLiteral("alan"));
-    hl->addWidget(cmb_stopaj, 2, 1);
-    btn_hesapla = renkli_dugme(QStringLiteral("HESAPLA"), "YESIL_KOYU", "YESIL", hesap);
-    hl->addWidget(btn_hesapla, 3, 0, 1, 2);
-    lbl_sonuc = new QLabel(QStringLiteral("Sonuç bekleniyor..."), hesap);
+    // The shared net-fee block, in the detail page's form: Turkish amounts ("1.250,50"), " TL".
+    blok_ucret = new NetUcretBlogu(
+        {&tutar_oku, &para_bicimi, QStringLiteral(" TL"),
+         QStringLiteral("background: {GUMUS}; color: {SIYAH}; border-radius: 6px;"),
+         QStringLiteral("background: {GUMUS}; color: {KIRMIZI_KOYU}; border-radius: 6px;")},
+        hesap);
+    ent_brut = blok_ucret->ent_brut;
+    cmb_stopaj = blok_ucret->cmb_stopaj;
+    lbl_sonuc = blok_ucret->lbl_sonuc;
+    btn_hesapla = renkli_dugme(QStringLiteral("HESAPLA"), "YESIL_KOYU", "YESIL", blok_ucret);
+    blok_ucret->ara_satir(btn_hesapla);
     lbl_sonuc->setFixedSize(olc(300), olc(80));
-    lbl_sonuc->setAlignment(Qt::AlignCenter);
     lbl_sonuc->setFont(f(12, true));
-    lbl_sonuc->setStyleSheet(
-        renkli(QStringLiteral("background: {GUMUS}; color: {LACIVERT}; border-radius: 6px;")));
-    hl->addWidget(lbl_sonuc, 4, 0, 1, 2, Qt::AlignHCenter);
+    hl->addWidget(blok_ucret, 1, 0, 1, 2);
     hl->setColumnStretch(1, 1);
     l->addWidget(hesap);
 
@@ -174,21 +169,9 @@ void SureUcretPenceresi::ek_kutularini_esle() {
 }
 
 void SureUcretPenceresi::hesapla() {
-    const auto brut = tutar_oku(ent_brut->text());
-    const auto oran = oran_oku(cmb_stopaj->currentText());
-    if (!brut || !oran) {
-        lbl_sonuc->setText(QStringLiteral("Hata: Sayısal değer giriniz."));
-        lbl_sonuc->setStyleSheet(
-            renkli(QStringLiteral("background: {GUMUS}; color: {KIRMIZI_KOYU}; border-radius: 6px;")));
-        return;
+    if (const std::optional<NetUcret> n = blok_ucret->hesapla()) {
+        ent_net->setText(iki_ondalik(n->net));
     }
-    const NetUcret n = net_ucret(*brut, *oran);
-    lbl_sonuc->setText(
-        QStringLiteral("Brüt: %1 TL\nStopaj (-): %2 TL\nDamga (-): %3 TL\nNET: %4 TL")
-            .arg(para_bicimi(n.brut), para_bicimi(n.stopaj), para_bicimi(n.damga), para_bicimi(n.net)));
-    lbl_sonuc->setStyleSheet(
-        renkli(QStringLiteral("background: {GUMUS}; color: {SIYAH}; border-radius: 6px;")));
-    ent_net->setText(iki_ondalik(n.net));
 }
 
 void SureUcretPenceresi::kaydet() {

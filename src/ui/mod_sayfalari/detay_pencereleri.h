@@ -15,6 +15,7 @@ class QTableWidget;
 namespace mirvelta::ui {
 
 class ModDosyaDetaySayfasi;
+class NetUcretBlogu;
 
 class SureUcretPenceresi : public QWidget {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
     QCheckBox* chk_ek2 = nullptr;
     QLineEdit* ent_net = nullptr;
     QComboBox* cmb_durum = nullptr;
-    QLineEdit* ent_brut = nullptr;
+    NetUcretBlogu* blok_ucret = nullptr; // the gross, the rate and the result
+    QLineEdit* ent_brut = nullptr;       // the block's widgets
     QComboBox* cmb_stopaj = nullptr;
     QPushButton* btn_hesapla = nullptr;
     QLabel* lbl_sonuc = nullptr;
