@@ -180,7 +180,8 @@ TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     EXPECT_EQ(uzl->btn_sil->text(), QStringLiteral("SİL"));
     EXPECT_EQ(uzl->btn_ai_ayristir->text(), QStringLiteral("🤖 AYRIŞTIR"));
     EXPECT_EQ(uzl->tree_modeli->columnCount(), 9);
-    // Columns as wide as their headings need at least: none is cut.
+    // Columns as wide as their headings need at least: none is cut (laid out on the next loop turn).
+    QCoreApplication::processEvents();
     for (int c = 0; c < uzl->tree_modeli->columnCount(); ++c) {
         EXPECT_GE(uzl->tree->columnWidth(c), uzl->tree->horizontalHeader()->sectionSizeHint(c)) << c;
     }

@@ -14,11 +14,16 @@ namespace mirvelta::ui {
 
 namespace {
 
+const char* IZLENIYOR = "mirvelta_sutunlar_izleniyor";
+
 // Follows the table: a new size or new rows lay the columns out again, once per turn of the event loop.
 class SutunIzleyici : public QObject {
 public:
     explicit SutunIzleyici(QTableView* tablo) : QObject(tablo), tablo_(tablo) {
         tablo->viewport()->installEventFilter(this);
+        // The heading's font and style come with its polish: its needs may change after the first layout.
+        tablo->horizontalHeader()->installEventFilter(this);
+        tablo->installEventFilter(this);
         zaman_.setSingleShot(true);
         zaman_.setInterval(0);
         connect(&zaman_, &QTimer::timeout, this, [this] {
@@ -44,9 +49,23 @@ public:
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override {
-        if (tablo_ != nullptr && nesne == tablo_->viewport() && olay->type() == QEvent::Resize) {
+        if (tablo_ == nullptr) {
+            return QObject::eventFilter(nesne, olay);
+        }
+        if (nesne == tablo_->viewport() && olay->type() == QEvent::Resize) {
             model_bagla();
             sutunlari_yerlestir(tablo_, tablo_->viewport()->width());
+        } else if (nesne != tablo_->viewport()) {
+            switch (olay->type()) {
+            case QEvent::Show:
+            case QEvent::Polish:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                zaman_.start();
+                break;
+            default:
+                break;
+            }
         }
         return QObject::eventFilter(nesne, olay);
     }
@@ -102,9 +121,10 @@ void sutunlari_yerlestir(QTableView* tablo, int alan) {
 }
 
 void sutunlari_icerige_gore(QTableView* tablo) {
-    if (tablo == nullptr || tablo->findChild<SutunIzleyici*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+    if (tablo == nullptr || tablo->property(IZLENIYOR).toBool()) {
         return;
     }
+    tablo->setProperty(IZLENIYOR, true);
     QHeaderView* baslik = tablo->horizontalHeader();
     baslik->setStretchLastSection(false);
     baslik->setSectionResizeMode(QHeaderView::Interactive);
