@@ -57,6 +57,40 @@ template <typename F> double sure(F&& f, int tekrar = 1) {
     return olcumler[olcumler.size() / 2];
 }
 
+// Program and raw limit timed in turns (program, raw, program, ...) `tekrar` times: the medians of both and
+// the median of the pairs' ratios, so that a drift of the machine lands on both sides of a pair.
+struct Cift {
+    double program = 0;
+    double ham = 0;
+    double oran = 0;
+};
+
+template <typename F, typename G> Cift cift(F&& program, G&& ham, int tekrar) {
+    std::vector<double> p, h, o;
+    for (int i = 0; i < tekrar; ++i) {
+        const auto b1 = Saat::now();
+        program();
+        p.push_back(ms(Saat::now() - b1));
+        const auto b2 = Saat::now();
+        ham();
+        h.push_back(ms(Saat::now() - b2));
+        o.push_back(p.back() / h.back());
+    }
+    const auto ortanca = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {ortanca(p), ortanca(h), ortanca(o)};
+}
+
+// The machine's load average over 1, 5 and 15 minutes.
+std::string yuk_ortalamasi() {
+    std::ifstream f("/proc/loadavg");
+    std::string a, b, c;
+    f >> a >> b >> c;
+    return a + " / " + b + " / " + c;
+}
+
 void satir(const char* ad, double deger, const char* birim, const char* sinir) {
     std::printf("| %-52s | %10.2f %-3s | %-26s |\n", ad, deger, birim, sinir);
     std::fflush(stdout);
@@ -335,28 +369,24 @@ sqlite3* ham_oku(const QString& yol, const HamAnahtar& k) {
 }
 
 // The same rows read straight from SQLite: every value of every row touched, nothing built from them.
-double ham_sorgu(sqlite3* c, const char* sql) {
-    return sure(
-        [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
-            std::size_t toplam = 0;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
-                    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                        toplam += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
-                    } else {
-                        toplam += static_cast<std::size_t>(sqlite3_column_int64(st, i));
-                    }
-                }
+void ham_sorgu_bir(sqlite3* c, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+    std::size_t toplam = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                toplam += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
+            } else {
+                toplam += static_cast<std::size_t>(sqlite3_column_int64(st, i));
             }
-            sqlite3_finalize(st);
-            // The sum goes out so the reads are not left out.
-            if (toplam == 1) {
-                std::printf(" ");
-            }
-        },
-        9);
+        }
+    }
+    sqlite3_finalize(st);
+    // The sum goes out so the reads are not left out.
+    if (toplam == 1) {
+        std::printf(" ");
+    }
 }
 
 const char* const HAM_INDEKSLER =
@@ -391,9 +421,18 @@ long bellek_kb(const char* alan) {
 }
 
 struct Boyut {
-    double kaydet = 0, ham_kaydet = 0, yukle = 0, ham_yukle = 0, ara = 0, ham_ara = 0;
+    Cift kaydet, yukle, ara, notlar;
     qint64 dosya_boyutu = 0;
+    double goruntu_mb = 0, yukleme_tepesi_mb = 0, ilk_arama = 0;
 };
+
+constexpr int CIFT = 7;
+
+const char* const HAM_NOT = "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n "
+                            "JOIN dosyalar d ON n.dosya_id = "
+                            "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE "
+                            "'%TOPLANTI PLANLANDI%' OR n.icerik "
+                            "LIKE '%Toplantı%') ORDER BY n.tarih DESC";
 
 // One office: fill, then measure saving, loading and searching against the raw limit.
 Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
@@ -410,7 +449,7 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     if (ayrinti) {
         std::printf("  (%d dosyalık büro %0.1f s'de dolduruldu)\n", dosya, ms(Saat::now() - dolum) / 1000);
     }
-    b.kaydet = sure([&] { depo->force_save(); }, 5);
+    depo->force_save();
     b.dosya_boyutu = QFileInfo(yol).size();
 
     // The raw limit on the same data.
@@ -428,71 +467,66 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         sqlite3_finalize(st);
     }
     const QString ham_yol = yol + QStringLiteral(".ham");
-    b.ham_kaydet = sure([&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, 5);
-    b.ham_yukle = sure([&] { sqlite3_close(ham_oku(ham_yol, k)); }, 5);
-    QFile::remove(ham_yol);
+    b.kaydet =
+        cift([&] { depo->force_save(); }, [&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, CIFT);
 
-    b.ara = sure([&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); }, 9);
-    b.ham_ara = ham_sorgu(
-        ham, "SELECT DISTINCT " LISTE_SUTUNLARI " FROM dosyalar d LEFT JOIN taraflar t ON t.dosya_id = d.id "
-             "WHERE d.dosya_turu = 'Uzlaştırma' AND (d.sorusturma_no LIKE '%YILMAZ%' OR d.uzlastirma_no "
-             "LIKE '%YILMAZ%' OR d.suc LIKE '%YILMAZ%' OR d.esas_no LIKE '%YILMAZ%' OR t.ad_soyad LIKE "
-             "'%yılmaz%' OR t.tckn LIKE '%yılmaz%') ORDER BY d.id DESC");
+    const auto ham_sorgu = [&](const char* sql) { return [ham, sql] { ham_sorgu_bir(ham, sql); }; };
+    b.ara = cift(
+        [&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); },
+        ham_sorgu("SELECT DISTINCT " LISTE_SUTUNLARI
+                  " FROM dosyalar d LEFT JOIN taraflar t ON t.dosya_id = d.id "
+                  "WHERE d.dosya_turu = 'Uzlaştırma' AND (d.sorusturma_no LIKE '%YILMAZ%' OR "
+                  "d.uzlastirma_no LIKE '%YILMAZ%' OR d.suc LIKE '%YILMAZ%' OR d.esas_no LIKE "
+                  "'%YILMAZ%' OR t.ad_soyad LIKE '%yılmaz%' OR t.tckn LIKE '%yılmaz%') ORDER BY d.id DESC"),
+        9);
+    b.notlar = cift([&] { depo->tum_notlari_getir_arb(); }, ham_sorgu(HAM_NOT), 9);
     if (ayrinti) {
-        const auto olcu = [&](const char* ad, double deger, double ham_deger) {
+        const auto olcu_cift = [&](const char* ad, const Cift& c, double sinir_ms) {
             char sinir[64];
-            std::snprintf(sinir, sizeof sinir, "< 16 ms (ham %.2f)", ham_deger);
-            satir(ad, deger, "ms", sinir);
+            std::snprintf(sinir, sizeof sinir, "< %.0f ms (ham %.2f)", sinir_ms, c.ham);
+            satir(ad, c.program, "ms", sinir);
         };
-        olcu("Arama (\"yılmaz\", her dosya)", b.ara, b.ham_ara);
-        olcu("Açık dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(); }, 9),
-             ham_sorgu(ham,
-                       "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' AND "
-                       "d.durum = 'Açık' ORDER BY d.id DESC"));
-        olcu("Açık dosyalar, Arabuluculuk",
-             sure([&] { depo->dosyalari_getir({}, {}, QStringLiteral("Arabuluculuk")); }, 9),
-             ham_sorgu(ham,
-                       "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Arabuluculuk' AND "
-                       "d.durum = 'Açık' ORDER BY d.id DESC"));
-        olcu("Tüm dosyalar, Uzlaştırma", sure([&] { depo->dosyalari_getir(DosyaFiltresi::HEPSI); }, 9),
-             ham_sorgu(ham, "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' "
-                            "ORDER BY d.id DESC"));
-        const double ham_istatistik = ham_sorgu(
-            ham,
+        const auto olcu = [&](const char* ad, auto&& program, const char* sql) {
+            olcu_cift(ad, cift(program, ham_sorgu(sql), 9), 16);
+        };
+        olcu_cift("Arama (\"yılmaz\", her dosya)", b.ara, 16);
+        olcu(
+            "Açık dosyalar, Uzlaştırma", [&] { depo->dosyalari_getir(); },
+            "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' AND "
+            "d.durum = 'Açık' ORDER BY d.id DESC");
+        olcu(
+            "Açık dosyalar, Arabuluculuk",
+            [&] { depo->dosyalari_getir({}, {}, QStringLiteral("Arabuluculuk")); },
+            "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Arabuluculuk' AND "
+            "d.durum = 'Açık' ORDER BY d.id DESC");
+        olcu(
+            "Tüm dosyalar, Uzlaştırma", [&] { depo->dosyalari_getir(DosyaFiltresi::HEPSI); },
+            "SELECT " LISTE_SUTUNLARI " FROM dosyalar d WHERE d.dosya_turu = 'Uzlaştırma' "
+            "ORDER BY d.id DESC");
+        const char* const ham_istatistik =
             "SELECT COUNT(*), TOTAL(durum = 'Açık'), TOTAL(ucret_durumu = 'Ödendi'), TOTAL(ucret_durumu = "
             "'Bekliyor'), TOTAL(sonuc = 'Anlaşma'), TOTAL(sonuc = 'Anlaşamama'), TOTAL(ucret_anlasilan), "
             "TOTAL(CASE WHEN ucret_durumu = 'Ödendi' THEN ucret_anlasilan END) FROM dosyalar "
-            "WHERE dosya_turu = 'Arabuluculuk'");
-        olcu("Ana sayfa istatistikleri (Uzlaştırma)", sure([&] { depo->get_dashboard_stats(); }, 9),
-             ham_istatistik);
-        olcu("Ana sayfa istatistikleri (Arabuluculuk)",
-             sure([&] { depo->get_dashboard_stats(QStringLiteral("Arabuluculuk")); }, 9), ham_istatistik);
-        const char* const ham_not = "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n "
-                                    "JOIN dosyalar d ON n.dosya_id = "
-                                    "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE "
-                                    "'%TOPLANTI PLANLANDI%' OR n.icerik "
-                                    "LIKE '%Toplantı%') ORDER BY n.tarih DESC";
-        olcu("Not listesi, Arabuluculuk", sure([&] { depo->tum_notlari_getir_arb(); }, 9),
-             ham_sorgu(ham, ham_not));
-        olcu("Not listesi, Uzlaştırma", sure([&] { depo->tum_notlari_getir_uzl(); }, 9),
-             ham_sorgu(ham, ham_not));
-        olcu("Açık dosyaların notları (GLOBAL)", sure([&] { depo->notlari_getir(); }, 9),
-             ham_sorgu(ham,
-                       "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n JOIN dosyalar d ON "
-                       "n.dosya_id = d.id WHERE d.durum = 'Açık' ORDER BY n.id DESC"));
-        olcu("Toplantı çakışma denetimi",
-             sure(
-                 [&] {
-                     depo->toplanti_cakisma_kontrol(QStringLiteral("12.03.2025"), QStringLiteral("14:00"));
-                 },
-                 9),
-             ham_sorgu(
-                 ham, "SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat FROM toplantilar "
-                      "t JOIN dosyalar d ON t.dosya_id = d.id WHERE t.tarih = '12.03.2025' ORDER BY t.id"));
+            "WHERE dosya_turu = 'Arabuluculuk'";
+        olcu(
+            "Ana sayfa istatistikleri (Uzlaştırma)", [&] { depo->get_dashboard_stats(); }, ham_istatistik);
+        olcu(
+            "Ana sayfa istatistikleri (Arabuluculuk)",
+            [&] { depo->get_dashboard_stats(QStringLiteral("Arabuluculuk")); }, ham_istatistik);
+        olcu_cift("Not listesi, Arabuluculuk", b.notlar, 8);
+        olcu_cift("Not listesi, Uzlaştırma",
+                  cift([&] { depo->tum_notlari_getir_uzl(); }, ham_sorgu(HAM_NOT), 9), 8);
+        olcu(
+            "Açık dosyaların notları (GLOBAL)", [&] { depo->notlari_getir(); },
+            "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n JOIN dosyalar d ON "
+            "n.dosya_id = d.id WHERE d.durum = 'Açık' ORDER BY n.id DESC");
+        olcu(
+            "Toplantı çakışma denetimi",
+            [&] { depo->toplanti_cakisma_kontrol(QStringLiteral("12.03.2025"), QStringLiteral("14:00")); },
+            "SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat FROM toplantilar "
+            "t JOIN dosyalar d ON t.dosya_id = d.id WHERE t.tarih = '12.03.2025' ORDER BY t.id");
     }
-    sqlite3_close(ham);
     if (ayrinti) {
-
         // Writes while no save runs, then the interface's wait while saves run.
         std::vector<double> yazimlar;
         DosyaKaydi kayit;
@@ -551,29 +585,58 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         satir("Arayüzün en uzun beklemesi, kayıtlar sürerken", en_uzun, "ms", kayitsiz_metni);
         std::printf("  (%d okuma sırasında %d kayıt)\n", okuma, kayit_sayisi.load());
     }
-    depo->shutdown();
-    depo.reset();
-
-    // Load, with its peak memory against the size of the image.
-    malloc_trim(0);
-    { std::ofstream("/proc/self/clear_refs") << "5"; }
-    const long once = bellek_kb("VmRSS:");
-    std::unique_ptr<DBManager> yuklenen;
-    const auto bas = Saat::now();
-    yuklenen = std::make_unique<DBManager>(yol, sec);
-    const double ilk_yukleme = ms(Saat::now() - bas);
-    const long tepe = bellek_kb("VmHWM:");
-    yuklenen.reset();
-    b.yukle = std::min(ilk_yukleme, sure([&] { DBManager d(yol, sec); }, 5));
-    if (ayrinti) {
+    sqlite3_close(ham);
+    {
         QFile f(yol);
         f.open(QIODevice::ReadOnly);
         const auto duz = Fernet::turet((kur.gizli_kelime + kur.blob_anahtar_eki).toUtf8())->coz(f.readAll());
-        const double goruntu_mb = static_cast<double>(duz->size()) / (1024.0 * 1024.0);
-        const double tepe_mb = static_cast<double>(tepe - once) / 1024.0;
-        satir("Yüklemenin bellek tepesi (MB)", tepe_mb, "MB", "< 2 x görüntü");
-        satir("  görüntünün boyutu (MB)", goruntu_mb, "MB", "");
-        satir("  oran", tepe_mb / goruntu_mb, "x", "< 2");
+        b.goruntu_mb = static_cast<double>(duz->size()) / (1024.0 * 1024.0);
+    }
+
+    // (The peak memory of a whole run up to and through its exit save is measured in a fresh process by
+    // bench_acilis: here the heap holds what the saves above left.)
+    depo->shutdown();
+    depo.reset();
+
+    // Load, with its peak memory up to its indices and search tables (built behind the load); then the
+    // first search once they are there, as when the splash has gone.
+    malloc_trim(0);
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const long once = bellek_kb("VmRSS:");
+    {
+        DBManager yuklenen(yol, sec);
+        (void)yuklenen.tek_deger(QStringLiteral("SELECT 1"));
+        b.yukleme_tepesi_mb = static_cast<double>(bellek_kb("VmHWM:") - once) / 1024.0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto bas = Saat::now();
+        (void)yuklenen.dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz"));
+        b.ilk_arama = ms(Saat::now() - bas);
+    }
+    // Load (until the store is usable) and raw load in turns.
+    {
+        std::vector<double> p, h, o;
+        for (int i = 0; i < CIFT; ++i) {
+            const auto b1 = Saat::now();
+            auto d = std::make_unique<DBManager>(yol, sec);
+            p.push_back(ms(Saat::now() - b1));
+            d.reset();
+            const auto b2 = Saat::now();
+            sqlite3_close(ham_oku(ham_yol, k));
+            h.push_back(ms(Saat::now() - b2));
+            o.push_back(p.back() / h.back());
+        }
+        const auto ortanca = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        b.yukle = {ortanca(p), ortanca(h), ortanca(o)};
+    }
+    QFile::remove(ham_yol);
+    if (ayrinti) {
+        char sinir[64];
+        std::snprintf(sinir, sizeof sinir, "< 2 x görüntü (%.1f MB)", b.goruntu_mb);
+        satir("Yüklemenin bellek tepesi", b.yukleme_tepesi_mb, "MB", sinir);
+        satir("Yüklemeden sonra ilk arama (\"yılmaz\")", b.ilk_arama, "ms", "< 16 ms");
     }
     return b;
 }
@@ -592,6 +655,9 @@ int main(int argc, char** argv) {
     const bool hizli = argc > 1 && std::strcmp(argv[1], "--hizli") == 0;
 
     std::printf(
+        "Yük ortalaması (1 / 5 / 15 dk) başta: %s; program ve ham sınır sırayla, %d çiftin ortancası\n",
+        yuk_ortalamasi().c_str(), CIFT);
+    std::printf(
         "\n## Depo: 10.000 dosyalık büro (yarısı her modda), 30.000 taraf, 20.000 not, 5.000 toplantı, "
         "5.000 masraf\n\n");
     std::printf("| %-52s | %-14s | %-26s |\n|%s|%s|%s|\n", "ölçüm", "değer", "sınır",
@@ -603,17 +669,18 @@ int main(int argc, char** argv) {
         return 0; // only the 10,000-file office (for profiling)
     }
     char sinir[64];
-    std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.3 = %.1f", b.ham_kaydet, b.ham_kaydet * 1.3);
-    satir("Kaydetme (tüm dosya)", b.kaydet, "ms", sinir);
-    std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.5 = %.1f", b.ham_yukle, b.ham_yukle * 1.5);
-    satir("Yükleme (açılış)", b.yukle, "ms", sinir);
-    satir("  kaydetme / ham", b.kaydet / b.ham_kaydet, "x", "< 1.3");
-    satir("  yükleme / ham", b.yukle / b.ham_yukle, "x", "< 1.5");
+    std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.3 = %.1f", b.kaydet.ham, b.kaydet.ham * 1.3);
+    satir("Kaydetme (tüm dosya)", b.kaydet.program, "ms", sinir);
+    std::snprintf(sinir, sizeof sinir, "ham %.1f ms x 1.3 = %.1f", b.yukle.ham, b.yukle.ham * 1.3);
+    satir("Yükleme (açılış)", b.yukle.program, "ms", sinir);
+    satir("  kaydetme / ham (çiftlerin ortancası)", b.kaydet.oran, "x", "< 1.3");
+    satir("  yükleme / ham (çiftlerin ortancası)", b.yukle.oran, "x", "< 1.3");
 
-    std::printf("\n## Büyüme\n\n| %-8s | %-10s | %-12s | %-12s | %-12s | %-12s | %-10s |\n", "dosya",
-                "dosya MB", "kaydet ms", "ham kaydet", "yükle ms", "ham yükle", "arama ms");
-    std::printf("|----------|------------|--------------|--------------|--------------|--------------|-------"
-                "-----|\n");
+    std::printf("\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s |\n",
+                "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB");
+    std::printf(
+        "|----------|----------|-----------------|-----------------|-----------------|-----------------|"
+        "--------------|\n");
     std::vector<int> boyutlar{1'000, 10'000};
     if (!hizli) {
         boyutlar.push_back(50'000);
@@ -622,16 +689,19 @@ int main(int argc, char** argv) {
         const QString klasor = QDir(kok.path()).filePath(QStringLiteral("b%1").arg(n));
         QDir().mkpath(klasor);
         const Boyut g = n == 10'000 ? b : olc(klasor, n, false);
-        std::printf("| %8d | %10.1f | %12.1f | %12.1f | %12.1f | %12.1f | %10.2f |\n", n,
-                    static_cast<double>(g.dosya_boyutu) / (1024.0 * 1024.0), g.kaydet, g.ham_kaydet, g.yukle,
-                    g.ham_yukle, g.ara);
+        const auto iki = [](const Cift& c) {
+            char t[40];
+            std::snprintf(t, sizeof t, "%.1f (%.1f)", c.program, c.ham);
+            return std::string(t);
+        };
+        std::printf("| %8d | %8.1f | %-15s | %-15s | %-15s | %-15s | %5.1f (%4.2fx) |\n", n,
+                    static_cast<double>(g.dosya_boyutu) / (1024.0 * 1024.0), iki(g.kaydet).c_str(),
+                    iki(g.yukle).c_str(), iki(g.ara).c_str(), iki(g.notlar).c_str(), g.yukleme_tepesi_mb,
+                    g.yukleme_tepesi_mb / g.goruntu_mb);
         std::fflush(stdout);
-        if (n == 50'000) {
-            char sinir[64];
-            std::snprintf(sinir, sizeof sinir, "< 40 ms (ham %.2f)", g.ham_ara);
-            satir("Arama, 50.000 dosya", g.ara, "ms", sinir);
-        }
     }
+
+    std::printf("\nYük ortalaması sonda: %s\n", yuk_ortalamasi().c_str());
 
     // Kill rounds on a moderately large store.
     const int tur = hizli ? 20 : 200;

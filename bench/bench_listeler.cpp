@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,8 +35,17 @@ constexpr int TARAF_BASINA = 3;
 constexpr int TEKRAR = 21;
 constexpr double GOSTERIM_SINIRI_MS = 150.0;
 constexpr double TUS_SINIRI_MS = 16.0;
-// A broad term (a surname in every other file) and a narrow one (a file number).
-const QStringList TERIMLER{QStringLiteral("kay"), QStringLiteral("U-424")};
+// Typed key by key: a surname in many files, a number that every file holds, a file number.
+const QStringList TERIMLER{QStringLiteral("kaya"), QStringLiteral("2025"), QStringLiteral("U-424")};
+
+QByteArray yuk() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return "?";
+    }
+    const QList<QByteArray> p = f.readAll().split(' ');
+    return p.size() >= 3 ? p[0] + " / " + p[1] + " / " + p[2] : QByteArray("?");
+}
 
 class BosKabuk : public KabukArayuzu {
 public:
@@ -56,17 +67,26 @@ struct Olcum {
     double p95 = 0;
 };
 
-Olcum olc(const std::function<void()>& hazirla, const std::function<void()>& is) {
-    std::vector<double> sureler;
+Olcum ozet(std::vector<double> sureler) {
+    std::sort(sureler.begin(), sureler.end());
+    return {sureler[sureler.size() / 2], sureler[(sureler.size() * 95) / 100]};
+}
+
+// The page's step and the store's own call timed in turns, TEKRAR times each.
+std::pair<Olcum, Olcum> olc(const std::function<void()>& hazirla, const std::function<void()>& is,
+                            const std::function<void()>& depo_cagrisi) {
+    std::vector<double> sureler, depo_sureleri;
     for (int i = 0; i < TEKRAR; ++i) {
         hazirla();
         QElapsedTimer t;
         t.start();
         is();
         sureler.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        depo_cagrisi();
+        depo_sureleri.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(sureler.begin(), sureler.end());
-    return {sureler[sureler.size() / 2], sureler[(sureler.size() * 95) / 100]};
+    return {ozet(sureler), ozet(depo_sureleri)};
 }
 
 void doldur(DBManager& depo, const QString& mod) {
@@ -143,12 +163,17 @@ template <typename Sayfa> void sayfa_olc(const QString& mod, const char* ad, con
         QCoreApplication::processEvents();
     };
     const QString hepsi = DosyaFiltresi::HEPSI;
-    const Olcum depo_hepsi = olc([] {}, [&] { (void)depo.dosyalari_getir(hepsi, {}, mod); });
-    const Olcum gosterim = olc([&] { sayfa->on_show(QStringLiteral("Açık")); },
-                               [&] {
-                                   sayfa->on_show(hepsi);
-                                   boya();
-                               });
+    // Each show reads the store afresh (a write in between, as when the user comes back from a detail page).
+    const auto [gosterim, depo_hepsi] = olc(
+        [&] {
+            sayfa->on_show(QStringLiteral("Açık"));
+            depo.ayar_kaydet(QStringLiteral("bench"), QString::number(QDateTime::currentMSecsSinceEpoch()));
+        },
+        [&] {
+            sayfa->on_show(hepsi);
+            boya();
+        },
+        [&] { (void)depo.dosyalari_getir(hepsi, {}, mod); });
     const int satir = sayfa->tree->model()->rowCount();
 
     std::printf("| %-50s | %8s | %8s | %7s | %8s |\n", "measure (ms)", "median", "95 %", "limit", "store");
@@ -156,27 +181,37 @@ template <typename Sayfa> void sayfa_olc(const QString& mod, const char* ad, con
                 "----------", "---------", "----------");
     satir_yaz("on_show(\"Hepsi\") to the painted table", gosterim, GOSTERIM_SINIRI_MS, depo_hepsi);
     QStringList bulunanlar;
-    for (const QString& terim : terimler) {
-        // The keystroke that completes `terim` in the search field of the "Hepsi" list.
-        const QString once = terim.left(terim.size() - 1);
-        const QChar son = terim.at(terim.size() - 1);
-        const Olcum depo_arama = olc([] {}, [&] { (void)depo.dosya_ara(hepsi, terim, mod); });
-        const Olcum tus = olc(
-            [&] {
-                sayfa->ent_search->setText(once);
-                sayfa->arama_yap();
-                boya();
-                sayfa->ent_search->setFocus();
-            },
-            [&] {
-                QTest::keyClick(sayfa->ent_search, son.toLatin1());
-                boya();
-            });
-        bulunanlar << QString::number(sayfa->tree->model()->rowCount());
-        const QByteArray tus_adi =
-            QStringLiteral("keystroke \"%1\" -> \"%2\" to the painted result").arg(once, terim).toUtf8();
-        satir_yaz(tus_adi.constData(), tus, TUS_SINIRI_MS, depo_arama);
+    double en_kotu = 0;
+    for (const QString& tum : terimler) {
+        for (qsizetype n = 1; n <= tum.size(); ++n) {
+            // The keystroke that takes the search field of the "Hepsi" list from `once` to `terim`, typed
+            // key by key from the empty field as a user types it.
+            const QString terim = tum.left(n);
+            const QString once = terim.left(terim.size() - 1);
+            const QChar son = terim.at(terim.size() - 1);
+            const auto [tus, depo_arama] = olc(
+                [&] {
+                    sayfa->ent_search->clear();
+                    sayfa->arama_yap();
+                    sayfa->ent_search->setFocus();
+                    for (const QChar c : once) {
+                        QTest::keyClick(sayfa->ent_search, c.toLatin1());
+                    }
+                    boya();
+                },
+                [&] {
+                    QTest::keyClick(sayfa->ent_search, son.toLatin1());
+                    boya();
+                },
+                [&] { (void)depo.dosya_ara(hepsi, terim, mod); });
+            en_kotu = std::max(en_kotu, tus.ortanca);
+            bulunanlar << QString::number(sayfa->tree->model()->rowCount());
+            const QByteArray tus_adi =
+                QStringLiteral("keystroke \"%1\" -> \"%2\" to the painted result").arg(once, terim).toUtf8();
+            satir_yaz(tus_adi.constData(), tus, TUS_SINIRI_MS, depo_arama);
+        }
     }
+    std::printf("slowest keystroke (median): %.2f ms, limit %.0f ms\n", en_kotu, TUS_SINIRI_MS);
     std::printf("rows shown: %d (Hepsi), %s (searches)\n", satir,
                 bulunanlar.join(QStringLiteral(", ")).toUtf8().constData());
     depo.shutdown();
@@ -188,8 +223,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication uygulama(argc, argv);
     Tema::ornek().uygula(QStringLiteral("light"));
-    std::printf("Case list pages, %d runs each; 'store' is the store's own call in the same run.\n", TEKRAR);
+    std::printf("Case list pages, %d runs each; 'store' is the store's own call, timed in turns with the "
+                "page's step. Load average (1 / 5 / 15 min): %s\n",
+                TEKRAR, yuk().constData());
     sayfa_olc<DosyalarimSayfasi>(MOD_UZLASTIRMA, "Conciliation list (DosyalarimSayfasi)", TERIMLER);
     sayfa_olc<ArbDosyalarimSayfasi>(MOD_ARABULUCULUK, "Mediation list (ArbDosyalarimSayfasi)", TERIMLER);
+    std::printf("Load average at the end: %s\n", yuk().constData());
     return 0;
 }

@@ -1,4 +1,4 @@
-// Benchmark of the UDF-to-PDF renderer: a 20-page UDF (paragraphs, tab lines, two tables) rendered to
+// Benchmark of the UDF-to-PDF renderer: 20- and 100-page UDFs (paragraphs, tab lines, two tables) rendered to
 // PDF, beside LibreOffice headless converting the same text as a .docx to PDF in the same run.
 //
 //   bench_udf [--cikti KLASOR]   the table; with --cikti the UDF, both PDFs and a filled template
@@ -233,6 +233,101 @@ void satir(const char* ad, double deger, const char* birim, const QString& sinir
                 gecti ? "geçti" : "KALDI");
 }
 
+struct UdfOlcumu {
+    int sayfa = 0;
+    std::size_t blok = 0;
+    double sicak = 0, soguk = 0, lo = -1, oran = 0;
+};
+
+double ortanca(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A document of `hedef` pages: our renderer and LibreOffice headless (same text as .docx, own profile, a
+// first conversion to warm it up) in turns, five pairs; the first conversion of the process apart.
+UdfOlcumu olc(const QString& klasor, const QString& profil_klasoru, int hedef) {
+    UdfOlcumu o;
+    const QString ad = QStringLiteral("bench_%1_sayfa").arg(hedef);
+    const QString udf = QDir(klasor).filePath(ad + QStringLiteral(".udf"));
+    const QString pdf = QDir(klasor).filePath(ad + QStringLiteral(".pdf"));
+
+    // As many paragraphs as make exactly `hedef` pages.
+    int n = 150 * hedef / 20;
+    QString hata;
+    for (int deneme = 0; deneme < 60; ++deneme) {
+        if (!udf_yaz(udf, udf_xml(belge_bloklari(n)), &hata)) {
+            std::fprintf(stderr, "UDF yazılamadı: %s\n", hata.toUtf8().constData());
+            std::exit(2);
+        }
+        const int s = sayfa_sayisi(udf);
+        if (s == hedef) {
+            break;
+        }
+        n += s < hedef ? std::max(1, (hedef - s) * 5) : -std::max(1, (s - hedef) * 3);
+    }
+    const std::vector<Blok> bloklar = belge_bloklari(n);
+    o.blok = bloklar.size();
+    o.sayfa = sayfa_sayisi(udf);
+
+    auto bas = Saat::now();
+    const IslemSonucu ilk = UDFtoPDFConverter::convert(udf, pdf);
+    o.soguk = ms(Saat::now() - bas);
+    if (!ilk.first) {
+        std::fprintf(stderr, "%s\n", ilk.second.toUtf8().constData());
+        std::exit(2);
+    }
+    const QString docx = QDir(klasor).filePath(ad + QStringLiteral("_lo.docx"));
+    docx_yaz(docx, docx_document(bloklar));
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString profil = QUrl::fromLocalFile(profil_klasoru).toString();
+    const QString lo_klasor = QDir(klasor).filePath(QStringLiteral("lo"));
+    QDir().mkpath(lo_klasor);
+    const QStringList argumanlar{QStringLiteral("-env:UserInstallation=") + profil,
+                                 QStringLiteral("--headless"),
+                                 QStringLiteral("--norestore"),
+                                 QStringLiteral("--convert-to"),
+                                 QStringLiteral("pdf"),
+                                 QStringLiteral("--outdir"),
+                                 lo_klasor,
+                                 docx};
+    const auto lo_calistir = [&] {
+        QProcess p;
+        const auto b = Saat::now();
+        p.start(soffice, argumanlar);
+        p.waitForFinished(300000);
+        return ms(Saat::now() - b);
+    };
+    if (!soffice.isEmpty()) {
+        (void)lo_calistir();
+    }
+    std::vector<double> bizim, onun, oran;
+    for (int i = 0; i < 5; ++i) {
+        bas = Saat::now();
+        UDFtoPDFConverter::convert(udf, pdf);
+        bizim.push_back(ms(Saat::now() - bas));
+        if (!soffice.isEmpty()) {
+            onun.push_back(lo_calistir());
+            oran.push_back(onun.back() / bizim.back());
+        }
+    }
+    o.sicak = ortanca(bizim);
+    if (!onun.empty()) {
+        o.lo = ortanca(onun);
+        o.oran = ortanca(oran);
+    }
+    return o;
+}
+
+QByteArray yuk() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return "?";
+    }
+    const QList<QByteArray> p = f.readAll().split(' ');
+    return p.size() >= 3 ? p[0] + " / " + p[1] + " / " + p[2] : QByteArray("?");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -245,69 +340,10 @@ int main(int argc, char** argv) {
     QTemporaryDir gecici;
     const QString klasor = c > 0 && c + 1 < arg.size() ? arg.at(c + 1) : gecici.path();
     QDir().mkpath(klasor);
-    const QString udf = QDir(klasor).filePath(QStringLiteral("bench_20_sayfa.udf"));
-    const QString pdf = QDir(klasor).filePath(QStringLiteral("bench_20_sayfa.pdf"));
-
-    // The document: as many paragraphs as make exactly 20 pages.
-    int n = 150;
-    QString hata;
-    for (int deneme = 0; deneme < 60; ++deneme) {
-        if (!udf_yaz(udf, udf_xml(belge_bloklari(n)), &hata)) {
-            std::fprintf(stderr, "UDF yazılamadı: %s\n", hata.toUtf8().constData());
-            return 2;
-        }
-        const int s = sayfa_sayisi(udf);
-        if (s == 20) {
-            break;
-        }
-        n += s < 20 ? std::max(1, (20 - s) * 5) : -std::max(1, (s - 20) * 3);
-    }
-    const std::vector<Blok> bloklar = belge_bloklari(n);
-
-    // Our renderer: the first (cold) conversion, then the median of ten.
-    auto bas = Saat::now();
-    const IslemSonucu ilk = UDFtoPDFConverter::convert(udf, pdf);
-    const double soguk = ms(Saat::now() - bas);
-    if (!ilk.first) {
-        std::fprintf(stderr, "%s\n", ilk.second.toUtf8().constData());
-        return 2;
-    }
-    std::vector<double> olcumler;
-    for (int i = 0; i < 10; ++i) {
-        bas = Saat::now();
-        UDFtoPDFConverter::convert(udf, pdf);
-        olcumler.push_back(ms(Saat::now() - bas));
-    }
-    std::sort(olcumler.begin(), olcumler.end());
-    const double sicak = olcumler[olcumler.size() / 2];
-    const int sayfa = sayfa_sayisi(udf);
-
-    // LibreOffice headless on the same text as .docx, with its own profile; a first conversion warms it up.
-    const QString docx = QDir(klasor).filePath(QStringLiteral("bench_20_sayfa_lo.docx"));
-    docx_yaz(docx, docx_document(bloklar));
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    double lo = -1;
-    if (!soffice.isEmpty()) {
-        const QString profil =
-            QUrl::fromLocalFile(QDir(gecici.path()).filePath(QStringLiteral("lo_profil"))).toString();
-        const QString lo_klasor = QDir(klasor).filePath(QStringLiteral("lo"));
-        QDir().mkpath(lo_klasor);
-        const QStringList argumanlar{QStringLiteral("-env:UserInstallation=") + profil,
-                                     QStringLiteral("--headless"),
-                                     QStringLiteral("--norestore"),
-                                     QStringLiteral("--convert-to"),
-                                     QStringLiteral("pdf"),
-                                     QStringLiteral("--outdir"),
-                                     lo_klasor,
-                                     docx};
-        for (int i = 0; i < 2; ++i) {
-            QProcess p;
-            bas = Saat::now();
-            p.start(soffice, argumanlar);
-            p.waitForFinished(300000);
-            lo = ms(Saat::now() - bas);
-        }
-    }
+    std::printf("Load average (1 / 5 / 15 min): %s\n", yuk().constData());
+    const QString profil = QDir(gecici.path()).filePath(QStringLiteral("lo_profil"));
+    const UdfOlcumu yirmi = olc(klasor, profil, 20);
+    const UdfOlcumu yuz = olc(klasor, profil, 100);
 
     // A filled conciliation template, kept for a look.
     if (c > 0) {
@@ -328,19 +364,32 @@ int main(int argc, char** argv) {
         std::printf("sample: %s / %s\n", y.second.toUtf8().constData(), p.second.toUtf8().constData());
     }
 
-    std::printf("\nUDF-to-PDF renderer, %d pages (%zu blocks, two tables)\n", sayfa, bloklar.size());
+    std::printf(
+        "\nUDF-to-PDF renderer (paragraphs, tab lines, two tables), renderer and LibreOffice in turns, "
+        "medians of 5\n");
     std::printf("| %-46s | %16s | %-34s | %-5s |\n", "figure", "measured", "limit", "");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(48, '-').constData(), QByteArray(18, '-').constData(),
                 QByteArray(36, '-').constData(), QByteArray(7, '-').constData());
-    satir("render 20 pages, median of 10", sicak, "ms", QStringLiteral("300 ms"), sicak < 300);
-    satir("render 20 pages, first of the process", soguk, "ms", QStringLiteral("(for information)"), true);
-    if (lo >= 0) {
-        satir("LibreOffice headless .docx -> PDF, warm", lo, "ms", QStringLiteral("(raw limit)"), true);
-        satir("speed-up over LibreOffice", lo / sicak, "x", QStringLiteral("at least 10 x"),
-              lo / sicak >= 10);
-    } else {
-        std::printf("LibreOffice (soffice) not found: the comparison was not made\n");
+    bool gecti = yirmi.sayfa == 20 && yuz.sayfa == 100;
+    for (const UdfOlcumu* o : {&yirmi, &yuz}) {
+        const double sinir = o->sayfa <= 20 ? 300 : 150;
+        const QByteArray a1 =
+            QStringLiteral("render %1 pages (%2 blocks)").arg(o->sayfa).arg(o->blok).toUtf8();
+        satir(a1.constData(), o->sicak, "ms", QStringLiteral("%1 ms").arg(sinir), o->sicak < sinir);
+        const QByteArray a2 = QStringLiteral("render %1 pages, first of the process").arg(o->sayfa).toUtf8();
+        satir(a2.constData(), o->soguk, "ms", QStringLiteral("(for information)"), true);
+        if (o->lo >= 0) {
+            const QByteArray a3 =
+                QStringLiteral("LibreOffice %1 pages .docx -> PDF, warm").arg(o->sayfa).toUtf8();
+            satir(a3.constData(), o->lo, "ms", QStringLiteral("(peer)"), true);
+            satir("  speed-up over LibreOffice (median of pairs)", o->oran, "x",
+                  QStringLiteral("at least 10 x"), o->oran >= 10);
+            gecti = gecti && o->oran >= 10;
+        } else {
+            std::printf("LibreOffice (soffice) not found: the comparison was not made\n");
+        }
+        gecti = gecti && o->sicak < sinir;
     }
-    const bool gecti = sayfa == 20 && sicak < 300 && (lo < 0 || lo / sicak >= 10);
+    std::printf("Load average at the end: %s\n", yuk().constData());
     return gecti ? 0 : 1;
 }

@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     // The leftovers of writes a crash cut off go while the lock keeps every other instance out.
     mirvelta::BackupManager::yarim_yazmalari_temizle(mirvelta::BASE_DIR());
 
-    // The store reads and deciphers the database file and starts its save timer.
-    mirvelta::ui::KabukBaglantilari b = mirvelta::ui::program_baglantilari(mirvelta::db());
-    b.servisleri_al = [] { mirvelta::db(); };
+    // The store reads and deciphers the database file and starts its save timer on the first loop turn,
+    // behind the splash the window puts on screen as it is made.
+    mirvelta::ui::KabukBaglantilari b = mirvelta::ui::program_baglantilari(&mirvelta::db);
 
     auto pencere = std::make_unique<mirvelta::ui::UzlastirmaApp>(guard.get(), std::move(b));
     const int kod = QApplication::exec();

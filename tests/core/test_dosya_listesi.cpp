@@ -330,6 +330,54 @@ TEST_F(Liste, CanliAramaVeGeriDonus) {
     EXPECT_EQ(idler(a->model()), (QList<qint64>{arb2, arb1}));
 }
 
+// Keystrokes are answered from the files read with their search texts, a longer term among the rows of
+// the shorter one: always the rows the store's own search gives, also right after a write.
+TEST_F(Liste, BellektekiAramaDepoIleAyni) {
+    const std::pair<const char*, const char*> dosyalar[] = {
+        {"2025/10", "Çağrı Yılmaz"}, {"2025/11", "ÇAĞRI KAYA"}, {"2025/12", "Mehmet Çelik"},
+        {"2025/13", "İsmail Öz"},    {"2025/14", "ismail oz"},  {"2025/210", "Gökhan Kaya"},
+        {"2024/99", "Şule Işık"},    {"U-42", "Ayşe Kayaalp"},  {"2025/7", ""},
+    };
+    qint64 tckn = 10000000000;
+    for (const auto& [no, ad] : dosyalar) {
+        const qint64 id = dosya(QString::fromUtf8(no));
+        if (*ad != '\0') {
+            depo.taraf_ekle(id, ornek_taraf(QString::fromUtf8(ad), QString::number(tckn += 7)));
+        }
+    }
+    dosya(QStringLiteral("2025/30"), ARB);
+    auto d = denetci(CalismaModu::Uzlastirma);
+    d->on_show(QStringLiteral("Hepsi"));
+    const auto ayni = [&](const QString& yazilan) {
+        d->arama_yap(yazilan);
+        const QString terim = arama_terimi(CalismaModu::Uzlastirma, yazilan);
+        const QList<DosyaListeSatiri> beklenen = terim.isEmpty()
+                                                     ? depo.dosyalari_getir(DosyaFiltresi::HEPSI, {}, UZL)
+                                                     : depo.dosya_ara(DosyaFiltresi::HEPSI, terim, UZL);
+        QList<qint64> b;
+        for (const auto& s : beklenen) {
+            b << s.id;
+        }
+        EXPECT_EQ(idler(d->model()), b) << yazilan.toStdString();
+    };
+    // typed one key at a time, then taken back, then terms that are no extension of the last one
+    for (const char* yazilan :
+         {"k",   "ka",   "kay",        "kaya",        "kayaa",    "kaya", "ka",  "",       "2",      "20",
+          "202", "2025", "2025/1",     "2025/",       "025/1",    "ış",   "IS",  "ISMAIL", "i̇smail", "ÇAĞ",
+          "cag", "u-4",  "1000000000", "00000000014", "  kaya  ", "ö z",  "zzz", "%",      "a_a"}) {
+        ayni(QString::fromUtf8(yazilan));
+    }
+    // a write between two keys: the next key sees it
+    d->arama_yap(QStringLiteral("ka"));
+    const qint64 yeni = dosya(QStringLiteral("2025/40"));
+    depo.taraf_ekle(yeni, ornek_taraf(QStringLiteral("Kaan Kaya")));
+    ayni(QStringLiteral("kay"));
+    EXPECT_EQ(d->model().satirlar().first().id, yeni);
+    depo.calistir(QStringLiteral("UPDATE taraflar SET ad_soyad = 'Veli' WHERE dosya_id = ?"), {yeni});
+    ayni(QStringLiteral("kaya"));
+    ayni(QStringLiteral("veli"));
+}
+
 TEST_F(Liste, CiftTiklamaDetayVerisi) {
     const qint64 u = dosya(QStringLiteral("2025/1"));
     const qint64 a = dosya(QStringLiteral("2025/2"), ARB);

@@ -63,6 +63,13 @@ TEST(Fernet, KendiTokenlarimizAyniYapida) {
     ASSERT_TRUE(f);
     for (const QByteArray& duz :
          {QByteArray(), QByteArray("a"), QByteArray(16, 'x'), QByteArray(1000, 'y')}) {
+        // The token that frees its text once enciphered is one of the same kind.
+        std::string birakilan = duz.toStdString();
+        const auto birakarak = f->sifrele_ve_birak(std::move(birakilan));
+        ASSERT_TRUE(birakarak);
+        EXPECT_TRUE(birakilan.empty());
+        EXPECT_EQ(f->coz(*birakarak).value_or("hata"), duz);
+        EXPECT_EQ(birakarak->size(), f->sifrele(duz)->size());
         const auto token = f->sifrele(duz);
         ASSERT_TRUE(token);
         // URL-safe Base64 with padding, nothing else.

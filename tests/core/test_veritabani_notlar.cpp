@@ -187,6 +187,70 @@ TEST_F(Notlar, ModNotlariToplantiNotlariniAtlar) {
     EXPECT_EQ(uzl_notlari.at(0).tarih, QStringLiteral("06.03.2025"));
 }
 
+// The note lists read in the order the store keeps for them: always the rows and the order of the plain
+// statement (tarih descending as text, NULL last, equal dates in table order), also after every kind of
+// write to notes and files.
+TEST_F(Notlar, ModNotlariSirasiYazimlardanSonraDaAyni) {
+    const auto ayni = [&](const char* adim) {
+        for (const QString& mod : {QStringLiteral("Arabuluculuk"), QStringLiteral("Uzlaştırma")}) {
+            const QString no = mod == QStringLiteral("Arabuluculuk") ? QStringLiteral("d.sorusturma_no")
+                                                                     : QStringLiteral("d.uzlastirma_no");
+            const auto beklenen = depo.sorgula(
+                QStringLiteral("SELECT n.dosya_id, ") + no +
+                    QStringLiteral(", n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = d.id "
+                                   "WHERE d.dosya_turu = ? AND NOT (COALESCE(n.icerik, '') LIKE "
+                                   "'%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%') "
+                                   "ORDER BY n.tarih DESC, n.id"),
+                {mod});
+            const auto notlar = mod == QStringLiteral("Arabuluculuk") ? depo.tum_notlari_getir_arb()
+                                                                      : depo.tum_notlari_getir_uzl();
+            ASSERT_EQ(notlar.size(), beklenen.satirlar.size()) << adim;
+            for (qsizetype i = 0; i < notlar.size(); ++i) {
+                const QVariantList& r = beklenen.satirlar.at(i);
+                EXPECT_EQ(notlar[i].dosya_id, r.at(0).toLongLong()) << adim << " " << i;
+                EXPECT_EQ(notlar[i].tarih.value_or(QStringLiteral("<yok>")),
+                          r.at(2).isNull() ? QStringLiteral("<yok>") : r.at(2).toString())
+                    << adim << " " << i;
+                EXPECT_EQ(notlar[i].icerik.value_or(QStringLiteral("<yok>")),
+                          r.at(3).isNull() ? QStringLiteral("<yok>") : r.at(3).toString())
+                    << adim << " " << i;
+            }
+        }
+    };
+    const qint64 a = dosya(QStringLiteral("A-1"), QStringLiteral("Arabuluculuk"));
+    const qint64 u = dosya(QStringLiteral("U-1"));
+    const QStringList tarihler{"01.03.2025", "2025-03-01", "31.12.2024",       "",
+                               "01.03.2025", "ğ.01.2025",  "01.03.2025 10:00", "9.3.2025"};
+    int i = 0;
+    for (const QString& t : tarihler) {
+        depo.not_ekle(i % 3 == 0 ? a : u, t, QStringLiteral("not %1").arg(i));
+        ++i;
+    }
+    depo.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, NULL, ?)"),
+                  {a, QStringLiteral("tarihsiz")});
+    depo.not_ekle(u, QStringLiteral("05.03.2025"), QStringLiteral("Toplantı yapıldı"));
+    ayni("ilk");
+    depo.calistir(QStringLiteral("UPDATE notlar SET tarih = '99.99.9999' WHERE icerik = 'not 1'"));
+    depo.calistir(QStringLiteral("UPDATE notlar SET icerik = 'TOPLANTI PLANLANDI' WHERE icerik = 'not 2'"));
+    depo.calistir(
+        QStringLiteral("UPDATE notlar SET icerik = 'artık olağan' WHERE icerik = 'Toplantı yapıldı'"));
+    ayni("notlar değişti");
+    depo.calistir(QStringLiteral("UPDATE dosyalar SET dosya_turu = 'Arabuluculuk' WHERE id = ?"), {u});
+    ayni("dosyanın modu değişti");
+    const qint64 sonra = depo.tek_deger(QStringLiteral("SELECT MAX(id) FROM dosyalar")).toLongLong() + 5;
+    depo.calistir(
+        QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, '02.03.2025', 'önce not')"),
+        {sonra});
+    ayni("dosyasız not");
+    depo.calistir(QStringLiteral("INSERT INTO dosyalar (id, dosya_turu, uzlastirma_no, sorusturma_no) "
+                                 "VALUES (?, 'Uzlaştırma', 'U-9', 'S-9')"),
+                  {sonra});
+    ayni("dosyası sonra geldi");
+    depo.calistir(QStringLiteral("DELETE FROM notlar WHERE icerik = 'not 0'"));
+    depo.calistir(QStringLiteral("DELETE FROM dosyalar WHERE id = ?"), {a});
+    ayni("silmeler");
+}
+
 TEST_F(Notlar, ToplantilarVeTaraflari) {
     const qint64 arb = dosya(QStringLiteral("A-1"), QStringLiteral("Arabuluculuk"));
     const qint64 uzl = dosya(QStringLiteral("U-1"));

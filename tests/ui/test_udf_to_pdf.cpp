@@ -391,6 +391,30 @@ TEST(UdfPdfPlani, PaginationSplitsParagraphsAndRows) {
     EXPECT_FALSE(sp.sayfalar.back().cizgiler.empty());
 }
 
+// A value of several lines filled into one placeholder keeps its lines; tabs and runs of blanks stay
+// single gaps, and line breaks at a paragraph's ends add no line.
+TEST(UdfPdfPlani, LineBreaksInsideAParagraphStartNewLines) {
+    UdfKurucu k;
+    k.p(QStringLiteral("Alignment=\"2\""), {{QStringLiteral("ARABULUCU\nElif Şahin\r\nSicil No 45678\n"), {}}});
+    k.p({}, {{QStringLiteral("\nbir\t iki   üç\n"), {}}});
+    k.p({}, {{QStringLiteral("Birinci paragraf.\n\nİkinci paragraf.\n"), {}}});
+    const BelgePlani plan = UDFtoPDFConverter::_build(k.oku());
+    const SayfaPlani sp = UDFtoPDFConverter::sayfala(plan);
+    ASSERT_EQ(sp.sayfalar.size(), 1u);
+    QList<int> satirlar;
+    QStringList metinler;
+    const QTextLayout* onceki = nullptr;
+    for (const CizimParcasi& c : sp.sayfalar[0].metinler) {
+        if (c.duzen.get() != onceki) {
+            onceki = c.duzen.get();
+            satirlar << c.duzen->lineCount();
+            metinler << c.duzen->text();
+        }
+    }
+    EXPECT_EQ(satirlar, (QList<int>{3, 1, 3})) << metinler.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(metinler.value(1), QStringLiteral("bir iki üç"));
+}
+
 class UdfPdf : public ::testing::Test {
 protected:
     GeciciOrtam ortam;

@@ -275,7 +275,7 @@ TEST(KayanYaziTest, CokGirdiPencereyiDondurmaz) {
 class UstBilgi : public ::testing::Test {
 protected:
     void baslat() {
-        k.b.depo = depo.get();
+        k.b.depo = [d = depo.get()] { return d; };
         k.b.hatirlatma_ilk_ms = 50;
         k.b.hatirlatma_araligi_ms = 300;
         k.baslat();

@@ -1,10 +1,12 @@
 // The main window: staged start, pages, navigation, the navigation lock and the floating menus.
 #include "core/guvenlik_kontrol/guvenlik_kontrol.h"
+#include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
 #include "support/gecici_klasor.h"
 #include "ui/ana_pencere/acilis_ekrani.h"
 #include "ui/ana_pencere/kayitlar.h"
 #include "ui/ana_pencere/menu_tablosu.h"
+#include "ui/ana_pencere/program_baglantilari.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
@@ -145,6 +147,55 @@ TEST(Baslangic, IlkBaslangictaVeritabaniKontroluNotuylaGecer) {
     ASSERT_GE(asamalar.size(), 4);
     EXPECT_EQ(asamalar[2], Asama(5, QStringLiteral("Veritabanı kontrol ediliyor...")));
     EXPECT_EQ(asamalar[3], Asama(15, QStringLiteral("Yeni veritabanı oluşturulacak [OK]")));
+}
+
+namespace {
+
+// The store of the program's own wiring, made on its first call as db() makes it, noting whether the
+// splash of `izlenen` was on screen by then.
+std::unique_ptr<DBManager> tembel_depo;
+UzlastirmaApp* izlenen = nullptr;
+int alinma = 0;
+bool splash_ekrandaydi = false;
+
+DBManager& tembel_depoyu_al() {
+    if (!tembel_depo) {
+        ++alinma;
+        splash_ekrandaydi = izlenen != nullptr && izlenen->splash && izlenen->splash->isVisible();
+        tembel_depo = std::make_unique<DBManager>();
+    }
+    return *tembel_depo;
+}
+
+} // namespace
+
+TEST(Baslangic, DepoAcilisEkraniEkrandayikenOkunur) {
+    Kabuk k;
+    KabukBaglantilari p = program_baglantilari(&tembel_depoyu_al);
+    p.kontrol_beklemesi_ms = p.asama_beklemesi_ms = 0;
+    p.sureci_bitir = k.b.sureci_bitir;
+    p.saglik_kontrolleri.reset();
+    p.depo = {};
+    p.hatirlatici_gonder = p.yerel_yedek = p.drive_yedek = {};
+    p.guncelleme_kontrol = {};
+    p.duyurulari_getir = {};
+    k.b = p;
+    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
+    izlenen = k.app.get();
+    // Making the window reads nothing: its splash is already drawn.
+    EXPECT_EQ(alinma, 0);
+    ASSERT_TRUE(k.app->splash);
+    EXPECT_TRUE(k.app->splash->isVisible());
+    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
+    ASSERT_TRUE(hazir.wait(5000));
+    EXPECT_EQ(alinma, 1);
+    EXPECT_TRUE(splash_ekrandaydi);
+    (void)k.b.ayar_getir(QStringLiteral("tema"), QStringLiteral("light"));
+    EXPECT_EQ(alinma, 1); // the connections share the one store
+    k.app.reset();
+    izlenen = nullptr;
+    tembel_depo->shutdown();
+    tembel_depo.reset();
 }
 
 TEST(Baslangic, SaglikModuluYoksaAtlanir) {

@@ -184,8 +184,32 @@ std::optional<QByteArray> Fernet::sifrele(const QByteArray& duz, quint64 zaman, 
     return sifrele(duz.constData(), duz.size(), zaman, iv);
 }
 
+std::optional<QByteArray> Fernet::sifrele_ve_birak(std::string&& duz) const {
+    QByteArray iv(BLOK, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), BLOK) != 1) {
+        std::string().swap(duz);
+        return std::nullopt;
+    }
+    const auto govde = imzali_govde(duz.data(), static_cast<qsizetype>(duz.size()),
+                                    static_cast<quint64>(QDateTime::currentSecsSinceEpoch()), iv);
+    std::string().swap(duz);
+    if (!govde) {
+        return std::nullopt;
+    }
+    return base64_yaz(govde->constData(), govde->size());
+}
+
 std::optional<QByteArray> Fernet::sifrele(const char* p, qsizetype n, quint64 zaman,
                                           const QByteArray& iv) const {
+    const auto govde = imzali_govde(p, n, zaman, iv);
+    if (!govde) {
+        return std::nullopt;
+    }
+    return base64_yaz(govde->constData(), govde->size());
+}
+
+std::optional<QByteArray> Fernet::imzali_govde(const char* p, qsizetype n, quint64 zaman,
+                                               const QByteArray& iv) const {
     if (iv.size() != BLOK || sifre_anahtari_.size() != BLOK || n < 0 || n > INT_MAX - 2 * BLOK) {
         return std::nullopt;
     }
@@ -220,7 +244,7 @@ std::optional<QByteArray> Fernet::sifrele(const char* p, qsizetype n, quint64 za
         return std::nullopt;
     }
     govde.append(*imza);
-    return base64_yaz(govde.constData(), govde.size());
+    return govde;
 }
 
 std::optional<QByteArray> Fernet::coz(const QByteArray& token) const {

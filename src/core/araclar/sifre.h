@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace mirvelta {
 
@@ -30,6 +31,10 @@ public:
     // A token with the given time stamp and IV (16 bytes), for fixed test vectors.
     std::optional<QByteArray> sifrele(const QByteArray& duz, quint64 zaman, const QByteArray& iv) const;
     std::optional<QByteArray> sifrele(const char* p, qsizetype n, quint64 zaman, const QByteArray& iv) const;
+    // A token over `duz` (time stamp now, random IV), the same as sifrele(duz.data(), duz.size()); `duz` is
+    // emptied and freed as soon as it is enciphered, before the token's Base64 is made, so a large text
+    // never stands beside both.
+    std::optional<QByteArray> sifrele_ve_birak(std::string&& duz) const;
     // The plain bytes; no value when the token is malformed or was not made under this key.
     // Leading and trailing ASCII white space is ignored.
     std::optional<QByteArray> coz(const QByteArray& token) const;
@@ -43,6 +48,9 @@ public:
 
 private:
     Fernet() = default;
+    // The signed token before its Base64: version, time stamp, IV, cipher text and HMAC.
+    std::optional<QByteArray> imzali_govde(const char* p, qsizetype n, quint64 zaman,
+                                           const QByteArray& iv) const;
     QByteArray imza_anahtari_;
     QByteArray sifre_anahtari_;
 };

@@ -13,6 +13,19 @@ bool harf_mi(const QString& s, qsizetype i, qsizetype boy) {
     return QChar::isLetter(boy == 2 ? QChar::surrogateToUcs4(s[i], s[i + 1]) : s[i].unicode());
 }
 
+// Composition and canonical reordering never reach back across such a code unit: it is a base character
+// (combining class 0), no canonical pair composes with it as the second character, and its
+// decomposition starts with a base character. Surrogates and the blocks of scripts with vowel signs
+// that compose (Indic, Myanmar, Hangul jamo and the like) are left out.
+bool nfc_kesilebilir(char16_t c) {
+    if (c < 0x0300) {
+        return true;
+    }
+    const bool blokta =
+        (c >= 0x0370 && c <= 0x08FF) || (c >= 0x1E00 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0xD7FF);
+    return blokta && QChar::combiningClass(char32_t(c)) == 0;
+}
+
 } // namespace
 
 QString tr_upper(const QString& metin) {
@@ -58,6 +71,42 @@ QString tr_title(const QString& metin) {
         sonuc += tr_capitalize(metin.mid(i, son - i));
         i = son;
     }
+    return sonuc;
+}
+
+QString nfc_bicimi(const QString& metin) {
+    const char16_t* const d = reinterpret_cast<const char16_t*>(metin.constData());
+    const qsizetype n = metin.size();
+    qsizetype i = 0;
+    while (i < n && d[i] < 0x0300) {
+        ++i;
+    }
+    if (i == n) {
+        return metin; // below U+0300 every text is already composed
+    }
+    // Qt's normalisation moves the rest of its text for each letter it decomposes: on a long text with
+    // one letter that fails its quick check that is quadratic, so it only ever sees short chunks.
+    constexpr qsizetype PARCA = 256;
+    QString sonuc;
+    sonuc.reserve(n);
+    qsizetype bas = 0;
+    bool yuksek_var = false; // the current chunk holds a code unit from U+0300 up
+    auto parcayi_ekle = [&](qsizetype son) {
+        if (!yuksek_var) {
+            sonuc.append(QStringView(d + bas, son - bas));
+        } else {
+            sonuc.append(QStringView(d + bas, son - bas).toString().normalized(QString::NormalizationForm_C));
+        }
+        bas = son;
+        yuksek_var = false;
+    };
+    for (i = 0; i < n; ++i) {
+        if (i - bas >= PARCA && nfc_kesilebilir(d[i])) {
+            parcayi_ekle(i);
+        }
+        yuksek_var = yuksek_var || d[i] >= 0x0300;
+    }
+    parcayi_ekle(n);
     return sonuc;
 }
 

@@ -29,5 +29,11 @@ QString tr_capitalize(const QString& metin);
 // Every word (a run of letters; any other character ends it) capitalised as by tr_capitalize; everything
 // else unchanged: "ALİ VELİ-yılmaz" gives "Ali Veli-Yılmaz".
 QString tr_title(const QString& metin);
+// The text in Unicode normalisation form C (composed letters), in time linear in its length whatever it
+// holds: the text is cut into chunks of a few hundred characters at points where composition cannot
+// reach across (before a letter below U+0300, or a base character of the Greek to Arabic, Latin
+// extended, punctuation and East Asian blocks), and only chunks with a character from U+0300 up are
+// normalised. The result equals QString::normalized(QString::NormalizationForm_C).
+QString nfc_bicimi(const QString& metin);
 
 } // namespace mirvelta

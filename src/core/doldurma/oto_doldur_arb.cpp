@@ -10,6 +10,7 @@
 #include "belge_yapisi.h"
 #include "core/araclar/turkce_eslesme.h"
 #include "core/araclar/yasal_sure.h"
+#include "core/araclar/turkce_metin.h"
 #include "doldurma_ic.h"
 #include "metin_bicimi.h"
 
@@ -832,7 +833,7 @@ DoldurmaSonucu verileri_cek_arb(const QString& birlesik_metin, const QList<Taraf
     DoldurmaSonucu sonuc;
     sonuc.taraflar_listesi = taraflar_listesi;
     // Text read from some PDF files holds decomposed letters (S and a combining cedilla): matched composed.
-    const QString metin = birlesik_metin.normalized(QString::NormalizationForm_C).trimmed();
+    const QString metin = nfc_bicimi(birlesik_metin).trimmed();
     if (metin.isEmpty()) {
         sonuc.mesaj = DoldurmaMesaji{MesajTuru::Uyari, QStringLiteral("Uyarı"),
                                      QStringLiteral("Önce bir belge yükleyiniz.")};

@@ -9,6 +9,7 @@
 
 #include "belge_yapisi.h"
 #include "core/araclar/turkce_eslesme.h"
+#include "core/araclar/turkce_metin.h"
 #include "doldurma_ic.h"
 #include "metin_bicimi.h"
 
@@ -1192,7 +1193,7 @@ QList<TarafGirdisi> taraflari_bul(const TrMetin& m, const Yapi& y) {
 DoldurmaSonucu verileri_cek_uzl(const QString& birlesik_metin) {
     DoldurmaSonucu sonuc;
     // Text read from some PDF files holds decomposed letters (S and a combining cedilla): matched composed.
-    QString metin = birlesik_metin.normalized(QString::NormalizationForm_C);
+    QString metin = nfc_bicimi(birlesik_metin);
     // Capitals of Turkish text read with the Western European code page.
     metin.replace(u'Ý', u'İ').replace(u'Þ', u'Ş').replace(u'Ð', u'Ğ');
     if (kod_noktasi_sayisi(metin.trimmed()) < 10) {

@@ -31,7 +31,12 @@ void DosyaListesiDenetcisi::on_show(const GecisVerisi& data) {
     verileri_yukle();
 }
 
-bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
+bool DosyaListesiDenetcisi::liste_gecerli(const DBManager& depo, const QDate& bugun) const {
+    return liste_ && liste_->metinli && liste_filtresi_ == model_.filtre().deger && liste_gunu_ == bugun &&
+           liste_->surum == depo.veri_surumu() && depo.durum() != DepoDurumu::Kapali;
+}
+
+bool DosyaListesiDenetcisi::depodan_yukle(const QString& term) {
     bool okundu = true;
     const QString& mod = model_.mod().metin;
     QList<DosyaListeSatiri> satirlar = term.isEmpty()
@@ -41,7 +46,47 @@ bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
         // The store printed its line; the table keeps the rows of its last complete load.
         return false;
     }
+    son_terim_.reset();
     model_.satirlari_ayarla(std::move(satirlar), saat().bugun());
+    return true;
+}
+
+bool DosyaListesiDenetcisi::verileri_yukle(const QString& term) {
+    const QString terim = term.trimmed();
+    if (!terim.isEmpty() && !DBManager::bellekte_aranir(terim)) {
+        return depodan_yukle(term);
+    }
+    DBManager& d = depo();
+    const QDate bugun = saat().bugun();
+    if (!liste_gecerli(d, bugun)) {
+        bool okundu = true;
+        AranabilirListe liste = d.aranabilir_liste(model_.filtre(), model_.mod().metin, &okundu);
+        if (!okundu) {
+            return false;
+        }
+        liste_ = std::move(liste);
+        liste_filtresi_ = model_.filtre().deger;
+        liste_gunu_ = bugun;
+        son_terim_.reset();
+        if (!liste_->metinli) {
+            // No kept texts: the rows stand as read; a search asks the store.
+            if (!term.isEmpty()) {
+                return depodan_yukle(term);
+            }
+            model_.satirlari_ayarla(liste_->satirlar, bugun);
+            return true;
+        }
+    }
+    if (terim.isEmpty()) {
+        son_terim_.reset();
+        model_.satirlari_ayarla(liste_->satirlar, bugun);
+        return true;
+    }
+    // Every file a longer term finds holds the shorter one too.
+    const bool daralt = son_terim_ && terim.contains(*son_terim_);
+    son_bulunan_ = DBManager::bellekte_ara(*liste_, terim, daralt ? &son_bulunan_ : nullptr);
+    son_terim_ = terim;
+    model_.satirlari_ayarla(liste_->satirlar, son_bulunan_, bugun);
     return true;
 }
 
@@ -54,7 +99,7 @@ void DosyaListesiDenetcisi::detay_ac(int satir) {
     if (satir < 0 || satir >= model_.rowCount() || !b_.sayfa_goster) {
         return;
     }
-    const qint64 id = model_.satirlar().at(satir).id;
+    const qint64 id = model_.satir(satir).id;
     const ModTanimi& mod = model_.mod();
     const DetayGecisVerisi veri =
         tanim().detaya_sayfa_anahtari
@@ -67,7 +112,7 @@ void DosyaListesiDenetcisi::klasor_ac(int satir) {
     if (satir < 0 || satir >= model_.rowCount()) {
         return;
     }
-    const DosyaListeSatiri& s = model_.satirlar().at(satir);
+    const DosyaListeSatiri& s = model_.satir(satir);
     const QString& mod = model_.mod().metin;
     if (!tanim().klasor_yoksa_sor) {
         ArchiveManager::klasor_ac(metin(s.uzlastirma_no), mod);
@@ -111,8 +156,8 @@ void DosyaListesiDenetcisi::dosya_sil(int satir) {
     if (satir < 0 || satir >= model_.rowCount()) {
         return;
     }
-    const qint64 id = model_.satirlar().at(satir).id;
-    const QString gosterilen_no = metin(model_.satirlar().at(satir).uzlastirma_no);
+    const qint64 id = model_.satir(satir).id;
+    const QString gosterilen_no = metin(model_.satir(satir).uzlastirma_no);
     if (!b_.sor || !b_.sor(QStringLiteral("Tam Silme Onayı"),
                            gosterilen_no + QStringLiteral(" Numaralı dosyayı hem veritabanından hem de arşiv "
                                                           "klasöründen silmek istediğinize emin misiniz?"))) {
@@ -188,7 +233,7 @@ void DosyaListesiDenetcisi::export_excel() {
         QVariantList satir;
         satir.reserve(m.size());
         // The first column holds the case id as a number; every other value is the text shown.
-        satir << QVariant::fromValue<qint64>(model_.satirlar().at(r).id);
+        satir << QVariant::fromValue<qint64>(model_.satir(r).id);
         for (qsizetype c = 1; c < m.size(); ++c) {
             satir << m.at(c);
         }

@@ -7,6 +7,8 @@
 #include "dosya_listesi_modeli.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace mirvelta {
 
@@ -40,8 +42,11 @@ public:
     // on_show(data): the filter (empty: "Açık"), the title and headings; conciliation empties the search
     // field, mediation leaves it; then loads without search.
     void on_show(const GecisVerisi& data);
-    // Reloads with the current filter, through dosya_ara with a non-empty term, else dosyalari_getir.
-    // When the store fails, the table keeps what it showed; false then.
+    // Loads with the current filter and `term` what dosya_ara (non-empty term) or dosyalari_getir gives.
+    // The files of the filter are read once with the texts the store's search looks in and kept while
+    // the store's data and the day stay as read: a term is then answered from them, a term that extends
+    // the last one only among the rows it found. A term with a wildcard goes to the store. When the store
+    // fails, the table keeps what it showed; false then.
     bool verileri_yukle(const QString& term = {});
     // A change of the search field's text.
     void arama_yap(const QString& metin);
@@ -58,12 +63,20 @@ private:
     void hata(const QString& mesaj);
 
     DBManager& depo() const { return depo_(); }
+    bool liste_gecerli(const DBManager& depo, const QDate& bugun) const;
+    bool depodan_yukle(const QString& term);
 
     std::function<DBManager&()> depo_;
     Baglantilar b_;
     DosyaListesiModeli model_;
     QString baslik_;
     QString arama_metni_;
+    // The files of a filter with their search texts, and the last term answered from them.
+    std::optional<AranabilirListe> liste_;
+    QString liste_filtresi_;
+    QDate liste_gunu_;
+    std::optional<QString> son_terim_;
+    std::vector<int> son_bulunan_;
 };
 
 } // namespace mirvelta

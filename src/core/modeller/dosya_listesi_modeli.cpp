@@ -161,22 +161,54 @@ void DosyaListesiModeli::on_show(const GecisVerisi& data) {
 
 void DosyaListesiModeli::satirlari_ayarla(QList<DosyaListeSatiri> satirlar, const QDate& bugun) {
     beginResetModel();
-    satirlar_ = std::move(satirlar);
+    kaynak_ = std::move(satirlar);
+    secim_.reset();
+    secilenler_.reset();
     bugun_ = bugun;
-    metinler_.assign(static_cast<std::size_t>(satirlar_.size()), std::nullopt);
+    metinler_.assign(static_cast<std::size_t>(kaynak_.size()), std::nullopt);
     endResetModel();
+}
+
+void DosyaListesiModeli::satirlari_ayarla(QList<DosyaListeSatiri> kaynak, std::vector<int> secim,
+                                          const QDate& bugun) {
+    beginResetModel();
+    kaynak_ = std::move(kaynak);
+    secim_ = std::move(secim);
+    secilenler_.reset();
+    bugun_ = bugun;
+    metinler_.assign(secim_->size(), std::nullopt);
+    endResetModel();
+}
+
+const QList<DosyaListeSatiri>& DosyaListesiModeli::satirlar() const {
+    if (!secim_) {
+        return kaynak_;
+    }
+    if (!secilenler_) {
+        QList<DosyaListeSatiri> l;
+        l.reserve(static_cast<qsizetype>(secim_->size()));
+        for (const int i : *secim_) {
+            l.append(kaynak_.at(i));
+        }
+        secilenler_ = std::move(l);
+    }
+    return *secilenler_;
+}
+
+const DosyaListeSatiri& DosyaListesiModeli::satir(int satir) const {
+    return secim_ ? kaynak_.at(secim_->at(static_cast<std::size_t>(satir))) : kaynak_.at(satir);
 }
 
 const QStringList& DosyaListesiModeli::satir_metni(int satir) const {
     std::optional<QStringList>& m = metinler_.at(static_cast<std::size_t>(satir));
     if (!m) {
-        m = satir_metinleri(mod_->mod, satirlar_.at(satir), bugun_);
+        m = satir_metinleri(mod_->mod, this->satir(satir), bugun_);
     }
     return *m;
 }
 
 int DosyaListesiModeli::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(satirlar_.size());
+    return parent.isValid() ? 0 : static_cast<int>(metinler_.size());
 }
 
 int DosyaListesiModeli::columnCount(const QModelIndex& parent) const {
@@ -184,7 +216,7 @@ int DosyaListesiModeli::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DosyaListesiModeli::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= satirlar_.size() || index.column() >= basliklar_.size()) {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= basliklar_.size()) {
         return {};
     }
     switch (role) {

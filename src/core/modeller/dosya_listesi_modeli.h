@@ -81,7 +81,12 @@ public:
     // Replaces the rows; their texts are counted up to `bugun`, each when it is first asked for (a table
     // of ten thousand rows shows only a screenful).
     void satirlari_ayarla(QList<DosyaListeSatiri> satirlar, const QDate& bugun);
-    const QList<DosyaListeSatiri>& satirlar() const { return satirlar_; }
+    // The same for the rows of `kaynak` at the positions `secim`, in that order; no row is copied (a
+    // search shows part of the list it keeps).
+    void satirlari_ayarla(QList<DosyaListeSatiri> kaynak, std::vector<int> secim, const QDate& bugun);
+    // The rows as shown.
+    const QList<DosyaListeSatiri>& satirlar() const;
+    const DosyaListeSatiri& satir(int satir) const;
     // The texts of row `satir` as shown.
     const QStringList& satir_metni(int satir) const;
     const QStringList& basliklar() const { return basliklar_; }
@@ -95,7 +100,9 @@ private:
     const ModTanimi* mod_;
     DosyaFiltresi filtre_;
     QStringList basliklar_;
-    QList<DosyaListeSatiri> satirlar_;
+    QList<DosyaListeSatiri> kaynak_;
+    std::optional<std::vector<int>> secim_;
+    mutable std::optional<QList<DosyaListeSatiri>> secilenler_; // satirlar() of a selection, once asked
     QDate bugun_;
     mutable std::vector<std::optional<QStringList>> metinler_;
 };

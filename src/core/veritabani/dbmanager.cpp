@@ -133,7 +133,7 @@ DBManager::DBManager(const QString& db_name, DBSecenekleri secenekler)
         }
     }
     sonlu_sayi_denetimi_kur();
-    yardimcilari_kur();
+    ertelenen_kurulum_ = conn_ != nullptr && durum_ != DepoDurumu::Kapali;
     // Building the schema and loading the file change none of the user's data; a converted older file that
     // could not be saved yet is still to be written.
     yazilan_nesil_ = donusum_kaydedilmedi_ ? 0 : nesil_.load();
@@ -239,6 +239,25 @@ void DBManager::yardimcilari_kur() {
     }
 }
 
+void DBManager::ertelenen_kurulumu_yap() {
+    std::lock_guard kilit(kilit_);
+    if (!ertelenen_kurulum_) {
+        return;
+    }
+    ertelenen_kurulum_ = false;
+    if (conn_ != nullptr && durum_ != DepoDurumu::Kapali) {
+        // Straight on the connection: the indices change no data, so no save is due for them.
+        sema::indeksleri_kur(conn_);
+    }
+    yardimcilari_kur();
+}
+
+bool DBManager::yardimcilar_hazir() {
+    std::lock_guard kilit(kilit_);
+    ertelenen_kurulumu_yap();
+    return yardimcilar_hazir_;
+}
+
 void DBManager::baglanti_kapat() {
     yarim_kopyayi_birak();
     for (auto& [sql, d] : deyimler_) {
@@ -278,6 +297,7 @@ void DBManager::calistir_ic(const QString& sql, const QVariantList& degerler,
                             const std::function<void(sqlite3_stmt*)>& satir, QStringList* sutunlar) {
     std::lock_guard kilit(kilit_);
     acik_olmali();
+    ertelenen_kurulumu_yap();
     // Statements are prepared once and kept; one already running (a nested use) gets a fresh copy.
     HazirDeyim* hazir = nullptr;
     DeyimTutucu gecici;
@@ -509,6 +529,8 @@ bool DBManager::shutdown() {
         if (durum_ == DepoDurumu::Kapali) {
             return false;
         }
+        // Nothing searches any more: the closing save needs neither indices nor search tables.
+        ertelenen_kurulum_ = false;
         const bool yazilmali = durum_ == DepoDurumu::Acik;
         // Only a change since the last completed save (or a file not written yet) is written: an exit with
         // nothing new never needs room on the disk.
@@ -603,6 +625,22 @@ void DBManager::zamanlayici_durdur() {
 }
 
 void DBManager::zamanlayici_dongusu() {
+    {
+        // First the indices and search tables of the loaded rows, unless a statement came first; the
+        // wait for the lock gives up when shutdown stops this thread.
+        std::unique_lock kilit(kilit_, std::defer_lock);
+        bool alindi = false;
+        while (!(alindi = kilit.try_lock())) {
+            std::unique_lock k(zamanlayici_kilidi_);
+            if (zamanlayici_uyandir_.wait_for(k, std::chrono::milliseconds(2),
+                                              [this] { return zamanlayici_dur_; })) {
+                break;
+            }
+        }
+        if (alindi) {
+            ertelenen_kurulumu_yap();
+        }
+    }
     std::unique_lock k(zamanlayici_kilidi_);
     auto tik_zamani = std::chrono::steady_clock::now() + secenekler_.kayit_araligi;
     while (!zamanlayici_dur_) {

@@ -223,6 +223,18 @@ public:
                                             bool* okundu = nullptr);
     QList<DosyaListeSatiri> dosya_ara(const DosyaFiltresi& s = {}, const QString& search_term = {},
                                       const QString& aktif_mod = MOD_UZLASTIRMA, bool* okundu = nullptr);
+    // The rows of dosyalari_getir(s, {}, aktif_mod) with the kept texts its search looks in, in one read;
+    // empty with `okundu` false on failure.
+    AranabilirListe aranabilir_liste(const DosyaFiltresi& s, const QString& aktif_mod,
+                                     bool* okundu = nullptr);
+    // Whether a search for `terim` (trimmed, not empty) can be answered from such a list: it holds no
+    // wildcard and no joining character (those are matched field by field by the store).
+    static bool bellekte_aranir(const QString& terim);
+    // The positions in `liste` (among `adaylar` when given, in their order) of the rows that
+    // dosya_ara(s, terim, aktif_mod) finds, by the same rule on the kept texts; `liste.metinli` and
+    // bellekte_aranir(terim) must hold.
+    static std::vector<int> bellekte_ara(const AranabilirListe& liste, const QString& terim,
+                                         const std::vector<int>* adaylar = nullptr);
     // The file's row (no value when there is none) and its parties in table order. Throws on failure.
     std::pair<std::optional<DosyaDetaySatiri>, QList<TarafSatiri>> dosya_detay_getir(qint64 did);
     // The texts the home pages' live search looks into besides the file rows, for every file of the mode,
@@ -372,6 +384,12 @@ private:
     // The store's own search tables and indices, built once the data is in memory.
     void yardimcilari_kur();
     bool yardimcilar_hazir_ = false;
+    // After a load the indices and search tables are built by the save thread as it starts, so the store
+    // is usable at once; the first statement (or reader of yardimcilar_hazir) to come before builds them
+    // itself. Both under the lock.
+    bool ertelenen_kurulum_ = false;
+    void ertelenen_kurulumu_yap();
+    bool yardimcilar_hazir();
     void dosyayi_tut();
     const Fernet* dosya_sifresi();
     // Numeric columns refuse a value SQLite turns into an infinite number (text such as "1e999").

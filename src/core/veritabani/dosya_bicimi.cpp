@@ -284,7 +284,6 @@ bool DBManager::_load_encrypted_database() {
             const int tablo_sayisi =
                 goruntu_yukle(icerik.constData() + bas, static_cast<std::size_t>(uzunluk));
             icerik.clear();
-            create_indices();
             qInfo().noquote() << QStringLiteral("Veritabanı başarıyla yüklendi: %1 tablo").arg(tablo_sayisi);
             // Part of the file could not be taken up: the next save would write the file without it, so
             // the file as it was is kept beside it first. Without that copy the file is not written at all.
@@ -633,10 +632,18 @@ void DBManager::yarim_kopyayi_birak() {
 }
 
 bool DBManager::anliktan_yaz(Anlik&& a) {
+    // Room for the image: what the last file held (its Base64 read back to bytes) and half as much again.
+    std::size_t tahmin = 0;
+    {
+        std::lock_guard yazma(yazma_kilidi_);
+        if (ozet_ && ozet_->boyut > 0) {
+            tahmin = static_cast<std::size_t>(ozet_->boyut) / 4 * 3 * 3 / 2;
+        }
+    }
     // The image of the copy, built without the store's lock.
     std::optional<std::string> metin;
     try {
-        metin = goruntu::yaz(a.kopya.get(), a.zaman);
+        metin = goruntu::yaz(a.kopya.get(), a.zaman, tahmin);
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
     }
@@ -645,9 +652,8 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
         kayit_hatasi_yaz(QStringLiteral("veritabanı dışa aktarılamadı"));
         return false;
     }
-    const auto token = a.sifre != nullptr
-                           ? a.sifre->sifrele(metin->data(), static_cast<qsizetype>(metin->size()))
-                           : std::nullopt;
+    // The text is freed as soon as it is enciphered, before the token's Base64 is made.
+    const auto token = a.sifre != nullptr ? a.sifre->sifrele_ve_birak(std::move(*metin)) : std::nullopt;
     metin.reset();
     if (!token) {
         kayit_hatasi_yaz(QStringLiteral("veritabanı şifrelenemedi"));

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <string_view>
+
 namespace mirvelta {
 
 using namespace detail;
@@ -245,6 +247,122 @@ std::optional<DosyaSozlugu> DBManager::dosya_getir(qint64 dosya_id) {
     }
 }
 
+namespace {
+
+// The condition of a list filter, appended to a statement over `dosyalar d`.
+void filtre_kosulu(const DosyaFiltresi& s, QString& sql, QVariantList& degerler) {
+    const QString& f = s.deger;
+    if (f == DosyaFiltresi::HEPSI) {
+        // every file of the mode
+    } else if (f == DosyaFiltresi::BU_AY) {
+        const QDate bugun = saat().bugun();
+        const QString ay = bugun.toString(QStringLiteral("MM"));
+        const QString yil = bugun.toString(QStringLiteral("yyyy"));
+        sql += QStringLiteral(" AND (d.gorevlendirme_tarihi LIKE ? OR d.gorevlendirme_tarihi LIKE ?)");
+        degerler << QStringLiteral("%/") + ay + QLatin1Char('/') + yil
+                 << QStringLiteral("%.") + ay + QLatin1Char('.') + yil;
+    } else if (f == DosyaFiltresi::ODEME_BEKLEYEN) {
+        sql += QStringLiteral(" AND d.ucret_durumu = ?");
+        degerler << QStringLiteral("Bekliyor");
+    } else if (f == DosyaFiltresi::UZLASMA_SAGLANDI || f == DosyaFiltresi::UZLASMA_SAGLANMADI) {
+        sql += QStringLiteral(" AND d.sonuc = ?");
+        degerler << f;
+    } else {
+        // "Açık" and any other durum value
+        sql += QStringLiteral(" AND d.durum = ?");
+        degerler << f;
+    }
+}
+
+// SQLite's upper(): ASCII letters only.
+QByteArray ascii_buyuk(QByteArray s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return s;
+}
+
+bool icerir(const QByteArray& metin, const QByteArray& parca) {
+    return std::string_view(metin.constData(), static_cast<std::size_t>(metin.size()))
+               .find(std::string_view(parca.constData(), static_cast<std::size_t>(parca.size()))) !=
+           std::string_view::npos;
+}
+
+} // namespace
+
+bool DBManager::bellekte_aranir(const QString& terim) {
+    return !terim.contains(QLatin1Char('%')) && !terim.contains(QLatin1Char('_')) &&
+           !terim.contains(QChar(0x1F));
+}
+
+std::vector<int> DBManager::bellekte_ara(const AranabilirListe& liste, const QString& terim,
+                                         const std::vector<int>* adaylar) {
+    const QString t = terim.trimmed();
+    const QByteArray katlanmis = turkish_upper(t).toUtf8();
+    const QByteArray tckn = ascii_buyuk(t.toUtf8());
+    std::vector<int> sonuc;
+    const auto dene = [&](int i) {
+        const auto k = static_cast<std::size_t>(i);
+        // A term of white space only keeps every file of the filter, as the store's search does.
+        if (t.isEmpty() || icerir(liste.metinler[k], katlanmis) || icerir(liste.tcknler[k], tckn)) {
+            sonuc.push_back(i);
+        }
+    };
+    if (adaylar != nullptr) {
+        sonuc.reserve(adaylar->size());
+        for (const int i : *adaylar) {
+            dene(i);
+        }
+    } else {
+        for (int i = 0; i < liste.satirlar.size(); ++i) {
+            dene(i);
+        }
+    }
+    return sonuc;
+}
+
+AranabilirListe DBManager::aranabilir_liste(const DosyaFiltresi& s, const QString& aktif_mod, bool* okundu) {
+    if (okundu) {
+        *okundu = true;
+    }
+    try {
+        std::lock_guard kilit(kilit_);
+        AranabilirListe sonuc;
+        sonuc.surum = veri_surumu();
+        sonuc.metinli = yardimcilar_hazir();
+        QString sql =
+            QStringLiteral("SELECT ") + LISTE_SUTUNLARI +
+            (sonuc.metinli ? QStringLiteral(", a.metin, a.tckn FROM dosyalar d LEFT JOIN arama_metni a "
+                                            "ON a.id = d.id")
+                           : QStringLiteral(" FROM dosyalar d")) +
+            QStringLiteral(" WHERE d.dosya_turu = ?");
+        QVariantList degerler{aktif_mod};
+        filtre_kosulu(s, sql, degerler);
+        sql += QStringLiteral(" ORDER BY d.id DESC");
+        const int sutun = static_cast<int>(LISTE_SUTUNLARI.count(QLatin1Char(',')) + 1);
+        const auto bayt = [](sqlite3_stmt* st, int i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return p != nullptr ? QByteArray(p, sqlite3_column_bytes(st, i)) : QByteArray();
+        };
+        satir_satir(sql, degerler, [&](sqlite3_stmt* st) {
+            sonuc.satirlar << liste_satiri(st);
+            if (sonuc.metinli) {
+                sonuc.metinler.push_back(bayt(st, sutun));
+                sonuc.tcknler.push_back(bayt(st, sutun + 1));
+            }
+        });
+        return sonuc;
+    } catch (const std::exception& e) {
+        konsol(QStringLiteral("Arama Hatası: "), e);
+        if (okundu) {
+            *okundu = false;
+        }
+        return {};
+    }
+}
+
 QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const QString& search_term,
                                                    const QString& aktif_mod, bool* okundu) {
     if (okundu) {
@@ -256,8 +374,7 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
         const QString terim = search_term.trimmed();
         // A term holding a wildcard (or the joining character of the kept texts) is matched field by field
         // as it always was; any other term against the folded texts the store keeps on every write.
-        const bool katlanmis_metinle = yardimcilar_hazir_ && !terim.contains(QLatin1Char('%')) &&
-                                       !terim.contains(QLatin1Char('_')) && !terim.contains(QChar(0x1F));
+        const bool katlanmis_metinle = yardimcilar_hazir() && bellekte_aranir(terim);
         QString sql =
             QStringLiteral("SELECT DISTINCT ") + LISTE_SUTUNLARI + QStringLiteral(" FROM dosyalar d");
         if (ara && !katlanmis_metinle) {
@@ -265,28 +382,7 @@ QList<DosyaListeSatiri> DBManager::dosyalari_getir(const DosyaFiltresi& s, const
         }
         sql += QStringLiteral(" WHERE d.dosya_turu = ?");
         QVariantList degerler{aktif_mod};
-
-        const QString& f = s.deger;
-        if (f == DosyaFiltresi::HEPSI) {
-            // every file of the mode
-        } else if (f == DosyaFiltresi::BU_AY) {
-            const QDate bugun = saat().bugun();
-            const QString ay = bugun.toString(QStringLiteral("MM"));
-            const QString yil = bugun.toString(QStringLiteral("yyyy"));
-            sql += QStringLiteral(" AND (d.gorevlendirme_tarihi LIKE ? OR d.gorevlendirme_tarihi LIKE ?)");
-            degerler << QStringLiteral("%/") + ay + QLatin1Char('/') + yil
-                     << QStringLiteral("%.") + ay + QLatin1Char('.') + yil;
-        } else if (f == DosyaFiltresi::ODEME_BEKLEYEN) {
-            sql += QStringLiteral(" AND d.ucret_durumu = ?");
-            degerler << QStringLiteral("Bekliyor");
-        } else if (f == DosyaFiltresi::UZLASMA_SAGLANDI || f == DosyaFiltresi::UZLASMA_SAGLANMADI) {
-            sql += QStringLiteral(" AND d.sonuc = ?");
-            degerler << f;
-        } else {
-            // "Açık" and any other durum value
-            sql += QStringLiteral(" AND d.durum = ?");
-            degerler << f;
-        }
+        filtre_kosulu(s, sql, degerler);
 
         if (ara && katlanmis_metinle) {
             // A term of white space only keeps every file of the filter, as the pattern "%%" does.

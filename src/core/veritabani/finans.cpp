@@ -280,7 +280,7 @@ IstatistikSozlugu DBManager::get_dashboard_stats(const QString& mod) {
     IstatistikSozlugu s;
     const QString kapali_kosulu = k.yalniz_kapali ? QStringLiteral("durum = ? AND ") : QString();
     const QVariantList kapali_degeri = k.yalniz_kapali ? QVariantList{KAPALI} : QVariantList{};
-    if (yardimcilar_hazir_) {
+    if (yardimcilar_hazir()) {
         // Every count and both sums in one pass over the mode's files; the fee texts are kept read as
         // amounts by the store.
         QVariantList v{QStringLiteral("Açık"), ODENDI, BEKLIYOR};
@@ -356,7 +356,7 @@ double DBManager::get_odenen_ucret(const QString& mod) {
 double DBManager::get_ortalama_kapanis_suresi(const QString& mod) {
     try {
         std::lock_guard kilit(kilit_);
-        if (yardimcilar_hazir_) {
+        if (yardimcilar_hazir()) {
             // The store keeps both dates read as day numbers.
             const auto r = tek_satir(
                 QStringLiteral("SELECT SUM(a.kapanis_gun - a.gorev_gun), COUNT(*) FROM dosyalar d "

@@ -214,7 +214,7 @@ std::string tirnakla(const std::string& ad) {
 
 } // namespace
 
-std::string yaz(sqlite3* conn, const std::string& olusturma_zamani) {
+std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t tahmin) {
     std::vector<std::string> tablolar;
     {
         Deyim d;
@@ -231,6 +231,7 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani) {
     }
 
     std::string cikti;
+    cikti.reserve(tahmin);
     Yazici y(cikti);
     cikti.append("{\n  \"version\": \"1.0\",\n  \"created_at\": ");
     y.metin(olusturma_zamani);

@@ -36,7 +36,9 @@ public:
 
 // The image of every table of `conn`'s main catalogue (in catalogue order, all rows in storage order), with
 // "created_at" set to `olusturma_zamani`. Throws YazilamayanDeger or VeritabaniHatasi (a failed read).
-std::string yaz(sqlite3* conn, const std::string& olusturma_zamani);
+// `tahmin` bytes are set aside for it at once (the size the last image had, with room to grow), so the
+// text is not moved to ever larger buffers as it grows; pages never written are not taken from memory.
+std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t tahmin = 0);
 
 // Reads an image into `conn`, whose tables exist already; `bilinen_tablo` tells which table names the store
 // takes. Returns the number of members of "tables". Throws GoruntuBicimDisi (see above); the caller runs

@@ -299,12 +299,12 @@ bool DBManager::not_sil(qint64 not_id) {
 
 QList<DosyaNotSatiri> DBManager::tum_notlari_getir_arb() {
     std::lock_guard kilit(kilit_);
-    return mod_notlari(*this, arabuluculuk(), yardimcilar_hazir_);
+    return mod_notlari(*this, arabuluculuk(), yardimcilar_hazir());
 }
 
 QList<DosyaNotSatiri> DBManager::tum_notlari_getir_uzl() {
     std::lock_guard kilit(kilit_);
-    return mod_notlari(*this, uzlastirma(), yardimcilar_hazir_);
+    return mod_notlari(*this, uzlastirma(), yardimcilar_hazir());
 }
 
 QList<ToplantiSatiri> DBManager::toplantilari_getir_arb() {
@@ -336,7 +336,7 @@ DBManager::toplanti_cakisma_kontrol(const QString& tarih, const QString& saat,
     std::pair<QList<CakismaKaydi>, QList<CakismaKaydi>> sonuc;
     // The store keeps each meeting's calendar day; only that day's meetings are read.
     const auto satirlar =
-        yardimcilar_hazir_
+        yardimcilar_hazir()
             ? sorgula(QStringLiteral("SELECT t.dosya_id, d.uzlastirma_no, d.sorusturma_no, t.tarih, t.saat "
                                      "FROM toplanti_gunu g JOIN toplantilar t ON t.id = g.id "
                                      "JOIN dosyalar d ON t.dosya_id = d.id WHERE g.gun = ? ORDER BY t.id"),

@@ -5,6 +5,7 @@
 
 #include "core/sozluk/dosya_filtresi.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace mirvelta {
 
@@ -292,6 +294,20 @@ struct AramaMetinleri {
     quint64 surum = 0;
     QHash<qint64, QStringList> taraflar;
     QHash<qint64, QStringList> notlar;
+};
+
+// --- A case list searched without the store ---------------------------------------------------------
+
+// The files of a list (dosyalari_getir without a term) with, per row in the same order, the texts the
+// store's search looks in and keeps on every write: the folded search fields and party names, and the
+// parties' identity numbers (UTF-8, joined by U+001F). `surum` is the data version the rows were read
+// at; `metinli` is false when the store keeps no such texts (then every search goes to the store).
+struct AranabilirListe {
+    quint64 surum = 0;
+    bool metinli = false;
+    QList<DosyaListeSatiri> satirlar;
+    std::vector<QByteArray> metinler;
+    std::vector<QByteArray> tcknler;
 };
 
 } // namespace mirvelta

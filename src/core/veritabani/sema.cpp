@@ -383,6 +383,17 @@ void DBManager::create_tables() {
     }
 }
 
+namespace sema {
+
+void indeksleri_kur(sqlite3* conn) {
+    for (const char* sql : INDEKSLER) {
+        // An index is an aid to speed only; the store works without it.
+        sqlite3_exec(conn, sql, nullptr, nullptr, nullptr);
+    }
+}
+
+} // namespace sema
+
 void DBManager::create_indices() {
     std::lock_guard kilit(kilit_);
     for (const char* sql : INDEKSLER) {

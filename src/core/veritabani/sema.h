@@ -41,6 +41,9 @@ void yardimci_tablolari_kur(sqlite3* conn);
 // The indices the store adds for its own reads (the children's dosya_id), built after loading.
 void ek_indeksleri_kur(sqlite3* conn);
 
+// The schema's indices (create_indices) straight on the connection, each failure ignored.
+void indeksleri_kur(sqlite3* conn);
+
 } // namespace mirvelta::sema
 
 namespace mirvelta {

@@ -131,9 +131,9 @@ void UzlastirmaApp::adirarei_baslat() {
         return;
     }
     adirare_baslatma_.baslat([this] {
-        if (b_.depo != nullptr) {
+        if (DBManager* depo = b_.depo ? b_.depo() : nullptr) {
             global_adirare = std::make_unique<GlobalAIAsdiraret>(
-                this, *b_.depo, [this] { return adirare_penceresini_tasi(); }, this);
+                this, *depo, [this] { return adirare_penceresini_tasi(); }, this);
         }
         try {
             yuzen_adirare_butonunu_olustur();

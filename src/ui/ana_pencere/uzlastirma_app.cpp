@@ -408,7 +408,12 @@ void UzlastirmaApp::cikis_onay() {
 }
 
 DBManager& UzlastirmaApp::depo() {
-    return b_.depo != nullptr ? *b_.depo : db();
+    if (b_.depo) {
+        if (DBManager* d = b_.depo()) {
+            return *d;
+        }
+    }
+    return db();
 }
 
 void UzlastirmaApp::geri_yukleme_sonrasi_bitir() {

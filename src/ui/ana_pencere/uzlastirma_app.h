@@ -95,8 +95,9 @@ struct KabukBaglantilari {
     std::function<std::unique_ptr<DriveUploader>()> drive_yukleyici;
 
     int guncelleme_gecikmesi_ms = static_cast<int>(gecikme::GUNCELLEME_KONTROLU.count());
-    // The store the chat asdiraret answers from; without it there is no chat.
-    DBManager* depo = nullptr;
+    // The store the chat asdiraret answers from, asked for after the services are taken up; without it (or
+    // when it gives none) there is no chat.
+    std::function<DBManager*()> depo;
     // The notes whose reminder date has come.
     std::function<QList<HatirlatmaSatiri>()> hatirlatma_bekleyen_notlar;
     // The announcement feed (worker thread): the list, or no value when the fetch failed.

@@ -91,6 +91,15 @@ inline constexpr SabitRenk EVRAK_DENIZ_YESILI{"#16a085"};
 inline constexpr SabitRenk EVRAK_MERCAN{"#e17055"};
 inline constexpr SabitRenk EVRAK_LAVANTA{"#6c5ce7"};
 inline constexpr SabitRenk EVRAK_NANE{"#00b894"};
+// The mediation documents panel's palette (fixed at start) and its pop-ups' fields: the light surface and
+// the dark entry, black text, the white entry, and the manual entry's pale yellow.
+inline constexpr SabitRenk EVRAK_ACIK_ZEMIN{"#f0f0f0"};
+inline constexpr SabitRenk EVRAK_KOYU_GIRIS{"#404040"};
+inline constexpr SabitRenk SIYAH_YAZI{"#000000"};
+inline constexpr SabitRenk BEYAZ_YUZEY{"#ffffff"};
+inline constexpr SabitRenk SARI_UYARI_ZEMIN{"#fff3cd"};
+// The conciliation documents pop-ups' plain buttons, pressed.
+inline constexpr SabitRenk EVRAK_BASILI_KOYU{"#505050"};
 } // namespace renk
 
 // `sablon` (a style sheet) with every {NAME} of a colour above replaced by that colour:

@@ -1,7 +1,10 @@
 #include "evrak_paneli.h"
 
+#include "arb_evrak_paneli.h"
+
 #include "core/modeller/dosya_detay_kurallari.h"
 #include "evrak_okuyucu.h"
+#include "uzl_evrak_paneli.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 
@@ -141,7 +144,10 @@ void EvrakPaneli::mesgul_bitti() {
 
 EvrakPaneli* evrak_paneli_olustur(CalismaModu mod, QWidget* parent, KabukArayuzu* controller,
                                   EvrakOkuyucu* okuyucu) {
-    return new EvrakPaneli(parent, controller, okuyucu, detay_tanimi(mod).evrak_paneli_basligi, evrak_menusu(mod));
+    if (mod == CalismaModu::Arabuluculuk) {
+        return arabulucu_evrak_paneli_olustur(parent, controller, okuyucu);
+    }
+    return new UzlastirmaEvrakPaneli(parent, controller, okuyucu);
 }
 
 } // namespace mirvelta::ui

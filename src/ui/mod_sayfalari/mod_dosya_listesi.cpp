@@ -127,6 +127,9 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     tree = new QTableView(this);
     tree->setObjectName(QStringLiteral("tree"));
     tree->setModel(&model);
+    // New rows are laid out at once (scroll range included), so a keystroke's result is painted once and
+    // not again when the view's deferred layout changes the scroll bar.
+    connect(&model, &QAbstractItemModel::modelReset, tree, [this] { tree->doItemsLayout(); });
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -246,16 +246,31 @@ struct Olculmus {
 };
 
 Olculmus olc(const ParagrafAkisi& p, double genislik_, const QString& aile, double taban) {
-    // Line breaks, tabs and runs of blanks are single word gaps; a no-break space keeps its width.
+    // Tabs and runs of blanks are single word gaps; a no-break space keeps its width. A line break inside
+    // the paragraph's text (a value of several lines filled into one placeholder) starts a new line.
     QString metin;
     QList<QTextLayout::FormatRange> bicimler;
     for (const Yazi& y : p.yazilar) {
         const qsizetype bas = metin.size();
-        for (QChar c : y.metin) {
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+        for (qsizetype i = 0; i < y.metin.size(); ++i) {
+            QChar c = y.metin.at(i);
+            if (c == QLatin1Char('\r')) {
+                if (i + 1 < y.metin.size() && y.metin.at(i + 1) == QLatin1Char('\n')) {
+                    continue;
+                }
+                c = QLatin1Char('\n');
+            }
+            if (c == QLatin1Char('\n')) {
+                if (!metin.isEmpty()) {
+                    metin.append(QChar(QChar::LineSeparator));
+                }
+                continue;
+            }
+            if (c == QLatin1Char('\t')) {
                 c = QLatin1Char(' ');
             }
-            if (c == QLatin1Char(' ') && (metin.isEmpty() || metin.back() == QLatin1Char(' '))) {
+            if (c == QLatin1Char(' ') &&
+                (metin.isEmpty() || metin.back() == QLatin1Char(' ') || metin.back() == QChar(QChar::LineSeparator))) {
                 continue;
             }
             metin.append(c);
@@ -275,7 +290,7 @@ Olculmus olc(const ParagrafAkisi& p, double genislik_, const QString& aile, doub
             bicimler.append({static_cast<int>(bas), static_cast<int>(metin.size() - bas), b});
         }
     }
-    while (metin.endsWith(QLatin1Char(' '))) {
+    while (metin.endsWith(QLatin1Char(' ')) || metin.endsWith(QChar(QChar::LineSeparator))) {
         metin.chop(1);
     }
     Olculmus o;
