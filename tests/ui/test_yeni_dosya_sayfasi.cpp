@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "arka_plani_bekle.h"
+
 #include <gtest/gtest.h>
 
 using namespace mirvelta;
@@ -196,15 +198,18 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
 
     secilecek_ = {};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_EQ(filtreler_,
               (QStringList{"Desteklenenler (*.udf *.pdf)", "UYAP Dosyası (*.udf)", "PDF Dosyası (*.pdf)"}));
     EXPECT_FALSE(s->evrak_paneli->isVisible());
 
     secilecek_ = {a};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Toplam 1 Belge Yüklendi"));
     secilecek_ = {b, a};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  a.udf", "📃  b.udf"}));
     EXPECT_TRUE(s->evrak_paneli->isVisible());
     EXPECT_TRUE(s->onizleme_cercevesi->isVisible());
@@ -215,14 +220,17 @@ TEST_F(YeniDosyaSayfasiTest, DialogEklerBirakmaDegistirir) {
     // replace what was loaded.
     birak(s->lbl_drop, {QUrl::fromLocalFile(c), QUrl(QStringLiteral("https://ornek.tr/x.udf")),
                         QUrl::fromLocalFile(ortam_.yol(QStringLiteral("belgeler"))), QUrl::fromLocalFile(b)});
+                        EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  c.udf", "📃  b.udf"}));
     EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Toplam 2 Belge Yüklendi"));
     EXPECT_EQ(s->lbl_onizleme->text(), QStringLiteral("👁 c.udf"));
     birak(s->lbl_drop, {QUrl::fromLocalFile(a)});
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  a.udf"}));
     EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Yüklendi: a.udf"));
     // A drop without any local file changes nothing.
     birak(s->lbl_drop, {QUrl(QStringLiteral("https://ornek.tr/y.pdf"))});
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_EQ(evrak_satirlari(s), (QStringList{"📃  a.udf"}));
 
     // "Gizle" hides the preview only; "✕" removes; the last removal restores the first look.
@@ -249,6 +257,7 @@ TEST_F(YeniDosyaSayfasiTest, AcmaPlatformaArgumanOlarakGider) {
     const QString a = belge(QStringLiteral("dosya adı; rm -rf.udf"), "metin");
     secilecek_ = {a};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     QTest::mouseClick(s->btn_ac, Qt::LeftButton);
     EXPECT_EQ(acilanlar, QStringList{QFileInfo(a).absoluteFilePath()});
     ASSERT_TRUE(QFile::remove(a));
@@ -334,7 +343,9 @@ TEST_F(YeniDosyaSayfasiTest, OtoDoldurVeGosterimFormuBosaltir) {
     ASSERT_FALSE(metin.isEmpty());
     secilecek_ = {belge(QStringLiteral("tevzi.udf"), metin)};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     QTest::mouseClick(s->btn_oto_doldur, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
     EXPECT_FALSE(s->entries.value(QStringLiteral("uzlastirma_no"))->text().isEmpty());
     EXPECT_EQ(s->entries.value(QStringLiteral("uzlastirma_no"))->text(),
               s->form.alan(QStringLiteral("uzlastirma_no")));
@@ -372,6 +383,7 @@ TEST_F(YeniDosyaSayfasiTest, UzlastirmaKaydiVeDepoHatasi) {
     }
     secilecek_ = {belge(QStringLiteral("tevzi.udf"), "metin")};
     QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
 
     // A number that cleans to nothing is refused before the question; nothing is stored.
     yaz(s->entries.value(QStringLiteral("uzlastirma_no")), QStringLiteral(" .. "));
@@ -492,3 +504,49 @@ TEST_F(YeniDosyaSayfasiTest, SayfaninKendiPencereleri) {
 }
 
 } // namespace
+
+// Reading and auto-filling run off the interface thread: the buttons show the work at once, the window
+// keeps handling events, and a result that a reset or a newer load overtook is never applied.
+TEST_F(YeniDosyaSayfasiTest, OkumaVeOtoDoldurmaArkaPlandaYeniIstekEskisiniGecersizKilar) {
+    auto* s = sayfa<YeniDosyaSayfasi>();
+    const QByteArray metin = test::dosya_oku(QStringLiteral(MIRVELTA_TEST_VERI "/doldurma/uzl_tam.txt"));
+    const QString a = belge(QStringLiteral("a.udf"), metin);
+    const QString b = belge(QStringLiteral("b.udf"), "İkinci");
+
+    secilecek_ = {a};
+    QTest::mouseClick(s->lbl_drop, Qt::LeftButton);
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("⏳ Belge okunuyor..."));
+    EXPECT_EQ(s->lbl_drop->property("durum").toString(), QStringLiteral("turuncu"));
+    // A second load before the first is applied: only the newest one counts.
+    birak(s->lbl_drop, {QUrl::fromLocalFile(b)});
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_EQ(evrak_satirlari(s), QStringList{"📃  b.udf"});
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("✅ Yüklendi: b.udf"));
+
+    // A reset while a read runs: nothing of it reaches the page.
+    birak(s->lbl_drop, {QUrl::fromLocalFile(a)});
+    s->sayfayi_komple_temizle(true);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_TRUE(evrak_satirlari(s).isEmpty());
+    EXPECT_EQ(gorunen(s->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
+
+    birak(s->lbl_drop, {QUrl::fromLocalFile(a)});
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    QTest::mouseClick(s->btn_oto_doldur, Qt::LeftButton);
+    EXPECT_FALSE(s->btn_oto_doldur->isEnabled());
+    EXPECT_EQ(s->btn_oto_doldur->text(), QStringLiteral("⏳ Dolduruluyor..."));
+    // The page is reset before the fill is applied: the form stays empty and the button comes back.
+    s->sayfayi_komple_temizle(false);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_TRUE(s->entries.value(QStringLiteral("uzlastirma_no"))->text().isEmpty());
+    EXPECT_EQ(s->tree_modeli->rowCount(), 0);
+    EXPECT_TRUE(s->btn_oto_doldur->isEnabled());
+    EXPECT_EQ(s->btn_oto_doldur->text(), QStringLiteral("🔍 OTO-DOLDUR"));
+
+    // Left alone, the fill lands.
+    QTest::mouseClick(s->btn_oto_doldur, Qt::LeftButton);
+    EXPECT_TRUE(test::arka_plani_bekle(*s));
+    EXPECT_FALSE(s->entries.value(QStringLiteral("uzlastirma_no"))->text().isEmpty());
+    EXPECT_GT(s->tree_modeli->rowCount(), 0);
+    EXPECT_TRUE(s->btn_oto_doldur->isEnabled());
+}

@@ -28,6 +28,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "arka_plani_bekle.h"
+
 #include <gtest/gtest.h>
 
 using namespace mirvelta;
@@ -85,6 +87,7 @@ protected:
             test::udf_zip_yaz(yol, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><template><content><![CDATA[" +
                                        BELGE_METNI + "]]></content></template>"));
         s->dosya_birakildi({yol});
+        EXPECT_TRUE(test::arka_plani_bekle(*s));
         return s;
     }
 

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QTcpServer>
 
+#include "arka_plani_bekle.h"
+
 #include <gtest/gtest.h>
 
 using namespace mirvelta;
@@ -93,6 +95,7 @@ TEST(YzEkranGoruntusu, YeniDosyaSayfalariYzDoldurmasindanSonra) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return s->isVisible(); }, 5000));
             QTest::qWait(50); // the page's on_show (5 ms) empties the form before it is filled
             s->dosya_birakildi({belge});
+            EXPECT_TRUE(test::arka_plani_bekle(*s));
             const QString kok = QStringLiteral("%1/%2_%3")
                                     .arg(hedef,
                                          mod == CalismaModu::Arabuluculuk ? QStringLiteral("arabuluculuk")

@@ -31,4 +31,13 @@ BelgeMetni belge_metni_oku(const QString& yol) {
     return {};
 }
 
+QList<OkunanBelge> belgeleri_oku(const QStringList& yollar) {
+    QList<OkunanBelge> okunanlar;
+    okunanlar.reserve(yollar.size());
+    for (const QString& y : yollar) {
+        okunanlar.append({y, belge_metni_oku(y)});
+    }
+    return okunanlar;
+}
+
 } // namespace mirvelta::yeni_dosya

@@ -2,7 +2,9 @@
 // The text of one document loaded on a new-case page, by its extension (any letter case): ".udf"
 // through the UDF reader, ".pdf" through the PDF reader, any other file gives empty text.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,5 +20,12 @@ struct BelgeMetni {
 };
 
 BelgeMetni belge_metni_oku(const QString& yol);
+
+// A document as read from its path; any thread.
+struct OkunanBelge {
+    QString yol;
+    BelgeMetni metin;
+};
+QList<OkunanBelge> belgeleri_oku(const QStringList& yollar);
 
 } // namespace mirvelta::yeni_dosya

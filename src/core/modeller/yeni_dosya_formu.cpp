@@ -469,6 +469,10 @@ bool YeniDosyaFormu::vekil_turu_otomatik_sec() {
 // --- Documents -------------------------------------------------------------------------------------
 
 std::optional<DoldurmaMesaji> YeniDosyaFormu::read_file(const QString& yol, bool temizle) {
+    return okunani_ekle({yol, belge_metni_oku(yol)}, temizle);
+}
+
+std::optional<DoldurmaMesaji> YeniDosyaFormu::okunani_ekle(const yeni_dosya::OkunanBelge& belge, bool temizle) {
     yz_unut();
     if (temizle) {
         belgeler_.clear();
@@ -476,7 +480,8 @@ std::optional<DoldurmaMesaji> YeniDosyaFormu::read_file(const QString& yol, bool
         onizlenen_.reset();
         onizleme_acik_ = false;
     }
-    const BelgeMetni okunan = belge_metni_oku(yol);
+    const QString& yol = belge.yol;
+    const BelgeMetni& okunan = belge.metin;
     if (!belgeler_.contains(yol)) {
         belgeler_.append(yol);
     }
@@ -500,12 +505,16 @@ void YeniDosyaFormu::toplam_goster() {
 }
 
 QList<DoldurmaMesaji> YeniDosyaFormu::dialog_secimi(const QStringList& yollar) {
+    return okunanlari_ekle(yeni_dosya::belgeleri_oku(yollar));
+}
+
+QList<DoldurmaMesaji> YeniDosyaFormu::okunanlari_ekle(const QList<yeni_dosya::OkunanBelge>& belgeler) {
     QList<DoldurmaMesaji> mesajlar;
-    if (yollar.isEmpty()) {
+    if (belgeler.isEmpty()) {
         return mesajlar;
     }
-    for (const QString& y : yollar) {
-        if (auto m = read_file(y, false)) {
+    for (const yeni_dosya::OkunanBelge& b : belgeler) {
+        if (auto m = okunani_ekle(b, false)) {
             mesajlar << *m;
         }
     }
@@ -515,18 +524,26 @@ QList<DoldurmaMesaji> YeniDosyaFormu::dialog_secimi(const QStringList& yollar) {
 }
 
 QList<DoldurmaMesaji> YeniDosyaFormu::birakilanlar(const QStringList& yollar) {
+    return okunanlari_birak(yeni_dosya::belgeleri_oku(yollar));
+}
+
+QList<DoldurmaMesaji> YeniDosyaFormu::okunanlari_birak(const QList<yeni_dosya::OkunanBelge>& belgeler) {
     QList<DoldurmaMesaji> mesajlar;
     bool ilk = true;
-    for (const QString& y : yollar) {
-        if (auto m = read_file(y, ilk)) {
+    for (const yeni_dosya::OkunanBelge& b : belgeler) {
+        if (auto m = okunani_ekle(b, ilk)) {
             mesajlar << *m;
         }
         ilk = false;
     }
-    if (!belgeler_.isEmpty() && !yollar.isEmpty()) {
+    if (!belgeler_.isEmpty() && !belgeler.isEmpty()) {
         evrak_onizle(belgeler_.first());
     }
     return mesajlar;
+}
+
+void YeniDosyaFormu::okuma_suruyor() {
+    yukle_ = {yukle_.yuklu, QStringLiteral("⏳ Belge okunuyor..."), YukleRengi::Turuncu};
 }
 
 void YeniDosyaFormu::evrak_kaldir(const QString& yol) {
@@ -645,11 +662,19 @@ std::optional<DoldurmaMesaji> YeniDosyaFormu::oto_doldur_uygula(const doldurma::
 }
 
 std::optional<DoldurmaMesaji> YeniDosyaFormu::verileri_cek() {
-    const QString metin = birlesik_metin();
-    if (mod() == CalismaModu::Arabuluculuk) {
-        return oto_doldur_uygula(doldurma::verileri_cek_arb(metin, taraflar_));
+    return oto_doldur_uygula(doldurmayi_calistir(doldurma_istegi()));
+}
+
+YeniDosyaFormu::DoldurmaIstegi YeniDosyaFormu::doldurma_istegi() {
+    son_doldurma_ = ++yz_sayaci_;
+    return {son_doldurma_, mod(), birlesik_metin(), taraflar_};
+}
+
+doldurma::DoldurmaSonucu YeniDosyaFormu::doldurmayi_calistir(const DoldurmaIstegi& istek) {
+    if (istek.mod == CalismaModu::Arabuluculuk) {
+        return doldurma::verileri_cek_arb(istek.metin, istek.taraflar);
     }
-    return oto_doldur_uygula(doldurma::verileri_cek_uzl(metin));
+    return doldurma::verileri_cek_uzl(istek.metin);
 }
 
 // --- AI requests ---------------------------------------------------------------------------------
@@ -667,6 +692,7 @@ bool YeniDosyaFormu::yz_guncel(YzIslem islem, quint64 no) const {
 void YeniDosyaFormu::yz_unut() {
     son_ozet_ = 0;
     son_veri_ = 0;
+    son_doldurma_ = 0;
 }
 
 // --- Save ------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // (YeniDosyaTanimi).
 
 #include "core/doldurma/oto_doldur.h"
+#include "core/modeller/belge_okuma.h"
 #include "core/sozluk/calisma_modu.h"
 #include "core/veritabani/satirlar.h"
 
@@ -160,12 +161,18 @@ public:
     // read_file: loads one document (forgetting the others first when `temizle`). The error box to show
     // (an unreadable PDF), if any.
     std::optional<DoldurmaMesaji> read_file(const QString& yol, bool temizle = true);
+    // The same with the document already read (off the interface thread, by belgeleri_oku).
+    std::optional<DoldurmaMesaji> okunani_ekle(const yeni_dosya::OkunanBelge& belge, bool temizle);
     // The file dialog's choice: each added in order, then the total shown and the earliest previewed.
     // Nothing changes for an empty choice.
     QList<DoldurmaMesaji> dialog_secimi(const QStringList& yollar);
+    QList<DoldurmaMesaji> okunanlari_ekle(const QList<yeni_dosya::OkunanBelge>& belgeler);
     // A drop: the first file replaces the loaded documents, the others are added in order; then the
     // earliest is previewed. Nothing changes for an empty list.
     QList<DoldurmaMesaji> birakilanlar(const QStringList& yollar);
+    QList<DoldurmaMesaji> okunanlari_birak(const QList<yeni_dosya::OkunanBelge>& belgeler);
+    // The load button while documents are read in the background ("⏳ …"); the result replaces it.
+    void okuma_suruyor();
     void evrak_kaldir(const QString& yol);
     void evrak_onizle(const QString& yol);
     void onizlemeyi_gizle() { onizleme_acik_ = false; }
@@ -193,6 +200,17 @@ public:
     std::optional<DoldurmaMesaji> oto_doldur_uygula(const doldurma::DoldurmaSonucu& sonuc);
     // Runs the mode's auto-fill over the combined text and applies it.
     std::optional<DoldurmaMesaji> verileri_cek();
+    // The same in two halves, so the rules run off the interface thread: what they read (taken here), and
+    // the result applied when it is still current (no reset, no change of the documents, no newer press).
+    struct DoldurmaIstegi {
+        quint64 no = 0;
+        CalismaModu mod = CalismaModu::Uzlastirma;
+        QString metin;
+        QList<TarafGirdisi> taraflar;
+    };
+    DoldurmaIstegi doldurma_istegi();
+    static doldurma::DoldurmaSonucu doldurmayi_calistir(const DoldurmaIstegi& istek);
+    bool doldurma_guncel(quint64 no) const { return no != 0 && no == son_doldurma_; }
 
     // --- AI requests ---------------------------------------------------------------------------------
     // A new press of `islem`: its number. Only the result of the last press of each action is applied,
@@ -226,6 +244,7 @@ private:
     quint64 yz_sayaci_ = 0;
     quint64 son_ozet_ = 0;
     quint64 son_veri_ = 0;
+    quint64 son_doldurma_ = 0;
 
     void yz_unut();
 

@@ -338,8 +338,8 @@ SurecSonucu sinirli_calistir(const QString& program, const QStringList& argumanl
     p.setArguments(argumanlar);
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
-    // A session of its own: on time-out the whole group goes (soffice starts soffice.bin, which would
-    // otherwise outlive its starter).
+    // A process group of its own (setsid): on time-out the whole group goes (soffice starts
+    // soffice.bin, which would otherwise outlive its starter).
     p.setChildProcessModifier([] { ::setsid(); });
     p.start();
     if (!p.waitForStarted(30'000)) {

@@ -616,18 +616,35 @@ void ModYeniDosyaSayfasi::dosya_sec_dialog() {
     if (yollar.isEmpty()) {
         return;
     }
-    const auto mesajlar = form.dialog_secimi(yollar);
-    belgeleri_yansit();
-    mesajlari_goster(mesajlar);
+    belgeleri_okut(yollar, false);
 }
 
 void ModYeniDosyaSayfasi::dosya_birakildi(const QStringList& yollar) {
     if (yollar.isEmpty()) {
         return;
     }
-    const auto mesajlar = form.birakilanlar(yollar);
-    belgeleri_yansit();
-    mesajlari_goster(mesajlar);
+    belgeleri_okut(yollar, true);
+}
+
+// A document of any size or shape is read off the interface thread; the load button says so meanwhile.
+// Loading others, a reset or the page going makes the running read stale: its texts are never applied.
+void ModYeniDosyaSayfasi::belgeleri_okut(const QStringList& yollar, bool birakildi) {
+    form.okuma_suruyor();
+    yukle_durumunu_yansit();
+    okuma_isleri_.calistir<QList<yeni_dosya::OkunanBelge>>(
+        [yollar] { return yeni_dosya::belgeleri_oku(yollar); },
+        [this, birakildi](QList<yeni_dosya::OkunanBelge> okunanlar) {
+            korumali([&] {
+                const auto mesajlar = birakildi ? form.okunanlari_birak(okunanlar) : form.okunanlari_ekle(okunanlar);
+                belgeleri_yansit();
+                mesajlari_goster(mesajlar);
+            });
+        },
+        Teslim::YalnizSon, Bekleme::Beklemez);
+}
+
+bool ModYeniDosyaSayfasi::arka_plan_suruyor() const {
+    return okuma_isleri_.calisan() > 0 || doldurma_isleri_.calisan() > 0;
 }
 
 void ModYeniDosyaSayfasi::_evrak_onizle(const QString& yol) {
@@ -698,6 +715,9 @@ void ModYeniDosyaSayfasi::vekil_turu_otomatik_sec() {
 }
 
 void ModYeniDosyaSayfasi::sayfayi_komple_temizle(bool metni_sil) {
+    okuma_isleri_.eskit();
+    doldurma_isleri_.eskit();
+    oto_doldur_mesgul(false);
     form.sayfayi_komple_temizle(metni_sil);
     formu_yansit();
     girisleri_yansit();
@@ -705,15 +725,38 @@ void ModYeniDosyaSayfasi::sayfayi_komple_temizle(bool metni_sil) {
     belgeleri_yansit();
 }
 
+// The rules run on a worker over a copy of the text, so a text of any length never holds the window; the
+// result is applied only while it is current (no reset, no change of the documents since the press).
 void ModYeniDosyaSayfasi::verileri_cek() {
-    const auto mesaj = form.verileri_cek();
-    formu_yansit();
-    girisleri_yansit();
-    listeyi_yenile();
-    belgeleri_yansit();
-    if (mesaj) {
-        mesaj_goster(*mesaj);
+    const yeni_dosya::YeniDosyaFormu::DoldurmaIstegi istek = form.doldurma_istegi();
+    oto_doldur_mesgul(true);
+    doldurma_isleri_.calistir<doldurma::DoldurmaSonucu>(
+        [istek] { return yeni_dosya::YeniDosyaFormu::doldurmayi_calistir(istek); },
+        [this, no = istek.no](doldurma::DoldurmaSonucu sonuc) {
+            oto_doldur_mesgul(false);
+            if (!form.doldurma_guncel(no)) {
+                return;
+            }
+            korumali([&] {
+                const auto mesaj = form.oto_doldur_uygula(sonuc);
+                formu_yansit();
+                girisleri_yansit();
+                listeyi_yenile();
+                belgeleri_yansit();
+                if (mesaj) {
+                    mesaj_goster(*mesaj);
+                }
+            });
+        },
+        Teslim::YalnizSon, Bekleme::Beklemez);
+}
+
+void ModYeniDosyaSayfasi::oto_doldur_mesgul(bool mesgul) {
+    if (btn_oto_doldur == nullptr) {
+        return;
     }
+    btn_oto_doldur->setEnabled(!mesgul);
+    btn_oto_doldur->setText(mesgul ? QStringLiteral("⏳ Dolduruluyor...") : QStringLiteral("🔍 OTO-DOLDUR"));
 }
 
 void ModYeniDosyaSayfasi::ai_ile_analiz_et() {

@@ -60,6 +60,8 @@ public:
     // --- Document import (the load button, the file dialog, a drop) -----------------------------------
     void dosya_sec_dialog();
     void dosya_birakildi(const QStringList& yollar);
+    // Documents and auto-fill run in the background; true while either is still running (tests wait).
+    bool arka_plan_suruyor() const;
     void _evrak_onizle(const QString& yol);
     void _evrak_ac();
     void _evrak_kaldir(const QString& yol);
@@ -143,8 +145,14 @@ private:
     QVBoxLayout* evrak_satirlari_ = nullptr;
     bool yansitiliyor_ = false;
     bool kayit_suruyor_ = false;
+    void belgeleri_okut(const QStringList& yollar, bool birakildi);
+    void oto_doldur_mesgul(bool mesgul);
     // The AI requests (network only: nobody waits for them when the page goes).
     ArkaIsler isler_{this};
+    // Reading imported documents and the auto-fill rules: off the interface thread, only the newest
+    // request of each is applied (another document loaded, or a reset, makes a running one stale).
+    ArkaIsler okuma_isleri_{this};
+    ArkaIsler doldurma_isleri_{this};
 };
 
 } // namespace mirvelta::ui
