@@ -48,6 +48,17 @@ inline constexpr RenkCifti BEYAZ{"#ffffff", "#ffffff"};
 inline constexpr RenkCifti TABLO_BASLIK{"#dfe6e9", "#2d3436"};
 inline constexpr RenkCifti PENCERE_ZEMIN{"#fdfdfd", "#1f1f1f"};
 inline constexpr RenkCifti PENCERE_YAZI{"#2c3e50", "#ecf0f1"};
+// The settings page: its tab surface, the figures panel, the Drive box and the template buttons (Word
+// blue, UDF purple).
+inline constexpr RenkCifti AYAR_SEKME_ZEMIN{"#ffffff", "#2b2b2b"};
+inline constexpr RenkCifti AYAR_PANEL_ZEMIN{"#f2f2f2", "#1e272e"};
+inline constexpr RenkCifti AYAR_DRIVE_ZEMIN{"#f2f2f2", "#1e3a5f"};
+inline constexpr RenkCifti SABLON_WORD_ZEMIN{"#eaf2f8", "#154360"};
+inline constexpr RenkCifti SABLON_WORD_YAZI{"#2980b9", "#d6eaf8"};
+inline constexpr RenkCifti SABLON_WORD_UZERI{"#d4e6f1", "#1a5276"};
+inline constexpr RenkCifti SABLON_UDF_ZEMIN{"#f4ecf7", "#4a235a"};
+inline constexpr RenkCifti SABLON_UDF_YAZI{"#8e44ad", "#f5eef8"};
+inline constexpr RenkCifti SABLON_UDF_UZERI{"#e8daef", "#6c3483"};
 
 // The program version, from project() in CMakeLists.txt.
 inline constexpr const char* SURUM = MIRVELTA_SURUM;

@@ -159,6 +159,20 @@ TEST_F(DriveSunucusu, SuresiDolanTokenYenilenirYenilenemezseTarayici) {
     }
 }
 
+// The status check's sign-in: the stored token, renewed when it expired, never the browser.
+TEST_F(DriveSunucusu, TarayicisizOturumYalnizSaklananToken) {
+    EXPECT_FALSE(yukleyici().authenticate({}, false)); // no token file
+    EXPECT_EQ(peer.gorulen().yetki_istegi, 0);
+    peer.token_omru(0);
+    ASSERT_TRUE(yukleyici().authenticate());
+    EXPECT_EQ(peer.gorulen().yetki_istegi, 1);
+    EXPECT_TRUE(yukleyici().authenticate({}, false)); // renewed
+    peer.yenilemeyi_reddet(true);
+    KonsolKaydi konsol;
+    EXPECT_FALSE(yukleyici().authenticate({}, false));
+    EXPECT_EQ(peer.gorulen().yetki_istegi, 1);
+}
+
 TEST_F(DriveSunucusu, BaskaBilgisayarinTokeniOkunmazTarayiciyaGidilir) {
     ASSERT_TRUE(dosya_yaz(token_dosyasi(), "gAAAAAbaska-bir-bilgisayarin-tokeni"));
     KonsolKaydi konsol;

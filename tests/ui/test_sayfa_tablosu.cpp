@@ -98,10 +98,19 @@ TEST(SayfaTablosu, AyarlarSekmeleriTablosuHerSekmeIcinBirSatir) {
     QList<AyarlarSekmesi> sirasi;
     QWidget ust;
     DBManager depo;
+    SahteKabuk kabuk;
+    kabuk.sahte_depo = &depo;
+    AyarlarOrtami ortam;
+    ortam.kabuk = &kabuk;
+    QStringList kutular;
+    ortam.diyaloglar = {[](const QString&, const QString&, const QString&, const QString&) { return false; },
+                        [&](const QString& b, const QString&) { kutular << b; },
+                        [&](const QString& b, const QString&) { kutular << b; }};
     for (const AyarlarSekmesiTanimi& t : ayarlar_sekmesi_tablosu()) {
         sirasi.append(t.anahtar);
         EXPECT_EQ(t.baslik, ayarlar_sekmesi_basligi(t.anahtar));
-        std::unique_ptr<QWidget> w(t.kur(&ust, nullptr));
+        std::unique_ptr<QWidget> w(t.kur(&ust, ortam));
+        EXPECT_EQ(w->objectName(), ayarlar_sekmesi_anahtari(t.anahtar));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->parentWidget(), &ust);
         t.yukle(w.get(), depo);

@@ -474,7 +474,7 @@ DriveKimlik DriveUploader::yenile(const DriveKimlik& eski) {
     return kimlik_coz(json_coz(y.govde), &eski);
 }
 
-bool DriveUploader::authenticate(const DriveCb& cb) {
+bool DriveUploader::authenticate(const DriveCb& cb, bool tarayici) {
     std::lock_guard l(kilit_);
     try {
         if (!is_available()) {
@@ -497,6 +497,9 @@ bool DriveUploader::authenticate(const DriveCb& cb) {
             } else {
                 k.reset();
             }
+        }
+        if (!k && !tarayici) {
+            return false;
         }
         if (!k) {
             bildir(cb, QStringLiteral("Tarayıcıda Google hesabınızla giriş yapın..."));

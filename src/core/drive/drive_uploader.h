@@ -102,7 +102,9 @@ public:
     bool is_available() const;
     // Whether the installation supplies the desktop client's id and secret.
     bool has_credentials_file() const;
-    bool authenticate(const DriveCb& callback = {});
+    // `tarayici` false: only the stored token (renewed when it expired); without a usable one the answer
+    // is false and no sign-in is started.
+    bool authenticate(const DriveCb& callback = {}, bool tarayici = true);
     bool upload_backup(const QString& db_path, const DriveCb& callback = {});
     QList<DriveYedekKaydi> get_backup_list(const DriveCb& callback = {});
     std::optional<DriveYedekKaydi> get_last_backup_info();

@@ -87,7 +87,16 @@ const CiftAdi CIFTLER[] = {{"{TEMA_ZEMIN}", &TEMA_ZEMIN},
                            {"{BEYAZ}", &BEYAZ},
                            {"{TABLO_BASLIK}", &TABLO_BASLIK},
                            {"{PENCERE_ZEMIN}", &PENCERE_ZEMIN},
-                           {"{PENCERE_YAZI}", &PENCERE_YAZI}};
+                           {"{PENCERE_YAZI}", &PENCERE_YAZI},
+                           {"{AYAR_SEKME_ZEMIN}", &AYAR_SEKME_ZEMIN},
+                           {"{AYAR_PANEL_ZEMIN}", &AYAR_PANEL_ZEMIN},
+                           {"{AYAR_DRIVE_ZEMIN}", &AYAR_DRIVE_ZEMIN},
+                           {"{SABLON_WORD_ZEMIN}", &SABLON_WORD_ZEMIN},
+                           {"{SABLON_WORD_YAZI}", &SABLON_WORD_YAZI},
+                           {"{SABLON_WORD_UZERI}", &SABLON_WORD_UZERI},
+                           {"{SABLON_UDF_ZEMIN}", &SABLON_UDF_ZEMIN},
+                           {"{SABLON_UDF_YAZI}", &SABLON_UDF_YAZI},
+                           {"{SABLON_UDF_UZERI}", &SABLON_UDF_UZERI}};
 
 QColor soluk(const QColor& c, int alfa) {
     QColor s = c;

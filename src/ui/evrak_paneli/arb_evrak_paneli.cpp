@@ -7,6 +7,7 @@
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/evrak_paneli/arb_sorulari.h"
+#include "ui/evrak_paneli/panel_sorulari.h"
 #include "ui/sayfa/kabuk_arayuzu.h"
 
 #include <QDebug>
@@ -33,71 +34,27 @@ arb::DosyaAcici& acici_yeri() {
     return a;
 }
 
-// The builder's questions, carried out on the interface thread while the worker waits. Once the panel
-// is gone or the program is closing each answers as closed and shows nothing.
+// The builder's questions, carried out on the interface thread while the worker waits (PanelSorulari).
+// Once the panel is gone or the program is closing each answers as closed and shows nothing.
 class PanelArayuzu : public arb::ArbBelgeArayuzu {
 public:
-    explicit PanelArayuzu(ArabulucuEvrakPaneli* panel) : panel_(panel) {}
+    explicit PanelArayuzu(ArabulucuEvrakPaneli* panel) : sorular_(panel) {}
 
-    std::optional<EvrakOkumaVerisi> sayfa_verisi() override {
-        QPointer<ArabulucuEvrakPaneli> p = panel_;
-        return arayuzde_sor<EvrakOkumaVerisi>([p]() -> std::optional<EvrakOkumaVerisi> {
-            if (p.isNull() || p->okuyucu == nullptr) {
-                return std::nullopt;
-            }
-            return p->okuyucu->evrak_verisi();
-        });
-    }
+    std::optional<EvrakOkumaVerisi> sayfa_verisi() override { return sorular_.sayfa_verisi(); }
     std::optional<QString> tarih_sor(const QString& baslik) override {
-        QPointer<ArabulucuEvrakPaneli> p = panel_;
-        return arayuzde_sor<QString>([p, baslik]() -> std::optional<QString> {
-            if (p.isNull()) {
-                return std::nullopt;
-            }
-            return tarih_sor_popup(p, baslik);
-        });
+        return sorular_.sor<QString>([baslik](EvrakPaneli* p) { return tarih_sor_popup(p, baslik); });
     }
     std::optional<QString> format_sor(bool udf_goster) override {
-        QPointer<ArabulucuEvrakPaneli> p = panel_;
-        return arayuzde_sor<QString>([p, udf_goster]() -> std::optional<QString> {
-            if (p.isNull()) {
-                return std::nullopt;
-            }
-            return format_sor_popup(p, udf_goster);
-        });
+        return sorular_.sor<QString>([udf_goster](EvrakPaneli* p) { return format_sor_popup(p, udf_goster); });
     }
-    void uyari(const QString& baslik, const QString& metin) override { kutu(baslik, metin, false); }
-    void hata(const QString& baslik, const QString& metin) override { kutu(baslik, metin, true); }
-    bool soru(const QString& baslik, const QString& metin) override {
-        QPointer<ArabulucuEvrakPaneli> p = panel_;
-        return arayuzde_sor<bool>([p, baslik, metin]() -> std::optional<bool> {
-                   if (p.isNull()) {
-                       return std::nullopt;
-                   }
-                   return modern_askyesno(baslik, metin, p);
-               })
-            .value_or(false);
-    }
+    void uyari(const QString& baslik, const QString& metin) override { sorular_.uyari(baslik, metin); }
+    void hata(const QString& baslik, const QString& metin) override { sorular_.hata(baslik, metin); }
+    bool soru(const QString& baslik, const QString& metin) override { return sorular_.soru(baslik, metin); }
     // The panel keeps the busy cursor for the whole request.
     void mesgul(bool) override {}
 
 private:
-    void kutu(const QString& baslik, const QString& metin, bool hata) {
-        QPointer<ArabulucuEvrakPaneli> p = panel_;
-        arayuzde_sor<bool>([p, baslik, metin, hata]() -> std::optional<bool> {
-            if (p.isNull()) {
-                return std::nullopt;
-            }
-            if (hata) {
-                modern_showerror(baslik, metin, p);
-            } else {
-                modern_showwarning(baslik, metin, p);
-            }
-            return true;
-        });
-    }
-
-    QPointer<ArabulucuEvrakPaneli> panel_;
+    PanelSorulari sorular_;
 };
 
 // How one request ended, as the worker hands it back.
