@@ -46,6 +46,14 @@ inline constexpr RenkCifti VAZGEC_GRI{"#7f8c8d", "#7f8c8d"};
 inline constexpr RenkCifti VAZGEC_GRI_ACIK{"#95a5a6", "#95a5a6"};
 inline constexpr RenkCifti BEYAZ{"#ffffff", "#ffffff"};
 inline constexpr RenkCifti TABLO_BASLIK{"#dfe6e9", "#2d3436"};
+// The rows of the status page: overdue or under the warning limit, near it, fee collected.
+inline constexpr RenkCifti DURUM_KRITIK_ZEMIN{"#fdedec", "#3d1e1e"};
+inline constexpr RenkCifti DURUM_UYARI_ZEMIN{"#fcf3cf", "#3d361e"};
+inline constexpr RenkCifti DURUM_BASARI_ZEMIN{"#d5f5e3", "#1e3d2c"};
+// The support page: its cards, the product name and the version box.
+inline constexpr RenkCifti DESTEK_KART{"#ffffff", "#2b2b2b"};
+inline constexpr RenkCifti DESTEK_URUN{"#2c3e50", "#3498db"};
+inline constexpr RenkCifti DESTEK_SURUM{"#f2f2f2", "#333333"};
 inline constexpr RenkCifti PENCERE_ZEMIN{"#fdfdfd", "#1f1f1f"};
 inline constexpr RenkCifti PENCERE_YAZI{"#2c3e50", "#ecf0f1"};
 // The settings page: its tab surface, the figures panel, the Drive box and the template buttons (Word

@@ -236,6 +236,14 @@ QString para_tl(double tutar) {
     return para_bicimi(tutar) + QStringLiteral(" TL");
 }
 
+QString para_tl_kisa(double tutar) {
+    const QString tam = para_bicimi(tutar);
+    if (tam.endsWith(QLatin1String(",00"))) {
+        return tam.chopped(3) + QStringLiteral(" TL");
+    }
+    return tam + QStringLiteral(" TL");
+}
+
 NetUcret net_ucret(double brut, int stopaj_orani) {
     NetUcret n;
     n.brut = brut;

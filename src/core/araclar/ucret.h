@@ -40,6 +40,9 @@ std::optional<KurusluTutar> kurusa_yuvarla(const QString& ondalik_metin);
 QString para_bicimi(double tutar);
 // The same followed by " TL": 12.345,60 TL.
 QString para_tl(double tutar);
+// The interface's short form: a whole amount without its kuruş ("15.000 TL"), any other with them
+// ("1.250,50 TL").
+QString para_tl_kisa(double tutar);
 
 // The stamp duty share of the gross fee, whatever the withholding rate.
 inline constexpr double DAMGA_ORANI = 0.00759;

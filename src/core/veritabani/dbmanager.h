@@ -252,6 +252,13 @@ public:
     void uzlastirmaci_kaydet(const UzlastirmaciKaydi& d);
     // Profile row 1; the empty record when there is none or on failure.
     UzlastirmaciKaydi uzlastirmaci_getir();
+    // The practitioner's workplace and title as the documents print them: `gorev_yeri` and `unvan` of the
+    // first case row (of any mode, in row order) on which either is set; empty texts when there is none
+    // or on failure (console line). Never throws.
+    std::pair<QString, QString> mesleki_bilgiler_getir();
+    // Sets the workplace and title on every case row of the mode `aktif_mod` and marks a pending save;
+    // the number of rows changed. Throws VeritabaniHatasi.
+    qint64 mesleki_bilgileri_kaydet(const QString& aktif_mod, const QString& gorev_yeri, const QString& unvan);
 
     // Notes, reminders, meetings, expenses
     // (notlar.cpp) Every write marks a pending save; writes and the lists throw VeritabaniHatasi unless

@@ -512,6 +512,29 @@ UzlastirmaciKaydi DBManager::uzlastirmaci_getir() {
     }
 }
 
+std::pair<QString, QString> DBManager::mesleki_bilgiler_getir() {
+    try {
+        std::lock_guard kilit(kilit_);
+        const auto r = tek_satir(
+            QStringLiteral("SELECT gorev_yeri, unvan FROM dosyalar WHERE COALESCE(gorev_yeri, '') <> '' "
+                           "OR COALESCE(unvan, '') <> '' ORDER BY rowid LIMIT 1"));
+        if (!r) {
+            return {};
+        }
+        return {metin(r->at(0)).value_or(QString()), metin(r->at(1)).value_or(QString())};
+    } catch (const std::exception& e) {
+        konsol(QStringLiteral("Veritabanı Hatası (mesleki_bilgiler_getir): "), e);
+        return {};
+    }
+}
+
+qint64 DBManager::mesleki_bilgileri_kaydet(const QString& aktif_mod, const QString& gorev_yeri,
+                                           const QString& unvan) {
+    std::lock_guard kilit(kilit_);
+    return calistir(QStringLiteral("UPDATE dosyalar SET gorev_yeri = ?, unvan = ? WHERE dosya_turu = ?"),
+                    {gorev_yeri, unvan, aktif_mod});
+}
+
 AramaMetinleri DBManager::canli_arama_metinleri(const QString& aktif_mod) {
     AramaMetinleri sonuc;
     std::lock_guard kilit(kilit_);

@@ -91,6 +91,13 @@ inline constexpr SabitRenk EVRAK_DENIZ_YESILI{"#16a085"};
 inline constexpr SabitRenk EVRAK_MERCAN{"#e17055"};
 inline constexpr SabitRenk EVRAK_LAVANTA{"#6c5ce7"};
 inline constexpr SabitRenk EVRAK_NANE{"#00b894"};
+// The export button of the status page.
+inline constexpr SabitRenk EXCEL_YESIL{"#107c41"};
+// The profile page: its side panel, the form's group cards, the avatar and the field labels.
+inline constexpr SabitRenk PROFIL_PANELI{"#2c3e50"};
+inline constexpr SabitRenk PROFIL_GRUBU{"#2f3640"};
+inline constexpr SabitRenk PROFIL_AVATAR{"#ecf0f1"};
+inline constexpr SabitRenk PROFIL_ETIKET{"#bdc3c7"};
 // The mediation documents panel's palette (fixed at start) and its pop-ups' fields: the light surface and
 // the dark entry, black text, the white entry, and the manual entry's pale yellow.
 inline constexpr SabitRenk EVRAK_ACIK_ZEMIN{"#f0f0f0"};
