@@ -4,7 +4,6 @@
 #include "support/gecici_klasor.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
 #include "ui/ana_pencere/sayfa_tablosu.h"
-#include "ui/ofis/yer_tutucu_sayfa.h"
 #include "ui/ofis/ayarlar_sayfasi.h"
 #include "ui/ofis/ayarlar_sekmeleri.h"
 #include "ui/ofis/durumlarim_sayfasi.h"
@@ -52,12 +51,8 @@ TEST(SayfaTablosu, HerSatirSayfasiniKurar) {
         EXPECT_EQ(s->parentWidget(), &ust);
         EXPECT_FALSE(t.baslik.isEmpty());
         EXPECT_EQ(sayfa_basligi(t.anahtar), t.baslik);
-        // The class is the key: the placeholders carry it as their name and show the title.
+        // The class is the key.
         EXPECT_EQ(QString::fromLatin1(s->metaObject()->className()).section(u':', -1), t.anahtar);
-        if (auto* y = qobject_cast<YerTutucuSayfa*>(s.get())) {
-            EXPECT_EQ(y->objectName(), t.anahtar);
-            EXPECT_EQ(y->lbl_baslik->text(), t.baslik);
-        }
     }
     EXPECT_EQ(anahtarlar.size(), sayfa_tablosu().size());
     // The table follows the one list of page keys, row for row.
