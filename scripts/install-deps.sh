@@ -9,7 +9,7 @@ PAKETLER=(
   libsqlite3-dev libssl-dev nlohmann-json3-dev libzip-dev libpugixml-dev libpoppler-cpp-dev
   libcurl4-openssl-dev libxlsxwriter-dev libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-color-emoji libreoffice-writer-nogui libreoffice-calc-nogui
-  openssl python3 unzip poppler-utils libical-dev
+  openssl python3 unzip poppler-utils libical-dev qt6-translations-l10n
 )
 
 eksik=()

@@ -131,7 +131,7 @@ TEST(DosyaListesiKurallari, SatirMetinleri) {
               (QStringList{"7", "2025/100", "2025/7", "Hakaret", "70 Gün Kaldı", "-", "Açık"}));
     EXPECT_EQ(
         satir_metinleri(CalismaModu::Uzlastirma, satir("Açık", "01.03.2025", 1, 1), QDate(2025, 5, 11)).at(4),
-        QStringLiteral("-1 Gün Kaldı"));
+        QStringLiteral("1 gün geçti"));
     // No date: the sentinel shown as any number.
     EXPECT_EQ(satir_metinleri(CalismaModu::Uzlastirma, satir("Açık", ""), bugun).at(4),
               QStringLiteral("999 Gün Kaldı"));
@@ -159,6 +159,9 @@ TEST(DosyaListesiKurallari, SatirMetinleri) {
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, bugun).at(4), QStringLiteral("42 Gün"));
     ticari.arabulucu_turu = QStringLiteral("Tarımsal Üretim Sözleşmelerinden doğan uyuşmazlıklar");
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, bugun).at(4), QStringLiteral("14 Gün"));
+    // A period already over: how many days ago, never a negative count.
+    EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, ticari, QDate(2025, 4, 1)).at(4),
+              QStringLiteral("17 gün geçti"));
     arb.gorevlendirme_tarihi = std::nullopt;
     EXPECT_EQ(satir_metinleri(CalismaModu::Arabuluculuk, arb, bugun).at(4), QStringLiteral("999 Gün"));
     arb.gorevlendirme_tarihi = QStringLiteral("2025-03-01");

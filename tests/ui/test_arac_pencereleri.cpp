@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -48,7 +49,8 @@ TEST(AracPencereleri, HerPencereHerModdaSatiriylaKurulur) {
             }
             ASSERT_TRUE(w);
             EXPECT_EQ(w->title_label()->text(), t.baslik);
-            EXPECT_EQ(w->size(), QSize(t.genislik, t.yukseklik));
+            // The row's size, within the screen's work area.
+            EXPECT_EQ(w->size(), QSize(t.genislik, t.yukseklik).boundedTo(w->screen()->availableGeometry().size()));
             w->destroy();
         }
     }

@@ -231,13 +231,22 @@ TEST_F(DetaySayfasi, HatirlananKisiVeUcSatirSecimi) {
     EXPECT_EQ(kalan.first().ad_soyad, QStringLiteral("İki"));
     EXPECT_TRUE(ad->text().isEmpty());
 
-    // Select in file A, load file B: GÜNCELLE and SİL do not touch A's party.
+    // Select in file A, load file B: the form is emptied, GÜNCELLE and SİL do not touch A's party.
     s->tree->selectRow(0);
     ASSERT_TRUE(p->secili_taraf_id());
     ad->setText(QStringLiteral("Değişti"));
     s->on_show(b);
     EXPECT_EQ(s->tree->model()->rowCount(), 0);
     EXPECT_FALSE(p->secili_taraf_id());
+    for (QWidget* alan : std::as_const(p->taraf_ent)) {
+        if (auto* e = qobject_cast<QLineEdit*>(alan)) {
+            EXPECT_TRUE(e->text().isEmpty()) << alan->objectName().toStdString();
+        }
+    }
+    // Within one file the form is kept: shown again, B keeps what was typed.
+    ad->setText(QStringLiteral("Değişti"));
+    s->on_show(b);
+    EXPECT_EQ(ad->text(), QStringLiteral("Değişti"));
     p->kisi_guncelle();
     EXPECT_EQ(kartlar(), QStringList{QStringLiteral("Uyarı|Güncellenecek kişiyi seçiniz.")});
     p->kisi_sil();
@@ -389,7 +398,7 @@ TEST_F(DetaySayfasi, SureUcretPenceresi) {
     p->ent_brut->setText(QStringLiteral("1000"));
     p->btn_hesapla->click();
     EXPECT_EQ(p->lbl_sonuc->text(),
-              QStringLiteral("Brüt: 1000.00 TL\nStopaj (-): 200.00 TL\nDamga (-): 7.59 TL\nNET: 792.41 TL"));
+              QStringLiteral("Brüt: 1.000,00 TL\nStopaj (-): 200,00 TL\nDamga (-): 7,59 TL\nNET: 792,41 TL"));
     EXPECT_EQ(p->ent_net->text(), QStringLiteral("792.41"));
     p->ent_brut->setText(QStringLiteral("1.234,56"));
     p->btn_hesapla->click();
@@ -439,13 +448,13 @@ TEST_F(DetaySayfasi, MasrafPenceresi) {
     s->masraf_yonetimi_popup();
     MasrafPenceresi* p = ust_pencereler<MasrafPenceresi>().value(0);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->lbl_toplam->text(), QStringLiteral("TOPLAM: 0.00 TL"));
+    EXPECT_EQ(p->lbl_toplam->text(), QStringLiteral("TOPLAM: 0,00 TL"));
     p->ent_aciklama->setText(QStringLiteral("Posta"));
     p->ent_tutar->setText(QStringLiteral("12,5"));
     p->btn_ekle->click();
     ASSERT_EQ(p->tablo->rowCount(), 1);
-    EXPECT_EQ(p->tablo->item(0, 2)->text(), QStringLiteral("12.50"));
-    EXPECT_EQ(p->lbl_toplam->text(), QStringLiteral("TOPLAM: 12.50 TL"));
+    EXPECT_EQ(p->tablo->item(0, 2)->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(p->lbl_toplam->text(), QStringLiteral("TOPLAM: 12,50 TL"));
     EXPECT_TRUE(p->ent_tutar->text().isEmpty());
     p->ent_aciklama->setText(QStringLiteral("Kırtasiye"));
     p->ent_tutar->setText(QStringLiteral("abc"));
@@ -455,7 +464,7 @@ TEST_F(DetaySayfasi, MasrafPenceresi) {
     p->ent_tutar->setText(QStringLiteral("7"));
     p->btn_ekle->click();
     ASSERT_EQ(p->tablo->rowCount(), 2);
-    EXPECT_EQ(p->lbl_toplam->text(), QStringLiteral("TOPLAM: 19.50 TL"));
+    EXPECT_EQ(p->lbl_toplam->text(), QStringLiteral("TOPLAM: 19,50 TL"));
     // Two rows selected: only the first is deleted.
     p->tablo->selectAll();
     p->btn_sil->click();

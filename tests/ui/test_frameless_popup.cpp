@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace mirvelta::ui;
 
 namespace {
@@ -69,18 +71,24 @@ protected:
     Sayac* sayac_ = nullptr;
 };
 
-TEST_F(Popup, EkranOrtasinaIstenenBoyutlaYerlesir) {
-    const QRect ekran = QGuiApplication::primaryScreen()->geometry();
+TEST_F(Popup, AnaPencereninOrtasinaIstenenBoyutlaYerlesir) {
+    const QRect alan = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect ana = ana_->frameGeometry();
     ana_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid gray; }")); // reaches child windows too
     QPointer<FramelessPopup> p = new FramelessPopup(ana_, QStringLiteral("Finans ve Tahsilat"), 980, 560);
     // Content larger than the window changes neither its size nor its place.
     auto* icerik = new QLabel(QStringLiteral("Geniş içerik"));
     icerik->setMinimumSize(1300, 900);
     (new QVBoxLayout(p->get_content_frame()))->addWidget(icerik);
-    const QPoint beklenen(ekran.width() / 2 - 490, ekran.height() / 2 - 280);
+    // Over the middle of the window it was opened from, inside the work area: a window wider than the
+    // work area is shrunk to it.
+    const QSize boyut = QSize(980, 560).boundedTo(alan.size());
+    QPoint beklenen(ana.x() + ana.width() / 2 - boyut.width() / 2, ana.y() + ana.height() / 2 - boyut.height() / 2);
+    beklenen.setX(std::clamp(beklenen.x(), alan.left(), alan.right() + 1 - boyut.width()));
+    beklenen.setY(std::clamp(beklenen.y(), alan.top(), alan.bottom() + 1 - boyut.height()));
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->pos(), beklenen);
-    EXPECT_EQ(p->size(), QSize(980, 560));
+    EXPECT_EQ(p->size(), boyut);
     EXPECT_EQ(p->windowTitle(), QStringLiteral("Finans ve Tahsilat"));
     EXPECT_EQ(p->title_label()->text(), QStringLiteral("Finans ve Tahsilat"));
     EXPECT_EQ(p->close_button()->text(), QStringLiteral("✕"));
@@ -99,16 +107,16 @@ TEST_F(Popup, EkranOrtasinaIstenenBoyutlaYerlesir) {
     p->move(5, 5);
     QTest::qWait(150);
     EXPECT_EQ(p->pos(), beklenen);
-    EXPECT_EQ(p->size(), QSize(980, 560));
+    EXPECT_EQ(p->size(), boyut);
     p->destroy();
 
-    // Defaults; odd screen and window sizes truncate each half separately.
+    // Defaults; odd window sizes truncate each half separately.
     QPointer<FramelessPopup> v = new FramelessPopup(ana_);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Popup"));
     EXPECT_EQ(v->size(), QSize(600, 500));
     v->destroy();
     QPointer<FramelessPopup> t = new FramelessPopup(ana_, QStringLiteral("Tek"), 301, 201);
-    EXPECT_EQ(t->pos(), QPoint(ekran.width() / 2 - 150, ekran.height() / 2 - 100));
+    EXPECT_EQ(t->pos(), QPoint(ana.x() + ana.width() / 2 - 150, ana.y() + ana.height() / 2 - 100));
     t->destroy();
     bosalt();
     EXPECT_TRUE(p.isNull() && v.isNull() && t.isNull());

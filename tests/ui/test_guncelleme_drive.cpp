@@ -337,19 +337,23 @@ TEST_F(DrivePenceresi, KurulmamisIstemciVeOkunamayanDosya) {
     k.baslat();
     KutuYakalayici y(true);
     k.app->google_drive_yedekle();
-    ASSERT_TRUE(kutu_sayisi(y, 2));
-    EXPECT_EQ(y.kutular[0].baslik, QStringLiteral("Google Drive Bağlantısı"));
-    EXPECT_EQ(y.kutular[1].baslik, QStringLiteral("Drive Hatası"));
-    EXPECT_TRUE(y.kutular[1].metin.contains(QStringLiteral("DRIVE_ISTEMCI_SIRRI")));
+    // Drive not set up is said first, before any sign-in is offered, in the user's words.
+    ASSERT_TRUE(kutu_sayisi(y, 1));
+    QTest::qWait(100);
+    ASSERT_EQ(y.kutular.size(), 1);
+    EXPECT_EQ(y.kutular[0].baslik, QStringLiteral("Drive Hatası"));
+    EXPECT_TRUE(y.kutular[0].metin.startsWith(QStringLiteral("Google Drive yedeklemesi bu kurulumda henüz açılmamış.")));
+    EXPECT_FALSE(y.kutular[0].metin.contains(QStringLiteral("DRIVE_ISTEMCI")));
     EXPECT_TRUE(dugme_hazir());
 
     // A database file held unreadable in this run is never sent.
     sir = SIR;
     okunamadi = true;
     k.app->google_drive_yedekle();
-    ASSERT_TRUE(kutu_sayisi(y, 4));
-    EXPECT_EQ(y.kutular[3].baslik, QStringLiteral("Yedekleme Hatası"));
-    EXPECT_TRUE(y.kutular[3].metin.contains(QStringLiteral("okunamadı")));
+    ASSERT_TRUE(kutu_sayisi(y, 3));
+    EXPECT_EQ(y.kutular[1].baslik, QStringLiteral("Google Drive Bağlantısı"));
+    EXPECT_EQ(y.kutular[2].baslik, QStringLiteral("Yedekleme Hatası"));
+    EXPECT_TRUE(y.kutular[2].metin.contains(QStringLiteral("okunamadı")));
     EXPECT_EQ(kayit, 0);
     EXPECT_TRUE(peer.sunucu().istekler().isEmpty());
     EXPECT_TRUE(dugme_hazir());

@@ -4,11 +4,13 @@
 #include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
 #include "sahte_kabuk.h"
+#include "ui/bilesenler/frameless_popup.h"
 #include "ui/ana_pencere/global_ai_adirare.h"
 #include "ui/ana_pencere/kayan_yazi.h"
 #include "ui/ana_pencere/menu_tablosu.h"
 #include "ui/ana_pencere/yuzen_buton.h"
 
+#include <QScreen>
 #include <QBitmap>
 #include <QLineEdit>
 #include <QTextBlock>
@@ -330,7 +332,15 @@ TEST_F(UstBilgi, BirKezBaslarButonSohbetiAcarGizlerGosterir) {
     QWidget* sohbet = k.app->global_adirare->window;
     ASSERT_NE(sohbet, nullptr);
     EXPECT_TRUE(sohbet->isVisible());
-    EXPECT_EQ(sohbet->pos(), QPoint(110, 120)); // near the top-left corner: right of and below the button
+    // Beside the button by the placement rule, moved inside the work area where it falls out of it.
+    const QRect alan = sohbet->screen()->availableGeometry();
+    const auto yeri = [&] {
+        return FramelessPopup::yerini_ekrana_sigdir(
+                   QRect(sohbet_konumu(buton->pos(), sohbet->size()), sohbet->size()), alan)
+            .topLeft();
+    };
+    EXPECT_TRUE(alan.contains(sohbet->frameGeometry()));
+    EXPECT_EQ(sohbet->pos(), yeri()); // near the top-left corner: right of and below the button
     ASSERT_TRUE(QTest::qWaitFor([&] { return k.app->konum_duzeltme_sayaci == 11; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(k.app->konum_duzeltme_sayaci, 11);
@@ -339,11 +349,16 @@ TEST_F(UstBilgi, BirKezBaslarButonSohbetiAcarGizlerGosterir) {
     buton->move(1500, 900);
     emit buton->tiklandi();
     EXPECT_TRUE(sohbet->isVisible());
-    EXPECT_EQ(sohbet->pos(), QPoint(1500 - 420 - 10, 900 - 720 + 50));
+    EXPECT_EQ(sohbet->pos(), yeri());
+    EXPECT_TRUE(alan.contains(sohbet->frameGeometry()));
     // Dragging the button takes the chat window along.
     buton->move(1400, 900);
     emit buton->tasindi();
-    EXPECT_EQ(sohbet->pos(), QPoint(1400 - 430, 230));
+    EXPECT_EQ(sohbet->pos(), yeri());
+    EXPECT_TRUE(alan.contains(sohbet->frameGeometry()));
+    // The placement rule itself where the window fits: left of and above a button low on the right.
+    EXPECT_EQ(sohbet_konumu(QPoint(1500, 900), QSize(420, 720)), QPoint(1500 - 420 - 10, 900 - 720 + 50));
+    EXPECT_EQ(sohbet_konumu(QPoint(20, 30), QSize(420, 720)), QPoint(110, 120));
 }
 
 TEST_F(UstBilgi, AraclarMenusuSohbetiAcar) {

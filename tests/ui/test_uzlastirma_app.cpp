@@ -489,10 +489,18 @@ TEST_F(Gezinme, KisaUzerindeKalmaMenuAcmaz) {
     gir(dosya);
     QTest::qWait(200);
     EXPECT_TRUE(k.app->floating_menu);
-    // A click on the same button closes it.
+    // The user's click after the hover has opened the menu keeps it open (no flicker), and the same
+    // menu window stays.
+    QWidget* acik = k.app->floating_menu;
     QTest::mouseClick(dosya, Qt::LeftButton);
-    EXPECT_FALSE(k.app->floating_menu);
-    EXPECT_TRUE(k.app->aktif_key.isEmpty());
+    QTest::qWait(50);
+    EXPECT_EQ(k.app->floating_menu, acik);
+    EXPECT_TRUE(acik->isVisible());
+    EXPECT_EQ(k.app->aktif_key, QStringLiteral("files"));
+    // A click on another button opens that one's menu instead.
+    QTest::mouseClick(k.app->nav_buttons.value(QStringLiteral("tools")), Qt::LeftButton);
+    ASSERT_TRUE(k.app->floating_menu);
+    EXPECT_EQ(k.app->aktif_key, QStringLiteral("tools"));
 }
 
 TEST_F(Gezinme, DugmedenMenuyeGecisMenuyuAcikTutar) {

@@ -8,6 +8,7 @@
 #include "sahte_kabuk.h"
 #include "support/gecici_klasor.h"
 #include "support/qt_yazdir.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/arabuluculuk/sayfalar_yeni_dosya_arb.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -153,7 +155,7 @@ protected:
 TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     auto* arb = sayfa<ArbYeniDosyaSayfasi>();
     EXPECT_EQ(gorunen(arb->lbl_drop), QStringLiteral("📂 Arabuluculuk Belgesi Yükle (Sürükle & Bırak)"));
-    EXPECT_EQ(arb->lbl_drop->height(), 60);
+    EXPECT_EQ(arb->lbl_drop->height(), olc(60));
     EXPECT_EQ(arb->entries.keys().size(), 6);
     EXPECT_EQ(arb->labels.value(QStringLiteral("sorusturma_no"))->text(), QStringLiteral("Büro Dosya No"));
     EXPECT_EQ(arb->entries.value(QStringLiteral("basvuru_tarihi"))->placeholderText(),
@@ -162,7 +164,7 @@ TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     EXPECT_TRUE(arb->cmb_arb_turu->isEditable());
     EXPECT_EQ(arb->cmb_arb_turu->count(), 10);
     EXPECT_EQ(arb->cmb_arb_turu->currentText(), QStringLiteral("İşçi işveren uyuşmazlıkları"));
-    EXPECT_EQ(arb->txt_konu->height(), 48);
+    EXPECT_EQ(arb->txt_konu->height(), olc(48));
     EXPECT_EQ(kutu(arb, "tur")->currentText(), QStringLiteral("Başvurucu"));
     EXPECT_EQ(kutu(arb, "vekil_turu")->currentText(), QString());
     EXPECT_EQ(arb->btn_ekle->text(), QStringLiteral("KİŞİYİ EKLE"));
@@ -175,12 +177,16 @@ TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     auto* uzl = sayfa<YeniDosyaSayfasi>();
     EXPECT_EQ(gorunen(uzl->lbl_drop), QStringLiteral("📂 Dosya Yükle (Sürükle & Bırak)"));
     EXPECT_EQ(uzl->cmb_arb_turu, nullptr);
-    EXPECT_EQ(uzl->txt_konu->height(), 70);
+    EXPECT_EQ(uzl->txt_konu->height(), olc(70));
     EXPECT_EQ(uzl->labels.value(QStringLiteral("esas_no"))->text(), QStringLiteral("Mahkeme Esas No"));
     EXPECT_EQ(uzl->btn_sil->text(), QStringLiteral("SİL"));
     EXPECT_EQ(uzl->btn_ai_ayristir->text(), QStringLiteral("🤖 AYRIŞTIR"));
     EXPECT_EQ(uzl->tree_modeli->columnCount(), 9);
-    EXPECT_EQ(uzl->tree->columnWidth(0), 90);
+    // Columns as wide as their headings need at least: none is cut (laid out on the next loop turn).
+    QCoreApplication::processEvents();
+    for (int c = 0; c < uzl->tree_modeli->columnCount(); ++c) {
+        EXPECT_GE(uzl->tree->columnWidth(c), uzl->tree->horizontalHeader()->sectionSizeHint(c)) << c;
+    }
     EXPECT_EQ(uzl->taraf_ent.size(), 9);
 }
 

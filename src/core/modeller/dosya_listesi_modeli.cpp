@@ -6,6 +6,11 @@ namespace mirvelta {
 
 namespace {
 
+// A deadline already passed: "3 gün geçti" for -3 days left.
+QString gecen_gun_metni(int gun) {
+    return QString::number(-static_cast<qint64>(gun)) + QStringLiteral(" gün geçti");
+}
+
 QString metin(const Metin& m) {
     return m.value_or(QString());
 }
@@ -113,7 +118,7 @@ QStringList satir_metinleri(CalismaModu mod, const DosyaListeSatiri& s, const QD
                 metin(s.sorusturma_no),
                 metin(s.uzlastirma_no),
                 metin(s.arabulucu_turu),
-                QString::number(k.gun) + QStringLiteral(" Gün"),
+                k.gun < 0 ? gecen_gun_metni(k.gun) : QString::number(k.gun) + QStringLiteral(" Gün"),
                 metin(s.sonuc),
                 metin(s.ucret_miktari),
                 metin(s.ucret_durumu)};
@@ -122,7 +127,7 @@ QStringList satir_metinleri(CalismaModu mod, const DosyaListeSatiri& s, const QD
     if (s.durum == DosyaFiltresi::ACIK) {
         const KalanSure k = kalan_sure_hesapla(metin(s.gorevlendirme_tarihi), s.ek_sure_1.value_or(0),
                                                s.ek_sure_2.value_or(0), MOD_UZLASTIRMA, {}, bugun);
-        sonuc = QString::number(k.gun) + QStringLiteral(" Gün Kaldı");
+        sonuc = k.gun < 0 ? gecen_gun_metni(k.gun) : QString::number(k.gun) + QStringLiteral(" Gün Kaldı");
     } else {
         sonuc = metin(s.sonuc);
         if (sonuc.isEmpty()) {

@@ -31,8 +31,9 @@ void hata(const ServisDiyaloglari& d, const QString& baslik, const QString& mesa
 }
 
 const QString KURULMAMIS = QStringLiteral(
-    "Google Drive yedeklemesi bu kurulumda ayarlanmamış.\n\nKurulum dosyasında (mirvelta.ini, [kurulum]) "
-    "DRIVE_ISTEMCI_KIMLIGI ve DRIVE_ISTEMCI_SIRRI değerleri tanımlanmalıdır.");
+    "Google Drive yedeklemesi bu kurulumda henüz açılmamış.\n\nDrive'a yedek almak için programı kuran "
+    "kişiden ya da destek ekibinden Drive yedeklemesini etkinleştirmesini isteyin. Yerel yedekleriniz "
+    "bundan etkilenmez.");
 
 // Whether the Drive client can be used and is set up; else the error box saying which (`modul_metni` when
 // the client itself is missing).
@@ -144,17 +145,18 @@ void drive_yedekle(const GuncellemeDriveBaglantilari& b, const ServisDiyaloglari
     };
     try {
         const QString klasor = b.klasor ? b.klasor() : BASE_DIR();
-        if (!QFileInfo::exists(DriveUploader::token_dosyasi(klasor)) &&
-            !sor(d, QStringLiteral("Google Drive Bağlantısı"),
-                 QStringLiteral("Google Drive'a ilk kez bağlanacaksınız.\n\nTarayıcı açılacak ve Google "
-                                "hesabınıza giriş yapmanız istenecek.\n\nDevam etmek istiyor musunuz?"))) {
-            bitir();
-            return;
-        }
+        // Whether Drive can be used at all comes first: no sign-in is offered where it could not work.
         std::shared_ptr<DriveUploader> u(b.drive_yukleyici ? b.drive_yukleyici() : nullptr);
         if (!drive_hazir(d, u.get(),
                          QStringLiteral("Google Drive modülü kullanılamıyor.\n\nGerekli kütüphaneler yüklü "
                                         "olmayabilir."))) {
+            bitir();
+            return;
+        }
+        if (!QFileInfo::exists(DriveUploader::token_dosyasi(klasor)) &&
+            !sor(d, QStringLiteral("Google Drive Bağlantısı"),
+                 QStringLiteral("Google Drive'a ilk kez bağlanacaksınız.\n\nTarayıcı açılacak ve Google "
+                                "hesabınıza giriş yapmanız istenecek.\n\nDevam etmek istiyor musunuz?"))) {
             bitir();
             return;
         }
@@ -216,17 +218,17 @@ void drive_senkronize(const GuncellemeDriveBaglantilari& b, const ServisDiyalogl
                       const ArkaCalistirici& arka, std::function<void()> bitti) {
     try {
         const QString klasor = b.klasor ? b.klasor() : BASE_DIR();
-        if (!QFileInfo::exists(DriveUploader::token_dosyasi(klasor))) {
-            hata(d, QStringLiteral("Drive Bağlantısı"),
-                 QStringLiteral("Önce Google Drive'a bağlanmalısınız.\n\n'Drive'a Yedekle' ile en az "
-                                "bir kez yedek alın."));
+        std::shared_ptr<DriveUploader> u(b.drive_yukleyici ? b.drive_yukleyici() : nullptr);
+        if (!drive_hazir(d, u.get(), QStringLiteral("Google Drive modülü kullanılamıyor."))) {
             if (bitti) {
                 bitti();
             }
             return;
         }
-        std::shared_ptr<DriveUploader> u(b.drive_yukleyici ? b.drive_yukleyici() : nullptr);
-        if (!drive_hazir(d, u.get(), QStringLiteral("Google Drive modülü kullanılamıyor."))) {
+        if (!QFileInfo::exists(DriveUploader::token_dosyasi(klasor))) {
+            hata(d, QStringLiteral("Drive Bağlantısı"),
+                 QStringLiteral("Önce Google Drive'a bağlanmalısınız.\n\n'Drive'a Yedekle' ile en az "
+                                "bir kez yedek alın."));
             if (bitti) {
                 bitti();
             }

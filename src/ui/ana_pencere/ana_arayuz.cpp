@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +39,18 @@
 namespace mirvelta::ui {
 
 namespace {
+
+// A page inside its scroll area: the page fills the area and scrolls once the window is smaller than
+// the page's minimum size; the top bar and the notice bar stay where they are.
+QScrollArea* sayfa_kaydirma_alani(QWidget* page, QWidget* ust) {
+    auto* alan = new QScrollArea(ust);
+    alan->setObjectName(QStringLiteral("sayfa_kaydirma"));
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setWidgetResizable(true);
+    alan->setFocusPolicy(Qt::NoFocus);
+    alan->setWidget(page);
+    return alan;
+}
 
 const char* ROL = "mirvelta_rol";
 const char* ANAHTAR = "menu_key";
@@ -240,8 +253,23 @@ void UzlastirmaApp::logo_ortala() {
         return;
     }
     logo_kutusu_->adjustSize();
-    logo_kutusu_->move((top_bar->width() - logo_kutusu_->width()) / 2,
-                       (top_bar->height() - logo_kutusu_->height()) / 2);
+    const int genislik = logo_kutusu_->width();
+    const int y = (top_bar->height() - logo_kutusu_->height()) / 2;
+    // The free band between the menu buttons and the buttons on the right: the logo sits in the middle
+    // of the bar when it fits there, else in the middle of the band, and goes when the band is too narrow.
+    int sol = 0;
+    for (QPushButton* d : std::as_const(nav_buttons)) {
+        sol = std::max(sol, d->geometry().right() + 1);
+    }
+    const int sag = btn_drive != nullptr ? btn_drive->geometry().left() : top_bar->width();
+    const int pay = olc(10);
+    int x = (top_bar->width() - genislik) / 2;
+    if (x < sol + pay || x + genislik > sag - pay) {
+        x = sol + (sag - sol - genislik) / 2;
+    }
+    const bool sigar = sag - sol >= genislik + 2 * pay;
+    logo_kutusu_->setVisible(sigar);
+    logo_kutusu_->move(x, y);
     logo_kutusu_->raise();
 }
 
@@ -280,7 +308,11 @@ void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, Sayfa* page) {
     }
     if (QWidget* eski = frames.value(anahtar)) {
         if (eski != page) {
-            eski->deleteLater();
+            QWidget* kab = sayfa_kabi(eski);
+            if (container != nullptr && kab != eski) {
+                container->removeWidget(kab);
+            }
+            kab->deleteLater();
         }
     }
     if (anahtar == sayfa::GirisSecimEkrani) {
@@ -289,9 +321,21 @@ void UzlastirmaApp::sayfa_kaydet(const SayfaAnahtari& anahtar, Sayfa* page) {
         page->hide();
     } else if (container != nullptr) {
         page->setContentsMargins(0, 0, 0, 0);
-        container->addWidget(page);
+        container->addWidget(sayfa_kaydirma_alani(page, container));
     }
     frames.insert(anahtar, page);
+}
+
+QWidget* UzlastirmaApp::sayfa_kabi(QWidget* page) const {
+    if (page == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* w = page->parentWidget(); w != nullptr && w != container; w = w->parentWidget()) {
+        if (auto* alan = qobject_cast<QScrollArea*>(w); alan != nullptr && alan->widget() == page) {
+            return alan;
+        }
+    }
+    return page;
 }
 
 QString UzlastirmaApp::gorunen_sayfa() const {
@@ -304,7 +348,7 @@ QString UzlastirmaApp::gorunen_sayfa() const {
     }
     QWidget* w = container->currentWidget();
     for (auto it = frames.constBegin(); it != frames.constEnd(); ++it) {
-        if (it.value() == w && w != nullptr) {
+        if (w != nullptr && it.value() != nullptr && sayfa_kabi(it.value()) == w) {
             return it.key();
         }
     }
@@ -343,6 +387,10 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         });
         if (page_name == sayfa::GirisSecimEkrani) {
             setWindowTitle(QStringLiteral("Mirvelta - Giriş"));
+            // The pages under the mode page take no keyboard focus while it covers them.
+            if (container != nullptr) {
+                container->setEnabled(false);
+            }
             page->setGeometry(rect());
             page->show();
             page->raise();
@@ -362,7 +410,8 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                 giris->hide();
             }
             if (container != nullptr) {
-                container->setCurrentWidget(page);
+                container->setEnabled(true);
+                container->setCurrentWidget(sayfa_kabi(page));
             }
         }
         if (page->on_show_kancasi()) {
@@ -416,12 +465,12 @@ void UzlastirmaApp::switch_main_tab(const QString& menu_key, QPushButton* clicke
             yazi_tipi_ve_renkleri(it.value(), it.key() == menu_key);
         }
         if (!_floating_menus.isEmpty()) {
-            const bool ayni = aktif_key == menu_key;
-            _floating_menu_kapat();
-            if (ayni) {
-                aktif_key.clear();
+            // A click on the button whose menu the hover has just opened keeps that menu open.
+            if (aktif_key == menu_key && floating_menu) {
+                _hover_close_timer->stop();
                 return;
             }
+            _floating_menu_kapat();
         }
         if (menu_key == QLatin1String("home")) {
             const SayfaAnahtari& ana = mod_tanimi(calisma_modu).ana_sayfa;

@@ -5,6 +5,7 @@
 #include "core/sabitler.h"
 #include "global_ai_adirare.h"
 #include "kayan_yazi.h"
+#include "ui/bilesenler/frameless_popup.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "yuzen_buton.h"
 
@@ -219,7 +220,17 @@ bool UzlastirmaApp::adirare_penceresini_tasi() {
         }
         QWidget* w = global_adirare->window;
         w->adjustSize();
-        w->move(sohbet_konumu(adirare_penceresi->pos(), w->size()));
+        // The window's place beside the button, moved inside the work area when it falls out of it.
+        const QScreen* ekran = adirare_penceresi->screen() != nullptr ? adirare_penceresi->screen()
+                                                                      : QGuiApplication::primaryScreen();
+        QRect yer(sohbet_konumu(adirare_penceresi->pos(), w->size()), w->size());
+        if (ekran != nullptr) {
+            yer = FramelessPopup::yerini_ekrana_sigdir(yer, ekran->availableGeometry());
+        }
+        if (yer.size() != w->size()) {
+            w->resize(yer.size());
+        }
+        w->move(yer.topLeft());
         w->raise();
         return true;
     } catch (...) {

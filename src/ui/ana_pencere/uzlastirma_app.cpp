@@ -292,12 +292,13 @@ void UzlastirmaApp::arayuzu_baslat_final() {
                                            : ayar::TEMA.varsayilan();
         Tema::ornek().uygula(tema);
         if (QScreen* ekran = screen()) {
-            resize(ekran->size());
+            resize(ekran->availableGeometry().size());
         }
         pencere_simgesi();
         calisma_modu = CalismaModu::Uzlastirma;
         frames.clear();
         setup_main_interface();
+        pencereyi_ekrana_sigdir();
         show_frame(sayfa::GirisSecimEkrani);
         setWindowState(windowState() | Qt::WindowMaximized);
         update_splash(100, QStringLiteral("Hazır!"));
@@ -321,6 +322,7 @@ void UzlastirmaApp::ana_pencereyi_goster() {
     if (!is_running) {
         return;
     }
+    pencereyi_ekrana_sigdir();
     showMaximized();
     if (!isMaximized() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
         showFullScreen();
@@ -333,6 +335,19 @@ void UzlastirmaApp::ana_pencereyi_goster() {
             modern_showwarning(QStringLiteral("Güncelleme Kurulamadı"), *m);
         }
     }
+}
+
+void UzlastirmaApp::pencereyi_ekrana_sigdir() {
+    QScreen* ekran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (ekran == nullptr) {
+        return;
+    }
+    // The pages scroll inside the window, so the window never has to be larger than the work area.
+    const QSize alan = ekran->availableGeometry().size();
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+    setMinimumSize(minimumSizeHint().boundedTo(alan).expandedTo(QSize(0, 0)));
 }
 
 void UzlastirmaApp::okunamayan_dosya_uyarisi() {

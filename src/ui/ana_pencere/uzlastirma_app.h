@@ -142,6 +142,9 @@ public:
     // Enters a page in `frames` and places it: the mode page over the whole window, the others in the
     // page container.
     void sayfa_kaydet(const SayfaAnahtari& anahtar, Sayfa* page);
+    // What the page container holds for `page`: the scroll area around it (the page itself when it
+    // has none).
+    QWidget* sayfa_kabi(QWidget* page) const;
     void show_frame(const SayfaAnahtari& page_name, const GecisVerisi& data = {}) override;
     CalismaModu aktif_mod() const override { return calisma_modu; }
     void aktif_modu_ayarla(CalismaModu mod) override { calisma_modu = mod; }
@@ -264,6 +267,8 @@ private:
     void baslatma_hatasi(const QString& hata);
     void sureci_bitir(int kod, bool hemen);
     void ana_pencereyi_goster();
+    // The window's minimum size bounded by the screen's work area.
+    void pencereyi_ekrana_sigdir();
     void yazi_tipi_ve_renkleri(QPushButton* b, bool aktif);
     void _on_nav_hover_enter(const QString& menu_key);
     void _on_nav_hover_leave(const QString& menu_key);

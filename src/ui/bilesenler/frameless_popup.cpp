@@ -1,5 +1,6 @@
 #include "frameless_popup.h"
 
+#include "mesaj_kutulari.h"
 #include "sabit_palet.h"
 #include "tema.h"
 #include "ui/bilesenler/renkler.h"
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mirvelta::ui {
 
@@ -66,9 +69,45 @@ void FramelessPopup::_center_window() {
     if (h <= 1) {
         h = 500;
     }
-    QScreen* ekran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const QRect alan = ekran != nullptr ? ekran->geometry() : QRect(0, 0, w, h);
-    move(alan.x() + alan.width() / 2 - w / 2, alan.y() + alan.height() / 2 - h / 2);
+    const QRect yer = pencere_yeri(QSize(w, h), acan_pencere(this));
+    if (yer.size() != size()) {
+        resize(yer.size());
+    }
+    move(yer.topLeft());
+}
+
+QWidget* FramelessPopup::acan_pencere(const QWidget* pencere) {
+    QWidget* ust = pencere->parentWidget() != nullptr ? pencere->parentWidget()->window() : nullptr;
+    if (ust != nullptr && ust != pencere && ust->isVisible()) {
+        return ust;
+    }
+    QWidget* ana = ana_pencere();
+    return ana != nullptr && ana != pencere && ana->isVisible() ? ana : nullptr;
+}
+
+QRect FramelessPopup::pencere_yeri(QSize boyut, const QWidget* uzerinde, QScreen* ekran) {
+    if (ekran == nullptr && uzerinde != nullptr) {
+        ekran = uzerinde->screen();
+    }
+    if (ekran == nullptr) {
+        ekran = QGuiApplication::primaryScreen();
+    }
+    const QRect alan = ekran != nullptr ? ekran->availableGeometry() : QRect(QPoint(0, 0), boyut);
+    const QRect merkez = uzerinde != nullptr ? uzerinde->frameGeometry() : (ekran != nullptr ? ekran->geometry() : alan);
+    const QSize sigan = boyut.boundedTo(alan.size());
+    QPoint sol_ust(merkez.x() + merkez.width() / 2 - sigan.width() / 2,
+                   merkez.y() + merkez.height() / 2 - sigan.height() / 2);
+    return yerini_ekrana_sigdir(QRect(sol_ust, sigan), alan);
+}
+
+QRect FramelessPopup::yerini_ekrana_sigdir(QRect yer, const QRect& alan) {
+    if (alan.isEmpty()) {
+        return yer;
+    }
+    yer.setSize(yer.size().boundedTo(alan.size()));
+    yer.moveLeft(std::clamp(yer.x(), alan.left(), alan.right() + 1 - yer.width()));
+    yer.moveTop(std::clamp(yer.y(), alan.top(), alan.bottom() + 1 - yer.height()));
+    return yer;
 }
 
 void FramelessPopup::_create_ui(const QString& title) {

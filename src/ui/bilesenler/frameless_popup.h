@@ -1,6 +1,7 @@
 #pragma once
 // The base window of the tool windows: borderless, with a title bar of its own (dragged by the bar or its
-// title, closed by "✕" or Escape anywhere in the window), centred on the screen and application-modal.
+// title, closed by "✕" or Escape anywhere in the window), centred on the window it was opened from and
+// kept inside the screen, application-modal.
 // A pop-up opened from another one blocks it; when it closes the one below takes input again.
 //
 //   class FinansTahsilatPopup : public FramelessPopup {
@@ -24,10 +25,13 @@
 
 #include <QFrame>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QScreen;
 class QPushButton;
 
 namespace mirvelta::ui {
@@ -48,9 +52,18 @@ public:
     // The area for the subclass's widgets (without a layout of its own).
     QFrame* get_content_frame() const { return content_frame_; }
 
-    // Moves the window to the middle of its screen by the size asked for, keeping its size:
-    // x = screen width / 2 - w / 2, y = screen height / 2 - h / 2, each half truncated.
+    // Moves the window to the middle of the window it was opened from (its parent's window, else the
+    // main window, else the screen) by the size asked for, each half truncated; the window is kept inside
+    // the screen's work area and, when larger than it, shrunk to it.
     void _center_window();
+
+    // The place of a window of `boyut` centred over `uzerinde` (nullptr: the screen) and kept inside the
+    // work area of `ekran` (nullptr: the screen of `uzerinde`, else the primary screen).
+    static QRect pencere_yeri(QSize boyut, const QWidget* uzerinde, QScreen* ekran = nullptr);
+    // `yer` moved (and shrunk when larger) so that it lies inside `alan`.
+    static QRect yerini_ekrana_sigdir(QRect yer, const QRect& alan);
+    // The window `pencere` is centred over: its parent's visible window, else the visible main window.
+    static QWidget* acan_pencere(const QWidget* pencere);
 
     // Waits in a nested event loop (timers and redraws go on) until the window is closed, then returns.
     // The window is already visible when the constructor returns; QWidget::show() is left as it is.

@@ -26,6 +26,10 @@ public:
     QLabel* mesaj_label() const { return mesaj_; }
     QPushButton* btn_tamam() const { return tamam_; }
 
+protected:
+    // Enter closes the card like "TAMAM".
+    void enter_basildi() override { kapat(); }
+
 private:
     QLabel* ikon_ = nullptr;
     QLabel* mesaj_ = nullptr;

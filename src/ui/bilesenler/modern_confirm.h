@@ -1,6 +1,7 @@
 #pragma once
 // The yes-or-no card. Returns at once; `result()` is true only when the yes button closed it (the no
-// button and "✕" give false). modern_askyesno waits for it.
+// button, "✕" and Escape give false; Enter presses the focused button, at first "no"). modern_askyesno
+// waits for it.
 
 #include "modern_modal.h"
 
@@ -25,6 +26,11 @@ public:
     QPlainTextEdit* mesaj_alani() const { return mesaj_; }
     QPushButton* btn_evet() const { return evet_; }
     QPushButton* btn_hayir() const { return hayir_; }
+
+protected:
+    // Escape answers no; Enter with no answer focused takes the one focused from the start, "no".
+    void escape_basildi() override { hayir(); }
+    void enter_basildi() override { hayir(); }
 
 private:
     bool result_ = false;

@@ -231,6 +231,29 @@ void ModernModal::wheelEvent(QWheelEvent* e) {
 }
 void ModernModal::keyPressEvent(QKeyEvent* e) {
     e->accept();
+    if (kapatildi_ || e->isAutoRepeat()) {
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        escape_basildi();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b != nullptr && isAncestorOf(b) &&
+                                                                 b->isVisible() && b->isEnabled()) {
+            b->click();
+        } else {
+            enter_basildi();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ModernModal::escape_basildi() {
+    kapat();
 }
 void ModernModal::keyReleaseEvent(QKeyEvent* e) {
     e->accept();

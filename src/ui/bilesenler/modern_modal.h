@@ -8,6 +8,8 @@
 //   auto* l = new QVBoxLayout(m->content_frame());         // fill it
 //   ... m->kapat();                                        // destroys the overlay and its widgets
 //
+// Keys: Escape closes the card, Enter presses its focused button (see enter_basildi / escape_basildi).
+//
 // The overlay owns itself (a child of the covered window) and is deleted after kapat() or with the window.
 
 #include <QFrame>
@@ -61,6 +63,11 @@ signals:
     void kapandi();
 
 protected:
+    // Enter or Return: a focused button of the card is pressed; otherwise enter_basildi() runs
+    // (default: nothing). Escape runs escape_basildi() (default: kapat()).
+    virtual void enter_basildi() {}
+    virtual void escape_basildi();
+
     bool eventFilter(QObject* nesne, QEvent* olay) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;

@@ -66,6 +66,8 @@ NotEklePopup::NotEklePopup(QWidget* master, qint64 dosya_id, std::function<void(
     duzen->addWidget(baslik);
 
     metin_ = new QPlainTextEdit(this);
+    // Tab moves on to the next field (a note has no use for tab characters).
+    metin_->setTabChangesFocus(true);
     metin_->setObjectName(QStringLiteral("not_metni"));
     metin_->setFont(metin_yazi_tipi(12));
     metin_->setFixedHeight(120);

@@ -56,6 +56,10 @@ int olc(int piksel) {
     return std::max(1, static_cast<int>(std::lround(piksel * widget_olcegi())));
 }
 
+qreal olc_punto(qreal punto) {
+    return punto > 0 ? punto * widget_olcegi() : punto;
+}
+
 QFont yazi(const QString& aile, int boyut, bool kalin) {
     QFont f;
     f.setFamilies(yazi_tipi_aileleri(aile));

@@ -23,6 +23,8 @@ void widget_olcegi_ayarla(double faktor);
 
 // A pixel size of the 1920 x 1080 layout at the current factor (at least 1 for a positive size).
 int olc(int piksel);
+// A point size of the 1920 x 1080 layout at the current factor.
+qreal olc_punto(qreal punto);
 // A font of the given family and pixel size (scaled), bold or not.
 QFont yazi(const QString& aile, int boyut, bool kalin = false);
 

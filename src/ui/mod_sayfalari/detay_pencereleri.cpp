@@ -1,6 +1,7 @@
 #include "detay_pencereleri.h"
 
 #include "core/araclar/ucret.h"
+#include "ui/bilesenler/frameless_popup.h"
 #include "core/modeller/dosya_detay_denetcisi.h"
 #include "core/veritabani/dbmanager.h"
 #include "mod_dosya_detay.h"
@@ -10,6 +11,8 @@
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
@@ -34,7 +37,12 @@ QFont f(int boyut, bool kalin = false) {
 void pencere_kur(QWidget* w, const QString& baslik, int genislik, int yukseklik) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(baslik);
-    w->resize(olc(genislik), olc(yukseklik));
+    // Centred on the window it is opened from, inside the screen; Escape closes it.
+    w->setGeometry(FramelessPopup::pencere_yeri(QSize(olc(genislik), olc(yukseklik)),
+                                                FramelessPopup::acan_pencere(w)));
+    auto* kapat = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+    kapat->setContext(Qt::WindowShortcut);
+    QObject::connect(kapat, &QShortcut::activated, w, &QWidget::close);
     w->setObjectName(QStringLiteral("detay_penceresi"));
     w->setAttribute(Qt::WA_StyledBackground);
     Tema::ornek().stil_bagla(w, QStringLiteral("#detay_penceresi { background: {TEMA_ZEMIN}; }"));
@@ -123,9 +131,9 @@ SureUcretPenceresi::SureUcretPenceresi(ModDosyaDetaySayfasi* sayfa)
     auto* hl = new QGridLayout(hesap);
     hl->setContentsMargins(olc(14), olc(10), olc(14), olc(10));
     hl->addWidget(baslik(QStringLiteral("Ücret Hesapla"), "YESIL_KOYU", hesap), 0, 0, 1, 2);
-    // The shared net-fee block, in the detail page's form: plain decimals, two places, " TL".
+    // The shared net-fee block, in the detail page's form: Turkish amounts ("1.250,50"), " TL".
     blok_ucret = new NetUcretBlogu(
-        {&tutar_oku, &iki_ondalik, QStringLiteral(" TL"),
+        {&tutar_oku, &para_bicimi, QStringLiteral(" TL"),
          QStringLiteral("background: {GUMUS}; color: {SIYAH}; border-radius: 6px;"),
          QStringLiteral("background: {GUMUS}; color: {KIRMIZI_KOYU}; border-radius: 6px;")},
         hesap);
@@ -253,7 +261,7 @@ MasrafPenceresi::MasrafPenceresi(ModDosyaDetaySayfasi* sayfa)
                               " font-weight: bold; }"));
     l->addWidget(tablo, 1);
 
-    lbl_toplam = new QLabel(QStringLiteral("TOPLAM: 0.00 TL"), this);
+    lbl_toplam = new QLabel(QStringLiteral("TOPLAM: ") + para_tl(0.0), this);
     lbl_toplam->setFont(f(16, true));
     lbl_toplam->setStyleSheet(renkli(QStringLiteral("color: {KIRMIZI_KOYU};")));
     lbl_toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -263,6 +271,8 @@ MasrafPenceresi::MasrafPenceresi(ModDosyaDetaySayfasi* sayfa)
     l->addWidget(btn_sil);
 
     connect(btn_ekle, &QPushButton::clicked, this, [this] { korumali([this] { ekle(); }); });
+    // Enter in the amount adds the expense like "EKLE".
+    connect(ent_tutar, &QLineEdit::returnPressed, btn_ekle, &QPushButton::click);
     connect(btn_sil, &QPushButton::clicked, this, [this] { korumali([this] { sil(); }); });
     korumali([this] { doldur(); });
     show();
@@ -288,11 +298,11 @@ void MasrafPenceresi::doldur() {
         tablo->insertRow(r);
         tablo->setItem(r, 0, new QTableWidgetItem(QString::number(m.id)));
         tablo->setItem(r, 1, new QTableWidgetItem(m.aciklama.value_or(QString())));
-        tablo->setItem(r, 2, new QTableWidgetItem(iki_ondalik(m.miktar)));
+        tablo->setItem(r, 2, new QTableWidgetItem(para_bicimi(m.miktar)));
         tablo->setItem(r, 3, new QTableWidgetItem(m.tarih.value_or(QString())));
         toplam += m.miktar;
     }
-    lbl_toplam->setText(QStringLiteral("TOPLAM: ") + iki_ondalik(toplam) + QStringLiteral(" TL"));
+    lbl_toplam->setText(QStringLiteral("TOPLAM: ") + para_tl(toplam));
 }
 
 void MasrafPenceresi::ekle() {

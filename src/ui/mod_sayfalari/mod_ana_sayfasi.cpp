@@ -2,6 +2,7 @@
 
 #include "core/sozluk/gecikmeler.h"
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/ana_sayfa_renkleri.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
@@ -847,11 +848,11 @@ QTableView* ModAnaSayfasi::create_treeview(QWidget* parent, const SabitRenk& ren
         km->horizontalHeaderItem(i)->setData(sutunlar.at(i).kimlik, KIMLIK_ROLU);
         t->setColumnWidth(i, olc(sutunlar.at(i).genislik));
     }
-    t->horizontalHeader()->setStretchLastSection(true);
     t->horizontalHeader()->setSectionsClickable(false);
     t->horizontalHeader()->setFont(yazi(SEGOE, 10, true));
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(olc(35));
+    sutunlari_icerige_gore(t);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace mirvelta::ui {
@@ -173,7 +174,9 @@ void ModDosyaDetaySayfasi::arayuz_olustur() {
     dikey_bolme->addWidget(alt);
     dikey_bolme->setStretchFactor(0, 0);
     dikey_bolme->setStretchFactor(1, 1);
-    dikey_bolme->setSizes({olc(arb ? 350 : 300), olc(500)});
+    // The card and its tool bar take the height they need, no more: no empty band above the parties.
+    ust_l->activate();
+    dikey_bolme->setSizes({std::min(olc(arb ? 350 : 300), ust->sizeHint().height()), olc(500)});
 
     auto* sag = new QFrame(yatay_bolme);
     sag->setObjectName(QStringLiteral("sag_bolme"));
@@ -262,6 +265,7 @@ QWidget* ModDosyaDetaySayfasi::kart_olustur(QWidget* ust) {
                           Qt::AlignLeft | (konu ? Qt::AlignTop : Qt::AlignVCenter));
         if (konu) {
             txt_detay_konu = new QPlainTextEdit(kart);
+            txt_detay_konu->setTabChangesFocus(true);
             txt_detay_konu->setFixedHeight(olc(arb ? 65 : 120));
             Tema::ornek().rol_ata(txt_detay_konu, QStringLiteral("alan"));
             const int satirlar = arb ? 2 : 4;

@@ -250,7 +250,7 @@ void ModDosyaListesi::menu_kur() {
 }
 
 QString ModDosyaListesi::dosya_sec() {
-    QFileDialog pencere(this, QStringLiteral("Excel"));
+    QFileDialog pencere(this, QStringLiteral("Excel Raporunu Kaydet"));
     pencere.setAcceptMode(QFileDialog::AcceptSave);
     pencere.setNameFilter(QStringLiteral("Excel (*.xlsx)"));
     pencere.setDefaultSuffix(QStringLiteral("xlsx"));

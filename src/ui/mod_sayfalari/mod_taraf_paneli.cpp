@@ -4,6 +4,7 @@
 
 #include "core/veritabani/dbmanager.h"
 #include "detay_stilleri.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
@@ -142,6 +143,7 @@ void ModTarafYonetimiPaneli::arayuz_olustur() {
     for (int c = 0; c < t_->taraf_sutunlari.size(); ++c) {
         tree->setColumnWidth(c, olc(t_->taraf_sutunlari.at(c).genislik));
     }
+    sutunlari_icerige_gore(tree);
     const bool uzl = t_->mod == CalismaModu::Uzlastirma;
     Tema::ornek().bagla(tree, [this, uzl](bool koyu) {
         const QString tek = koyu ? renk::KOYU_YUZEY.metin() : renk::BEYAZ.metin();
@@ -212,9 +214,15 @@ QList<qint64> ModTarafYonetimiPaneli::selection() const {
 }
 
 void ModTarafYonetimiPaneli::dosya_yukle(std::optional<qint64> dosya_id) {
+    // A party of another file never stays in the form: it would be added to this one by "EKLE".
+    const bool baska_dosya = dosya_id != model_.aktif_dosya_id();
     QString hata;
     if (!model_.dosya_yukle(dosya_id, &hata)) {
         qWarning().noquote() << QStringLiteral("Taraflar yüklenemedi: ") + hata;
+    }
+    if (baska_dosya) {
+        tree->clearSelection();
+        form_doldur({});
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/platform/platform.h"
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QAbstractItemView>
@@ -40,17 +42,22 @@ using namespace mirvelta::yeni_dosya;
 
 namespace {
 
+// The page's fonts at the interface's scale.
+QFont olcekli_yazi(qreal punto, bool kalin = false) {
+    return metin_yazi_tipi(olc_punto(punto), kalin);
+}
+
 QLabel* etiket(const QString& metin, QWidget* parent, bool kalin = false) {
     auto* l = new QLabel(metin, parent);
-    l->setFont(metin_yazi_tipi(10, kalin));
+    l->setFont(olcekli_yazi(10, kalin));
     return l;
 }
 
 QPushButton* buton(const QString& metin, const QString& rol, QWidget* parent) {
     auto* b = new QPushButton(metin, parent);
-    b->setFont(metin_yazi_tipi(10, true));
+    b->setFont(olcekli_yazi(10, true));
     b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(32);
+    b->setMinimumHeight(olc(32));
     Tema::ornek().rol_ata(b, rol);
     return b;
 }
@@ -130,11 +137,11 @@ ModYeniDosyaSayfasi::ModYeniDosyaSayfasi(const ModTanimi& mod, QWidget* parent, 
     : Sayfa(parent, controller), form(mod.mod), mod_(&mod) {
     setObjectName(mod.yeni_dosya);
     auto* dis = new QVBoxLayout(this);
-    dis->setContentsMargins(16, 12, 16, 12);
-    dis->setSpacing(10);
+    dis->setContentsMargins(olc(16), olc(12), olc(16), olc(12));
+    dis->setSpacing(olc(10));
 
     auto* sutunlar = new QHBoxLayout;
-    sutunlar->setSpacing(14);
+    sutunlar->setSpacing(olc(14));
     sutunlar->addWidget(sol_sutun(), 2);
     sutunlar->addWidget(sag_sutun(), 3);
     dis->addLayout(sutunlar, 1);
@@ -142,12 +149,12 @@ ModYeniDosyaSayfasi::ModYeniDosyaSayfasi(const ModTanimi& mod, QWidget* parent, 
     auto* alt = new QHBoxLayout;
     btn_kaydet = buton(form.tanim().kaydet_metni, QStringLiteral("kaydet"), this);
     btn_kaydet->setObjectName(QStringLiteral("btn_kaydet"));
-    btn_kaydet->setFixedHeight(50);
-    btn_kaydet->setFont(metin_yazi_tipi(12, true));
+    btn_kaydet->setFixedHeight(olc(50));
+    btn_kaydet->setFont(olcekli_yazi(12, true));
     btn_temizle = buton(QStringLiteral("🗑️ SAYFAYI TEMİZLE"), QStringLiteral("tehlike_cerceve"), this);
     btn_temizle->setObjectName(QStringLiteral("btn_temizle"));
-    btn_temizle->setFixedHeight(50);
-    btn_temizle->setFont(metin_yazi_tipi(12, true));
+    btn_temizle->setFixedHeight(olc(50));
+    btn_temizle->setFont(olcekli_yazi(12, true));
     alt->addWidget(btn_kaydet, 3);
     alt->addWidget(btn_temizle, 1);
     dis->addLayout(alt);
@@ -166,15 +173,15 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     auto* sutun = new QWidget(this);
     auto* d = new QVBoxLayout(sutun);
     d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(10);
+    d->setSpacing(olc(10));
 
     auto* yukle_karti = kart(sutun);
     auto* yk = new QVBoxLayout(yukle_karti);
-    yk->setContentsMargins(12, 12, 12, 12);
+    yk->setContentsMargins(olc(12), olc(12), olc(12), olc(12));
     lbl_drop = new BelgeBirakmaButonu(yukle_karti);
     lbl_drop->setObjectName(QStringLiteral("lbl_drop"));
-    lbl_drop->setFixedHeight(60);
-    lbl_drop->setFont(metin_yazi_tipi(11, true));
+    lbl_drop->setFixedHeight(olc(60));
+    lbl_drop->setFont(olcekli_yazi(11, true));
     lbl_drop->setCursor(Qt::PointingHandCursor);
     Tema::ornek().rol_ata(lbl_drop, QStringLiteral("yukleme"));
     yk->addWidget(lbl_drop);
@@ -191,9 +198,9 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     evrak_paneli = kart(sutun);
     evrak_paneli->setObjectName(QStringLiteral("evrak_paneli"));
     auto* ep = new QVBoxLayout(evrak_paneli);
-    ep->setContentsMargins(10, 10, 10, 10);
+    ep->setContentsMargins(olc(10), olc(10), olc(10), olc(10));
     auto* kaydirma = new QScrollArea(evrak_paneli);
-    kaydirma->setFixedHeight(88);
+    kaydirma->setFixedHeight(olc(88));
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setStyleSheet(
@@ -202,7 +209,7 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     evrak_listesi->setObjectName(QStringLiteral("evrak_listesi"));
     evrak_satirlari_ = new QVBoxLayout(evrak_listesi);
     evrak_satirlari_->setContentsMargins(0, 0, 0, 0);
-    evrak_satirlari_->setSpacing(2);
+    evrak_satirlari_->setSpacing(olc(2));
     evrak_satirlari_->addStretch(1);
     kaydirma->setWidget(evrak_listesi);
     ep->addWidget(kaydirma);
@@ -210,7 +217,7 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     onizleme_cercevesi = new QFrame(evrak_paneli);
     onizleme_cercevesi->setObjectName(QStringLiteral("onizleme_cercevesi"));
     auto* oc = new QVBoxLayout(onizleme_cercevesi);
-    oc->setContentsMargins(0, 6, 0, 0);
+    oc->setContentsMargins(0, olc(6), 0, 0);
     auto* ust = new QHBoxLayout;
     lbl_onizleme = etiket(QStringLiteral("👁 Evrak Önizleme"), onizleme_cercevesi, true);
     lbl_onizleme->setTextFormat(Qt::PlainText);
@@ -222,7 +229,7 @@ QWidget* ModYeniDosyaSayfasi::sol_sutun() {
     oc->addLayout(ust);
     txt_onizleme = new QPlainTextEdit(onizleme_cercevesi);
     txt_onizleme->setReadOnly(true);
-    txt_onizleme->setFixedHeight(150);
+    txt_onizleme->setFixedHeight(olc(150));
     txt_onizleme->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txt_onizleme->setWordWrapMode(QTextOption::WordWrap);
     Tema::ornek().rol_ata(txt_onizleme, QStringLiteral("alan"));
@@ -250,13 +257,13 @@ QWidget* ModYeniDosyaSayfasi::sag_sutun() {
     auto* sutun = new QWidget(this);
     auto* d = new QVBoxLayout(sutun);
     d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(10);
+    d->setSpacing(olc(10));
 
     auto* form_karti = kart(sutun);
     auto* fk = new QVBoxLayout(form_karti);
-    fk->setContentsMargins(14, 10, 14, 12);
+    fk->setContentsMargins(olc(14), olc(10), olc(14), olc(12));
     auto* baslik = etiket(form.tanim().baslik, form_karti, true);
-    baslik->setFont(metin_yazi_tipi(13, true));
+    baslik->setFont(olcekli_yazi(13, true));
     fk->addWidget(baslik);
     auto* izgara = new QGridLayout;
     izgara->setHorizontalSpacing(10);
@@ -300,8 +307,9 @@ QWidget* ModYeniDosyaSayfasi::sag_sutun() {
     }
     QLabel* konu_etiketi = etiket(QStringLiteral("Konu (Özet):"), form_karti);
     txt_konu = new QPlainTextEdit(form_karti);
+    txt_konu->setTabChangesFocus(true);
     txt_konu->setObjectName(QStringLiteral("txt_konu"));
-    txt_konu->setFixedHeight(form.tanim().konu_yuksekligi);
+    txt_konu->setFixedHeight(olc(form.tanim().konu_yuksekligi));
     Tema::ornek().rol_ata(txt_konu, QStringLiteral("alan"));
     izgara->addWidget(konu_etiketi, satir, 0, Qt::AlignTop);
     izgara->addWidget(txt_konu, satir, 1, 1, 3);
@@ -321,10 +329,10 @@ QWidget* ModYeniDosyaSayfasi::taraf_bolumu() {
     const YeniDosyaTanimi& t = form.tanim();
     auto* bolum = kart(this);
     auto* d = new QVBoxLayout(bolum);
-    d->setContentsMargins(14, 10, 14, 12);
-    d->setSpacing(6);
+    d->setContentsMargins(olc(14), olc(10), olc(14), olc(12));
+    d->setSpacing(olc(6));
     auto* baslik = etiket(QStringLiteral("Taraf İşlemleri"), bolum, true);
-    baslik->setFont(metin_yazi_tipi(12, true));
+    baslik->setFont(olcekli_yazi(12, true));
     d->addWidget(baslik);
 
     auto* izgara = new QGridLayout;
@@ -407,20 +415,21 @@ QWidget* ModYeniDosyaSayfasi::taraf_bolumu() {
     }
     tree->setModel(tree_modeli);
     tree->verticalHeader()->hide();
-    tree->verticalHeader()->setDefaultSectionSize(30);
+    tree->verticalHeader()->setDefaultSectionSize(olc(30));
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     tree->horizontalHeader()->setStretchLastSection(true);
-    tree->horizontalHeader()->setFont(metin_yazi_tipi(10, true));
+    tree->horizontalHeader()->setFont(olcekli_yazi(10, true));
     for (int i = 0; i < t.sutunlar.size(); ++i) {
-        tree->setColumnWidth(i, t.sutunlar.at(i).genislik);
+        tree->setColumnWidth(i, olc(t.sutunlar.at(i).genislik));
     }
     // Eight rows and the heading.
-    tree->setMinimumHeight(8 * 30 + tree->horizontalHeader()->sizeHint().height() + 4);
+    tree->setMinimumHeight(8 * olc(30) + tree->horizontalHeader()->sizeHint().height() + 4);
     Tema::ornek().rol_ata(tree, QStringLiteral("tablo"));
+    sutunlari_icerige_gore(tree);
     d->addWidget(tree, 1);
     connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!yansitiliyor_) {
@@ -545,11 +554,11 @@ void ModYeniDosyaSayfasi::belgeleri_yansit() {
         ac->setObjectName(QStringLiteral("evrak_satiri"));
         ac->setFlat(true);
         ac->setCursor(Qt::PointingHandCursor);
-        ac->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px;"));
+        ac->setStyleSheet(QStringLiteral("text-align: left; padding: %1px %2px;").arg(olc(2)).arg(olc(6)));
         ac->setToolTip(yol);
         auto* kaldir = new QPushButton(QStringLiteral("✕"), satir);
         kaldir->setObjectName(QStringLiteral("evrak_kaldir"));
-        kaldir->setFixedSize(24, 24);
+        kaldir->setFixedSize(olc(24), olc(24));
         kaldir->setCursor(Qt::PointingHandCursor);
         Tema::ornek().rol_ata(kaldir, QStringLiteral("tehlike_yazi"));
         y->addWidget(ac, 1);
@@ -602,7 +611,7 @@ void ModYeniDosyaSayfasi::dosya_sec_dialog() {
         yollar = dosya_secici(filtreler);
     } else {
         yollar =
-            QFileDialog::getOpenFileNames(this, QString(), QString(), filtreler.join(QStringLiteral(";;")));
+            QFileDialog::getOpenFileNames(this, QStringLiteral("Belge Seç"), QString(), filtreler.join(QStringLiteral(";;")));
     }
     if (yollar.isEmpty()) {
         return;
@@ -874,7 +883,7 @@ void ModYeniDosyaSayfasi::kaydet() {
 // --- The page's dialogs --------------------------------------------------------------------------------
 
 void ModYeniDosyaSayfasi::_center_popup(QWidget* popup, int width, int height) {
-    popup->setFixedSize(width, height);
+    popup->setFixedSize(olc(width), olc(height));
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPoint sol_ust = mapToGlobal(QPoint(0, 0));
     int w = this->width();
@@ -933,8 +942,8 @@ QPushButton* pencere_butonu(QDialog& p, const QString& ad, const QString& metin,
     auto* b = new QPushButton(metin, &p);
     b->setObjectName(ad);
     b->setFixedWidth(genislik);
-    b->setMinimumHeight(34);
-    b->setFont(metin_yazi_tipi(11, true));
+    b->setMinimumHeight(olc(34));
+    b->setFont(olcekli_yazi(11, true));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(Tema::stil(
         QStringLiteral("QPushButton { background: %1; color: {BEYAZ}; border: none; border-radius: 6px; }"
@@ -969,14 +978,14 @@ void ModYeniDosyaSayfasi::_show_inline_alert(const QString& title, const QString
     QDialog pencere(window());
     pencere_kur(pencere, QStringLiteral("satir_ici_uyari"), title, koyu);
     auto* d = new QVBoxLayout(&pencere);
-    d->setContentsMargins(24, 20, 24, 20);
+    d->setContentsMargins(olc(24), olc(20), olc(24), olc(20));
     d->addWidget(pencere_etiketi(pencere, QStringLiteral("simge"), QString::fromUtf8(s.simge),
                                  emoji_yazi_tipi(38), vurgu));
-    d->addWidget(pencere_etiketi(pencere, QStringLiteral("baslik"), title, metin_yazi_tipi(16, true), vurgu));
-    QLabel* mesaj = pencere_etiketi(pencere, QStringLiteral("mesaj"), message, metin_yazi_tipi(12),
+    d->addWidget(pencere_etiketi(pencere, QStringLiteral("baslik"), title, olcekli_yazi(16, true), vurgu));
+    QLabel* mesaj = pencere_etiketi(pencere, QStringLiteral("mesaj"), message, olcekli_yazi(12),
                                     PENCERE_YAZI.renk(koyu));
     mesaj->setWordWrap(true);
-    mesaj->setFixedWidth(320);
+    mesaj->setFixedWidth(olc(320));
     d->addWidget(mesaj, 1, Qt::AlignHCenter);
     QPushButton* tamam =
         pencere_butonu(pencere, QStringLiteral("tamam"), QStringLiteral("Tamam"), 140, vurgu, vurgu, koyu);
@@ -994,14 +1003,14 @@ bool ModYeniDosyaSayfasi::_ask_inline_confirm(const QString& title, const QStrin
     QDialog pencere(window());
     pencere_kur(pencere, QStringLiteral("satir_ici_onay"), title, koyu);
     auto* d = new QVBoxLayout(&pencere);
-    d->setContentsMargins(24, 18, 24, 18);
+    d->setContentsMargins(olc(24), olc(18), olc(24), olc(18));
     d->addWidget(
         pencere_etiketi(pencere, QStringLiteral("simge"), QStringLiteral("❓"), emoji_yazi_tipi(40), soru));
-    d->addWidget(pencere_etiketi(pencere, QStringLiteral("baslik"), title, metin_yazi_tipi(16, true), soru));
-    QLabel* mesaj = pencere_etiketi(pencere, QStringLiteral("mesaj"), message, metin_yazi_tipi(11),
+    d->addWidget(pencere_etiketi(pencere, QStringLiteral("baslik"), title, olcekli_yazi(16, true), soru));
+    QLabel* mesaj = pencere_etiketi(pencere, QStringLiteral("mesaj"), message, olcekli_yazi(11),
                                     PENCERE_YAZI.renk(koyu));
     mesaj->setWordWrap(true);
-    mesaj->setFixedWidth(330);
+    mesaj->setFixedWidth(olc(330));
     d->addWidget(mesaj, 1, Qt::AlignHCenter);
     auto* butonlar = new QHBoxLayout;
     QPushButton* evet = pencere_butonu(pencere, QStringLiteral("evet"), QStringLiteral("Evet"), 120,
