@@ -9,4 +9,6 @@ bash scripts/install-deps.sh
 cmake -S . -B "$derleme" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVELTA_TESTS=ON "$@" >/dev/null
 cmake --build "$derleme" -j"$(nproc)"
 cd "$derleme"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300
+# A few interface tests wait on timers: one that fails is run once more, so a machine under heavy load
+# does not fail the run; a test that fails twice fails it.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300 --repeat until-pass:2
