@@ -1,5 +1,7 @@
 #include "tablo_sutunlari.h"
 
+#include "olcekleme.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
@@ -130,6 +132,25 @@ void sutunlari_icerige_gore(QTableView* tablo) {
     baslik->setSectionResizeMode(QHeaderView::Interactive);
     new SutunIzleyici(tablo);
     sutunlari_yerlestir(tablo, tablo->viewport()->width());
+}
+
+void sutunlari_orantili_dagit(QTableView* tablo, const QList<int>& genislikler, int ilk) {
+    int toplam = 0;
+    for (const int g : genislikler) {
+        toplam += olc(g);
+    }
+    if (toplam <= 0) {
+        return;
+    }
+    const int alan = std::max(toplam, tablo->viewport()->width());
+    int verilen = 0;
+    for (int i = ilk; i < genislikler.size(); ++i) {
+        const int g = i + 1 == genislikler.size()
+                          ? alan - verilen
+                          : static_cast<int>(qint64(olc(genislikler.at(i))) * alan / toplam);
+        tablo->setColumnWidth(i, g);
+        verilen += g;
+    }
 }
 
 } // namespace mirvelta::ui

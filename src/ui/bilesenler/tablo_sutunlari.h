@@ -6,6 +6,8 @@
 //
 //   sutunlari_icerige_gore(tablo);   // once, after the model is set; follows its rows and size by itself
 
+#include <QList>
+
 class QTableView;
 
 namespace mirvelta::ui {
@@ -14,5 +16,10 @@ void sutunlari_icerige_gore(QTableView* tablo);
 
 // The widths the table's columns get now (also what the helper sets), for `alan` pixels of viewport.
 void sutunlari_yerlestir(QTableView* tablo, int alan);
+
+// Fixed widths of the 1920 x 1080 layout (scaled) as the least each column gets: the room beyond them is
+// shared out in proportion, the last column taking what rounding left, so the columns fill the viewport.
+// Columns before `ilk` (a hidden id column) are left as they are.
+void sutunlari_orantili_dagit(QTableView* tablo, const QList<int>& genislikler, int ilk = 0);
 
 } // namespace mirvelta::ui

@@ -5,6 +5,7 @@
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -161,21 +162,7 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
 }
 
 void ModDosyaListesi::sutunlari_genislet() {
-    const QList<int>& genislikler = denetci.tanim().sutun_genislikleri;
-    int toplam = 0;
-    for (const int g : genislikler) {
-        toplam += olc(g);
-    }
-    const int alan = std::max(toplam, tree->viewport()->width());
-    int verilen = 0;
-    for (int i = 0; i < genislikler.size(); ++i) {
-        // The last column takes what rounding left, so the columns fill the width exactly.
-        const int g = i + 1 == genislikler.size()
-                          ? alan - verilen
-                          : static_cast<int>(qint64(olc(genislikler.at(i))) * alan / toplam);
-        tree->setColumnWidth(i, g);
-        verilen += g;
-    }
+    sutunlari_orantili_dagit(tree, denetci.tanim().sutun_genislikleri);
 }
 
 bool ModDosyaListesi::eventFilter(QObject* nesne, QEvent* olay) {

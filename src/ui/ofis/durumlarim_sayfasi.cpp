@@ -6,6 +6,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/olcekleme.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
@@ -253,19 +254,7 @@ void DurumlarimSayfasi::stil_ayarla() {
 }
 
 void DurumlarimSayfasi::sutunlari_genislet() {
-    const QList<int>& genislikler = DurumTabloModeli::genislikler();
-    int toplam = 0;
-    for (const int g : genislikler) {
-        toplam += olc(g);
-    }
-    const int alan = std::max(toplam, tree->viewport()->width());
-    int verilen = 0;
-    for (int i = 1; i < genislikler.size(); ++i) {
-        const int g = i + 1 == genislikler.size() ? alan - verilen
-                                                  : static_cast<int>(qint64(olc(genislikler.at(i))) * alan / toplam);
-        tree->setColumnWidth(i, g);
-        verilen += g;
-    }
+    sutunlari_orantili_dagit(tree, DurumTabloModeli::genislikler(), 1);
 }
 
 bool DurumlarimSayfasi::eventFilter(QObject* nesne, QEvent* olay) {

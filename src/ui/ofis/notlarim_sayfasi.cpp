@@ -3,6 +3,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/olcekleme.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
@@ -133,19 +134,7 @@ NotlarimSayfasi::NotlarimSayfasi(QWidget* parent, KabukArayuzu* controller_) : S
 }
 
 void NotlarimSayfasi::sutunlari_genislet() {
-    const QList<int>& genislikler = NotlarTabloModeli::genislikler();
-    int toplam = 0;
-    for (const int g : genislikler) {
-        toplam += olc(g);
-    }
-    const int alan = std::max(toplam, tree->viewport()->width());
-    int verilen = 0;
-    for (int i = 1; i < genislikler.size(); ++i) {
-        const int g = i + 1 == genislikler.size() ? alan - verilen
-                                                  : static_cast<int>(qint64(olc(genislikler.at(i))) * alan / toplam);
-        tree->setColumnWidth(i, g);
-        verilen += g;
-    }
+    sutunlari_orantili_dagit(tree, NotlarTabloModeli::genislikler(), 1);
 }
 
 bool NotlarimSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
