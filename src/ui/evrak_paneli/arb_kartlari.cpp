@@ -74,15 +74,6 @@ ArbVeriKarti::ArbVeriKarti(QWidget* parent, const QString& baslik, int genislik,
     palet_ = ArbPaneliPaleti::icin(renkler().koyu);
 }
 
-void ArbVeriKarti::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        e->accept();
-        return;
-    }
-    ModernModal::keyPressEvent(e);
-}
-
 bool ArbVeriKarti::uyarisiz(const std::optional<arb::PanelUyarisi>& u, QWidget* odak) {
     if (!u) {
         return true;

@@ -47,7 +47,6 @@ public:
     QCheckBox* kutu(const QString& metin, QWidget* ust);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     // Shows the warning and keeps the card; false when there was one. `odak`, when given, has the
     // keyboard once the warning is closed.
     bool uyarisiz(const std::optional<belgeler::arb::PanelUyarisi>& u, QWidget* odak = nullptr);

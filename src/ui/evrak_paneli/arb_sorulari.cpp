@@ -85,15 +85,6 @@ void ArbFormatKarti::sec(const QString& bicim) {
     }
 }
 
-void ArbFormatKarti::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        e->accept();
-        return;
-    }
-    ModernModal::keyPressEvent(e);
-}
-
 ArbTarihKarti::ArbTarihKarti(QWidget* parent, const QString& baslik)
     : ModernModal(parent, baslik, GENISLIK, YUKSEKLIK) {
     setObjectName(QStringLiteral("ArbTarihKarti"));
@@ -128,15 +119,6 @@ void ArbTarihKarti::onayla() {
         *cevap_ = giris_->text().trimmed();
         kapat();
     }
-}
-
-void ArbTarihKarti::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        e->accept();
-        return;
-    }
-    ModernModal::keyPressEvent(e);
 }
 
 std::optional<QString> format_sor_popup(QWidget* parent, bool udf_goster) {

@@ -34,9 +34,6 @@ public:
     // The answer so far; it outlives the card (shared with the caller).
     std::shared_ptr<std::optional<QString>> cevap() const { return cevap_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void sec(const QString& bicim);
     QPushButton* udf_ = nullptr;
@@ -56,9 +53,6 @@ public:
     QLineEdit* giris() const { return giris_; }
     QPushButton* onay_butonu() const { return onay_; }
     std::shared_ptr<std::optional<QString>> cevap() const { return cevap_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void onayla();

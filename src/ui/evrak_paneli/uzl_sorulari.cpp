@@ -110,15 +110,6 @@ void UzlFormatKarti::sec(const QString& bicim) {
     }
 }
 
-void UzlFormatKarti::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        e->accept();
-        return;
-    }
-    ModernModal::keyPressEvent(e);
-}
-
 std::optional<QString> uzl_format_sor_popup(QWidget* parent, bool udf_goster) {
     auto* kart = new UzlFormatKarti(parent, udf_goster);
     const auto cevap = kart->cevap();
@@ -262,15 +253,6 @@ void UzlVeriKarti::odakla(QWidget* w) {
             w->setFocus(Qt::OtherFocusReason);
         }
     });
-}
-
-void UzlVeriKarti::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        e->accept();
-        return;
-    }
-    ModernModal::keyPressEvent(e);
 }
 
 } // namespace mirvelta::ui

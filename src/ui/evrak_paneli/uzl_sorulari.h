@@ -40,9 +40,6 @@ public:
     QPushButton* udf_butonu() const { return udf_; } // nullptr when not offered
     std::shared_ptr<std::optional<QString>> cevap() const { return cevap_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void sec(const QString& bicim);
     QPushButton* word_ = nullptr;
@@ -79,9 +76,6 @@ public:
     // The plain button colours of the pop-ups: white / #bdc3c7 in light, #404040 / #505050 in dark.
     static SabitRenk buton_zemini(bool koyu);
     static SabitRenk buton_basili(bool koyu);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QVBoxLayout* duzen_ = nullptr;
