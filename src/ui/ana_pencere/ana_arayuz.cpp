@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -243,9 +245,23 @@ QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QStrin
 }
 
 void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
+    // The keyboard's focus shows as a ring; the bar is dark in both appearances.
     b->setStyleSheet(dugme_stili(aktif ? QString(renk::NAV_AKTIF) : QStringLiteral("transparent"),
                                  aktif ? QString(renk::BEYAZ) : QString(renk::NAV_PASIF_YAZI),
-                                 QString(renk::NAV_UZERI), yaricap(20, 32)));
+                                 QString(renk::NAV_UZERI), yaricap(20, 32)) +
+                     QStringLiteral("QPushButton:focus { border: %1px solid %2; }")
+                         .arg(std::max(2, olc(2)))
+                         .arg(ODAK_HALKASI.renk(true)));
+}
+
+void UzlastirmaApp::ust_cubuk_klavyesi(bool acik) {
+    for (QPushButton* d : std::as_const(nav_buttons)) {
+        // Tab only: a click keeps the focus where it was.
+        d->setFocusPolicy(acik ? Qt::TabFocus : Qt::NoFocus);
+        if (!acik && d->hasFocus()) {
+            d->clearFocus();
+        }
+    }
 }
 
 void UzlastirmaApp::logo_ortala() {
@@ -387,10 +403,11 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         });
         if (page_name == sayfa::GirisSecimEkrani) {
             setWindowTitle(QStringLiteral("Mirvelta - Giriş"));
-            // The pages under the mode page take no keyboard focus while it covers them.
+            // The pages and the top bar under the mode page take no keyboard focus while it covers them.
             if (container != nullptr) {
                 container->setEnabled(false);
             }
+            ust_cubuk_klavyesi(false);
             page->setGeometry(rect());
             page->show();
             page->raise();
@@ -413,6 +430,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                 container->setEnabled(true);
                 container->setCurrentWidget(sayfa_kabi(page));
             }
+            ust_cubuk_klavyesi(true);
         }
         if (page->on_show_kancasi()) {
             if (pending_on_show_id) {
@@ -529,7 +547,7 @@ QPushButton* UzlastirmaApp::menu_ogesi(const QString& metin, QWidget* ust) {
     d->setStyleSheet(
         renkli(QStringLiteral("QPushButton { background: transparent; color: {BEYAZ}; border: none;"
                               " border-radius: %1px; text-align: left; padding-left: %2px; }"
-                              "QPushButton:hover { background: {MAVI}; }"))
+                              "QPushButton:hover, QPushButton[secili=\"true\"] { background: {MAVI}; }"))
             .arg(olc(6))
             .arg(olc(6)));
     d->installEventFilter(this);
@@ -656,6 +674,98 @@ void UzlastirmaApp::_do_hover_open(const QString& menu_key) {
     });
 }
 
+// --- keyboard ---------------------------------------------------------------------------------------
+
+bool UzlastirmaApp::nav_tusu(const QString& menu_key, const QKeyEvent* tus) {
+    QPushButton* d = nav_buttons.value(menu_key);
+    if (d == nullptr || (tus->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const auto acik = [this, &menu_key] { return floating_menu && aktif_key == menu_key; };
+    switch (tus->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        if (menu_key == QLatin1String("home")) {
+            return false;
+        }
+        if (!acik()) {
+            switch_main_tab(menu_key, d);
+            if (!acik()) {
+                return true;
+            }
+        }
+        const int sayi = static_cast<int>(floating_menu_inner->findChildren<QPushButton*>(
+                                              Qt::FindDirectChildrenOnly)
+                                              .size());
+        if (sayi == 0) {
+            return true;
+        }
+        const int simdi = secili_menu_ogesi();
+        const int sonraki = tus->key() == Qt::Key_Down ? (simdi + 1) % sayi
+                                                       : (simdi <= 0 ? sayi - 1 : simdi - 1);
+        menu_ogesi_sec(sonraki);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (acik()) {
+            if (QPushButton* oge = menu_ogesi_sec(secili_menu_ogesi())) {
+                oge->click();
+                return true;
+            }
+        }
+        if (tus->key() == Qt::Key_Space) {
+            return false; // the button presses itself
+        }
+        d->click();
+        return true;
+    case Qt::Key_Escape:
+        if (acik()) {
+            _floating_menu_kapat();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+int UzlastirmaApp::secili_menu_ogesi() const {
+    if (!floating_menu_inner) {
+        return -1;
+    }
+    const QList<QPushButton*> ogeler = floating_menu_inner->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < ogeler.size(); ++i) {
+        if (ogeler.at(i)->property("secili").toBool()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QPushButton* UzlastirmaApp::menu_ogesi_sec(int sira) {
+    if (!floating_menu_inner) {
+        return nullptr;
+    }
+    const QList<QPushButton*> ogeler = floating_menu_inner->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    QPushButton* secilen = nullptr;
+    for (int i = 0; i < ogeler.size(); ++i) {
+        QPushButton* o = ogeler.at(i);
+        const bool bu = i == sira;
+        if (o->property("secili").toBool() != bu) {
+            o->setProperty("secili", bu);
+            o->style()->unpolish(o);
+            o->style()->polish(o);
+            o->update();
+        }
+        if (bu) {
+            secilen = o;
+        }
+    }
+    return secilen;
+}
+
 void UzlastirmaApp::_floating_menu_enter() {
     menu_korumali(QStringLiteral("_floating_menu_enter"), [&] { _hover_close_timer->stop(); });
 }
@@ -696,6 +806,9 @@ bool UzlastirmaApp::eventFilter(QObject* nesne, QEvent* olay) {
         return QWidget::eventFilter(nesne, olay);
     }
     const QEvent::Type tur = olay->type();
+    if (tur == QEvent::KeyPress && rol == QLatin1String("nav")) {
+        return nav_tusu(nesne->property(ANAHTAR).toString(), static_cast<QKeyEvent*>(olay));
+    }
     if (tur != QEvent::Enter && tur != QEvent::Leave) {
         return false;
     }
