@@ -32,11 +32,11 @@ QPushButton* mod_dugmesi(QWidget* ust, const QString& metin, const QString& zemi
             renkli(QStringLiteral(
                        "QPushButton { background: %1; color: {BEYAZ}; border: none; border-radius: %3px; }"
                        "QPushButton:hover { background: %2; }"
-                       "QPushButton:focus { border: %5px solid %4; }"))
+                       "QPushButton:focus { border: %5px solid %4; outline: none; }"))
                 .arg(zemin, uzeri)
                 .arg(std::min(olc(30), olc(60) / 2))
                 .arg(ODAK_HALKASI.renk(koyu))
-                .arg(std::max(2, olc(3))));
+                .arg(std::max(3, olc(4))));
     });
     return d;
 }

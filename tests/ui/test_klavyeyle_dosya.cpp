@@ -3,6 +3,7 @@
 // widget that has the focus; the top bar's menus, the live searches and the focus rings.
 #include "ana_pencere_yardim.h"
 #include "kabuk_yardimci.h"
+#include "../core/depo_ornekleri.h"
 #include "core/sozluk/dosya_filtresi.h"
 #include "core/veritabani/dbmanager.h"
 #include "ui/ana_pencere/menu_tablosu.h"
@@ -10,6 +11,7 @@
 #include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/modern_confirm.h"
 #include "ui/bilesenler/tema.h"
+#include "ui/mod_sayfalari/detay_pencereleri.h"
 #include "ui/mod_sayfalari/mod_ana_sayfasi.h"
 #include "ui/mod_sayfalari/mod_dosya_detay.h"
 #include "ui/mod_sayfalari/mod_dosya_listesi.h"
@@ -18,7 +20,10 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -56,9 +61,40 @@ bool odakla(QWidget* pencere, QWidget* hedef, Qt::Key tus = Qt::Key_Tab, int sin
     return odak() == hedef;
 }
 
+// Presses a key where a keyboard's key goes: the widget with the focus, else the active window; a failure
+// when there is neither.
+QWidget* tus_alan() {
+    if (odak() != nullptr) {
+        return odak();
+    }
+    if (QApplication::activeWindow() != nullptr) {
+        return QApplication::activeWindow();
+    }
+    // A window that takes no focus (the top bar's menu) may still hold the window system's focus.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() != nullptr && w->windowHandle() == QGuiApplication::focusWindow()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void bas(Qt::Key tus, Qt::KeyboardModifiers ek = Qt::NoModifier) {
+    QWidget* w = tus_alan();
+    if (w == nullptr) {
+        ADD_FAILURE() << "no widget takes the key " << tus << " focus window " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString() : std::string("-"));
+        return;
+    }
+    QTest::keyClick(w, tus, ek);
+}
+
 // Types `metin` on the widget with the focus, one key press per letter. QTest::keyClicks sends only
 // Latin-1 letters; this sends every letter (ı, ş, ğ, İ) with its text, as a keyboard does.
 void yaz(const QString& metin) {
+    if (odak() == nullptr) {
+        ADD_FAILURE() << "no widget has the focus for " << metin.toStdString();
+        return;
+    }
     for (const QChar c : metin) {
         const Qt::Key kod = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, odak(), kod, QString(c), Qt::NoModifier);
@@ -190,7 +226,7 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     ASSERT_NE(giris, nullptr);
     ASSERT_EQ(app->gorunen_sayfa(), sayfa::GirisSecimEkrani);
     ASSERT_TRUE(odakla(app, arb ? giris->btn_arb : giris->btn_uzl)) << y.ad;
-    QTest::keyClick(odak(), Qt::Key_Space);
+    bas(Qt::Key_Space);
     ASSERT_TRUE(sayfa_bekle(m.ana_sayfa)) << y.ad;
 
     // The top bar's files menu: Tab to it, Down opens it and moves to the new-case entry, Enter.
@@ -206,10 +242,10 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     }
     ASSERT_GE(yeni_sira, 0);
     for (int i = 0; i <= yeni_sira; ++i) {
-        QTest::keyClick(odak(), Qt::Key_Down);
+        bas(Qt::Key_Down);
     }
     ASSERT_TRUE(app->floating_menu);
-    QTest::keyClick(odak(), Qt::Key_Return);
+    bas(Qt::Key_Return);
     ASSERT_TRUE(sayfa_bekle(m.yeni_dosya)) << y.ad;
 
     // The new-case form: each required field reached by Tab and typed into.
@@ -247,7 +283,7 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
 
     // Save: Tab to the button, Space; the question and the message answered with keys.
     ASSERT_TRUE(odakla(app, yeni->btn_kaydet)) << y.ad;
-    QTest::keyClick(odak(), Qt::Key_Space);
+    bas(Qt::Key_Space);
     ASSERT_TRUE(sayfa_bekle(m.dosya_listesi)) << y.ad << ' ' << yanitlayici.basliklar.join(u',').toStdString();
     DBManager& depo = app->depo();
     qint64 id = 0;
@@ -279,9 +315,9 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     ASSERT_NE(liste, nullptr);
     ASSERT_TRUE(odakla(app, liste->ent_search)) << y.ad;
     yaz(no);
-    QTest::keyClick(odak(), Qt::Key_Down);
+    bas(Qt::Key_Down);
     EXPECT_EQ(odak(), liste->tree) << y.ad;
-    QTest::keyClick(odak(), Qt::Key_Return);
+    bas(Qt::Key_Return);
     ASSERT_TRUE(sayfa_bekle(m.dosya_detay)) << y.ad;
     auto* detay = sayfa_al<ModDosyaDetaySayfasi>(app, m.dosya_detay);
     ASSERT_NE(detay, nullptr);
@@ -292,10 +328,10 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     QLineEdit* suc = detay->detay_entries.value(QStringLiteral("suc"));
     ASSERT_NE(suc, nullptr);
     ASSERT_TRUE(odakla(app, suc)) << y.ad;
-    QTest::keyClick(odak(), Qt::Key_A, Qt::ControlModifier);
+    bas(Qt::Key_A, Qt::ControlModifier);
     yaz(QStringLiteral("Tehdit ve hakaret"));
     ASSERT_TRUE(odakla(app, detay->btn_kaydet)) << y.ad;
-    QTest::keyClick(odak(), Qt::Key_Space);
+    bas(Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([] { return !kutu_acik(); }, 10000));
     EXPECT_EQ(depo.dosya_detay_getir(id).first->suc.value_or(QString()), QStringLiteral("Tehdit ve hakaret"));
 
@@ -303,7 +339,7 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     ASSERT_TRUE(odakla(app, detay->cmb_sonuc)) << y.ad;
     // Down past the empty first entry to the first result.
     for (int i = 0; i < 3 && detay->cmb_sonuc->currentText().isEmpty(); ++i) {
-        QTest::keyClick(odak(), Qt::Key_Down);
+        bas(Qt::Key_Down);
     }
     const QString sonuc = detay->cmb_sonuc->currentText();
     EXPECT_FALSE(sonuc.isEmpty());
@@ -313,7 +349,7 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     yaz(QStringLiteral("10.03.2026"));
     ASSERT_TRUE(detay->btn_kapat->isVisible());
     ASSERT_TRUE(odakla(app, detay->btn_kapat)) << y.ad;
-    QTest::keyClick(odak(), Qt::Key_Space);
+    bas(Qt::Key_Space);
     ASSERT_TRUE(sayfa_bekle(m.dosya_listesi)) << y.ad << ' ' << yanitlayici.basliklar.join(u',').toStdString();
 
     const auto d = depo.dosya_detay_getir(id).first;
@@ -371,17 +407,34 @@ TEST(KlavyeUstCubuk, MenulerOklaAcilirSecilirKapanir) {
     } adimlar[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, sayi - 1},
                    {Qt::Key_Down, 0}, {Qt::Key_Escape, -2}, {Qt::Key_Up, sayi - 1}, {Qt::Key_Escape, -2}};
     for (const auto& a : adimlar) {
-        QTest::keyClick(odak(), a.tus);
+        bas(a.tus);
         EXPECT_EQ(secili(), a.beklenen) << a.tus;
         EXPECT_EQ(odak(), araclar); // the focus stays on the button
     }
+    // Opened by the keys, the menu stays while its button keeps the focus (past the focus check's delay);
+    // Tab to the next button closes it.
+    bas(Qt::Key_Down);
+    QTest::qWait(300);
+    EXPECT_EQ(secili(), 0);
+    bas(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app->floating_menu; }, 5000));
+    ASSERT_TRUE(odakla(app, araclar));
+
+    // Where the platform activated the menu's window, the keys that reach it work the same.
+    bas(Qt::Key_Down);
+    ASSERT_TRUE(app->floating_menu);
+    QTest::keyClick(app->floating_menu, Qt::Key_Down);
+    EXPECT_EQ(secili(), 1);
+    QTest::keyClick(app->floating_menu, Qt::Key_Escape);
+    EXPECT_EQ(secili(), -2);
+
     // Space opens the menu like a click; Down, then Enter runs the entry.
-    QTest::keyClick(odak(), Qt::Key_Space);
+    bas(Qt::Key_Space);
     ASSERT_TRUE(app->floating_menu);
     EXPECT_EQ(secili(), -1);
     const MenuOgesi ilk = menu_ogeleri(QStringLiteral("tools"), CalismaModu::Uzlastirma).first();
-    QTest::keyClick(odak(), Qt::Key_Down);
-    QTest::keyClick(odak(), Qt::Key_Return);
+    bas(Qt::Key_Down);
+    bas(Qt::Key_Return);
     if (ilk.hedef != HEDEF_AI_TOGGLE) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return app->gorunen_sayfa() == ilk.hedef; }, 5000));
     }
@@ -439,7 +492,7 @@ TEST(CanliAramaTablosu, OklarEnterEscape) {
                    {Qt::Key_Down, {}, 0},      {Qt::Key_Up, {}, -1},        {Qt::Key_Escape, {}, -1},
                    {Qt::Key_Down, Qt::ShiftModifier, -1}};
     for (const auto& a : adimlar) {
-        QTest::keyClick(odak(), a.tus, a.ek);
+        bas(a.tus, a.ek);
         if (a.satir < 0) {
             EXPECT_EQ(odak(), alan) << a.tus;
         } else {
@@ -449,13 +502,145 @@ TEST(CanliAramaTablosu, OklarEnterEscape) {
         }
     }
     QTest::keyClick(alan, Qt::Key_Down);
-    QTest::keyClick(odak(), Qt::Key_Down);
-    QTest::keyClick(odak(), Qt::Key_Return);
-    QTest::keyClick(odak(), Qt::Key_Enter);
+    bas(Qt::Key_Down);
+    bas(Qt::Key_Return);
+    bas(Qt::Key_Enter);
     EXPECT_EQ(acilan, (QList<int>{1, 1}));
     // An empty table: Down stays in the field.
     model.setRowCount(0);
     alan->setFocus();
     QTest::keyClick(alan, Qt::Key_Down);
     EXPECT_EQ(odak(), alan);
+}
+
+// Pictures of the keyboard's focus rings (mode buttons, capsules, a live-search card, the top bar) and of
+// an error over a tool window, at 1366×768 and 1920×1080 in both appearances, into the folder named by
+// MIRVELTA_EKRAN_GORUNTUSU (skipped without it).
+TEST(KlavyeGoruntu, OdakHalkalariVePencereHatasi) {
+    const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty()) {
+        GTEST_SKIP() << "MIRVELTA_EKRAN_GORUNTUSU is not set";
+    }
+    QDir().mkpath(hedef);
+    const double onceki = widget_olcegi();
+    for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const bool koyu : {false, true}) {
+            const QString ek = QStringLiteral("_%1x%2_%3.png")
+                                   .arg(boyut.width())
+                                   .arg(boyut.height())
+                                   .arg(koyu ? QStringLiteral("koyu") : QStringLiteral("acik"));
+            Kabuk k;
+            k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
+            widget_olcegi_ayarla(olcek_faktoru_hesapla(boyut, boyut, 96.0));
+            QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
+            ASSERT_TRUE(hazir.wait(5000));
+            k.kilit_bitsin();
+            Tema::ornek().uygula(koyu);
+            UzlastirmaApp* app = k.app.get();
+            DBManager& depo = app->depo();
+            for (const char* ad : {"Ayşe Yıldız", "Ayşegül Şen"}) {
+                const qint64 id = depo.dosya_ekle(ornek_dosya(QStringLiteral("2026/%1").arg(qstrlen(ad))));
+                depo.taraf_ekle(id, ornek_taraf(QString::fromUtf8(ad)));
+            }
+            app->showNormal();
+            app->resize(boyut);
+            QTest::qWait(100);
+
+            auto* giris = sayfa_al<GirisSecimEkrani>(app, sayfa::GirisSecimEkrani);
+            ASSERT_TRUE(odakla(app, giris->btn_uzl));
+            QTest::qWait(50);
+            EXPECT_TRUE(app->grab().save(hedef + QStringLiteral("/mod_dugmeleri") + ek));
+            bas(Qt::Key_Space);
+            QTest::qWait(300);
+            k.kilit_bitsin();
+
+            auto* ana = sayfa_al<ModAnaSayfasi>(app, sayfa::UzlastirmaAnaSayfa);
+            ASSERT_NE(ana, nullptr);
+            ASSERT_TRUE(odakla(app, ana->capsule_widgets.value(AnaSayfaGorunumu::Kritik)));
+            QTest::qWait(50);
+            EXPECT_TRUE(app->grab().save(hedef + QStringLiteral("/kapsuller") + ek));
+
+            ASSERT_TRUE(odakla(app, ana->search_entry));
+            yaz(QStringLiteral("Ayşe"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ana->search_result_cards.size() >= 2; }, 10000));
+            etkin_tut(app);
+            bas(Qt::Key_Down);
+            bas(Qt::Key_Down);
+            QTest::qWait(50);
+            EXPECT_TRUE(app->grab().save(hedef + QStringLiteral("/canli_arama") + ek));
+            etkin_tut(app);
+            bas(Qt::Key_Escape);
+            bas(Qt::Key_Escape);
+
+            ASSERT_TRUE(odakla(app, app->nav_buttons.value(QStringLiteral("files"))));
+            bas(Qt::Key_Down);
+            bas(Qt::Key_Down);
+            QTest::qWait(50);
+            etkin_tut(app); // the offscreen platform activates the menu's window on showing it
+            QTest::qWait(50);
+            {
+                // The menu is a window of its own: drawn over the main window where it lies.
+                QPixmap resim = app->grab();
+                if (app->floating_menu) {
+                    QPainter p(&resim);
+                    p.drawPixmap(app->floating_menu->geometry().topLeft() - app->geometry().topLeft(),
+                                 app->floating_menu->grab());
+                }
+                EXPECT_TRUE(resim.save(hedef + QStringLiteral("/ust_cubuk_menusu") + ek));
+            }
+            bas(Qt::Key_Escape);
+
+            // An error over the expense window of a case file's detail page.
+            const qint64 id = depo.dosyalari_getir(DosyaFiltresi::HEPSI, {}, MOD_UZLASTIRMA).first().id;
+            app->show_frame(sayfa::DosyaDetaySayfasi, DetayGecisVerisi(id).veri());
+            QTest::qWait(300);
+            k.kilit_bitsin();
+            auto* detay = sayfa_al<ModDosyaDetaySayfasi>(app, sayfa::DosyaDetaySayfasi);
+            ASSERT_NE(detay, nullptr);
+            ASSERT_TRUE(odakla(app, detay->btn_masraf));
+            bas(Qt::Key_Space);
+            MasrafPenceresi* masraf = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    masraf = detay->findChild<MasrafPenceresi*>();
+                    return masraf != nullptr && masraf->isVisible();
+                },
+                5000));
+            masraf->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == masraf; }, 2000));
+            {
+                QPixmap resim = app->grab();
+                QPainter p(&resim);
+                p.drawPixmap(masraf->geometry().topLeft() - app->geometry().topLeft(), masraf->grab());
+                EXPECT_TRUE(resim.save(hedef + QStringLiteral("/masraf_penceresi") + ek));
+            }
+            masraf->ent_aciklama->setFocus();
+            yaz(QStringLiteral("Posta"));
+            masraf->ent_tutar->setFocus();
+            yaz(QStringLiteral("on iki"));
+            bas(Qt::Key_Return);
+            ModernAlert* hata = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const auto l = masraf->findChildren<ModernAlert*>();
+                    hata = l.isEmpty() ? nullptr : l.first();
+                    return hata != nullptr && hata->isVisible();
+                },
+                5000));
+            QTest::qWait(150);
+            {
+                QPixmap resim = app->grab();
+                QPainter p(&resim);
+                const QPoint koken = app->geometry().topLeft();
+                p.drawPixmap(masraf->geometry().topLeft() - koken, masraf->grab());
+                p.drawPixmap(hata->window()->geometry().topLeft() - koken, hata->window()->grab());
+                EXPECT_TRUE(resim.save(hedef + QStringLiteral("/pencere_hatasi") + ek));
+            }
+            QTest::keyClick(hata, Qt::Key_Return);
+            masraf->close();
+            bosalt();
+        }
+    }
+    Tema::ornek().uygula(false);
+    widget_olcegi_ayarla(onceki);
 }

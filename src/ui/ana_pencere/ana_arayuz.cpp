@@ -249,7 +249,7 @@ void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
     b->setStyleSheet(dugme_stili(aktif ? QString(renk::NAV_AKTIF) : QStringLiteral("transparent"),
                                  aktif ? QString(renk::BEYAZ) : QString(renk::NAV_PASIF_YAZI),
                                  QString(renk::NAV_UZERI), yaricap(20, 32)) +
-                     QStringLiteral("QPushButton:focus { border: %1px solid %2; }")
+                     QStringLiteral("QPushButton:focus { border: %1px solid %2; outline: none; }")
                          .arg(std::max(2, olc(2)))
                          .arg(ODAK_HALKASI.renk(true)));
 }
@@ -787,9 +787,11 @@ void UzlastirmaApp::odak_degisti(QWidget* eski, QWidget*) {
         }
         // The menu window itself may have become the active window (some platforms activate every
         // window they show): the focus is then inside it.
+        // The keyboard on the menu's own button (it opened the menu with the keys) keeps it as well.
         QWidget* odak = QApplication::focusWidget();
         const bool menude = QApplication::activeWindow() == floating_menu ||
-                            (odak != nullptr && (odak == floating_menu || floating_menu->isAncestorOf(odak)));
+                            (odak != nullptr && (odak == floating_menu || floating_menu->isAncestorOf(odak) ||
+                                                 odak == nav_buttons.value(aktif_key)));
         if (!menude) {
             _floating_menu_kapat();
         }
@@ -808,6 +810,25 @@ bool UzlastirmaApp::eventFilter(QObject* nesne, QEvent* olay) {
     const QEvent::Type tur = olay->type();
     if (tur == QEvent::KeyPress && rol == QLatin1String("nav")) {
         return nav_tusu(nesne->property(ANAHTAR).toString(), static_cast<QKeyEvent*>(olay));
+    }
+    // Platforms that activate every window they show hand the keys to the open menu's window: they
+    // work there as on its button.
+    if (tur == QEvent::KeyPress && rol == QLatin1String("menu") && nesne == floating_menu.data()) {
+        auto* t = static_cast<QKeyEvent*>(olay);
+        if (nav_tusu(aktif_key, t)) {
+            return true;
+        }
+        // Tab leaves the menu: it closes and the keys go back to the main window, on from its button.
+        QPushButton* d = nav_buttons.value(aktif_key);
+        if (d != nullptr && (t->key() == Qt::Key_Tab || t->key() == Qt::Key_Backtab)) {
+            _floating_menu_kapat();
+            activateWindow();
+            d->setFocus(Qt::OtherFocusReason);
+            QKeyEvent kopya(QEvent::KeyPress, t->key(), t->modifiers(), t->text());
+            QCoreApplication::sendEvent(d, &kopya);
+            return true;
+        }
+        return false;
     }
     if (tur != QEvent::Enter && tur != QEvent::Leave) {
         return false;

@@ -429,11 +429,11 @@ void ModAnaSayfasi::boya(bool koyu) {
             QStringLiteral(
                 "QPushButton { background: %1; color: %2; border: 2px solid %3; border-radius: %4px; }"
                 "QPushButton:hover { background: %3; }"
-                "QPushButton:focus { border: %6px solid %5; }")
+                "QPushButton:focus { border: %6px solid %5; outline: none; }")
                 .arg(kart_zemin, YAZI_ANA.renk(koyu), r)
                 .arg(olc(30))
                 .arg(ODAK_HALKASI.renk(koyu))
-                .arg(std::max(2, olc(3))));
+                .arg(std::max(3, olc(4))));
     }
     search_entry->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: 2px solid %3; border-radius: %4px; "
