@@ -440,9 +440,20 @@ TEST(KlavyeUstCubuk, MenulerOklaAcilirSecilirKapanir) {
     }
     EXPECT_FALSE(app->floating_menu);
 
+    // The bar's other buttons take the keyboard too: MOD DEĞİŞTİR by Tab and Space.
+    auto* mod = app->top_bar->findChild<QPushButton*>(QStringLiteral("btn_mod_degistir"));
+    ASSERT_NE(mod, nullptr);
+    for (const char* ad : {"btn_drive", "btn_mod_degistir", "btn_cikis"}) {
+        auto* d = app->top_bar->findChild<QPushButton*>(QLatin1String(ad));
+        ASSERT_NE(d, nullptr) << ad;
+        EXPECT_EQ(d->focusPolicy(), Qt::TabFocus) << ad;
+        EXPECT_TRUE(d->styleSheet().contains(ODAK_HALKASI.renk(true))) << ad;
+    }
+    ASSERT_TRUE(odakla(app, mod));
+    bas(Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->gorunen_sayfa() == sayfa::GirisSecimEkrani; }, 5000));
+
     // Back on the mode page, Tab reaches neither the bar nor the pages.
-    app->mod_degistir();
-    ASSERT_EQ(app->gorunen_sayfa(), sayfa::GirisSecimEkrani);
     EXPECT_EQ(araclar->focusPolicy(), Qt::NoFocus);
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(odak() != nullptr ? odak() : app, Qt::Key_Tab);

@@ -66,6 +66,13 @@ QString dugme_stili(const QString& zemin, const QString& yazi_rengi, const QStri
         .arg(ek);
 }
 
+// The ring of a top-bar button under the keyboard's focus; the bar is dark in both appearances.
+QString odak_halkasi() {
+    return QStringLiteral("QPushButton:focus { border: %1px solid %2; outline: none; }")
+        .arg(std::max(2, olc(2)))
+        .arg(ODAK_HALKASI.renk(true));
+}
+
 int yaricap(int istenen, int yukseklik) {
     return std::min(olc(istenen), olc(yukseklik) / 2);
 }
@@ -122,7 +129,8 @@ void UzlastirmaApp::setup_main_interface() {
     drive->setFont(yazi(QStringLiteral("Segoe UI"), 10, true));
     drive->setFocusPolicy(Qt::NoFocus);
     drive->setStyleSheet(
-        dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)));
+        dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)) +
+        odak_halkasi());
     btn_drive = drive;
     connect(drive, &QPushButton::clicked, this, &UzlastirmaApp::_drive_islemleri_popup);
     sira->addSpacing(olc(5));
@@ -151,7 +159,8 @@ void UzlastirmaApp::setup_main_interface() {
     mod->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
     mod->setFocusPolicy(Qt::NoFocus);
     mod->setStyleSheet(dugme_stili(QString(renk::KOYU_DUGME), QString(renk::BEYAZ),
-                                   QString(renk::KOYU_DUGME_UZERI), yaricap(15, 28)));
+                                   QString(renk::KOYU_DUGME_UZERI), yaricap(15, 28)) +
+                       odak_halkasi());
     connect(mod, &QPushButton::clicked, this, &UzlastirmaApp::mod_degistir);
     sira->addSpacing(olc(5));
     sira->addWidget(mod);
@@ -165,7 +174,8 @@ void UzlastirmaApp::setup_main_interface() {
     cikis->setStyleSheet(
         dugme_stili(QStringLiteral("transparent"), QString(renk::CIKIS_DUGMESI),
                     QString(renk::CIKIS_DUGMESI_UZERI), yaricap(15, 28),
-                    renkli(QStringLiteral("border: %1px solid {CIKIS_DUGMESI};")).arg(std::max(1, olc(2)))));
+                    renkli(QStringLiteral("border: %1px solid {CIKIS_DUGMESI};")).arg(std::max(1, olc(2)))) +
+        odak_halkasi());
     connect(cikis, &QPushButton::clicked, this, &UzlastirmaApp::cikis_onay);
     sira->addSpacing(olc(5));
     sira->addWidget(cikis);
@@ -245,17 +255,20 @@ QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QStrin
 }
 
 void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
-    // The keyboard's focus shows as a ring; the bar is dark in both appearances.
     b->setStyleSheet(dugme_stili(aktif ? QString(renk::NAV_AKTIF) : QStringLiteral("transparent"),
                                  aktif ? QString(renk::BEYAZ) : QString(renk::NAV_PASIF_YAZI),
                                  QString(renk::NAV_UZERI), yaricap(20, 32)) +
-                     QStringLiteral("QPushButton:focus { border: %1px solid %2; outline: none; }")
-                         .arg(std::max(2, olc(2)))
-                         .arg(ODAK_HALKASI.renk(true)));
+                     odak_halkasi());
 }
 
 void UzlastirmaApp::ust_cubuk_klavyesi(bool acik) {
-    for (QPushButton* d : std::as_const(nav_buttons)) {
+    QList<QPushButton*> dugmeler = nav_buttons.values();
+    for (const char* ad : {"btn_drive", "btn_mod_degistir", "btn_cikis"}) {
+        if (auto* d = top_bar != nullptr ? top_bar->findChild<QPushButton*>(QLatin1String(ad)) : nullptr) {
+            dugmeler << d;
+        }
+    }
+    for (QPushButton* d : std::as_const(dugmeler)) {
         // Tab only: a click keeps the focus where it was.
         d->setFocusPolicy(acik ? Qt::TabFocus : Qt::NoFocus);
         if (!acik && d->hasFocus()) {

@@ -245,6 +245,7 @@ void ModAnaSayfasi::pano_kur() {
         grafik->layout()->setContentsMargins(0, 0, 0, 0);
         donut_canvas = new QChartView(grafik, grafik_yeri);
         donut_canvas->setObjectName(QStringLiteral("donut_canvas"));
+        donut_canvas->setFocusPolicy(Qt::NoFocus); // a picture: Tab passes it by
         donut_canvas->setRenderHint(QPainter::Antialiasing);
         donut_canvas->setFrameShape(QFrame::NoFrame);
         donut_canvas->setMinimumSize(olc(120), olc(110));
