@@ -415,3 +415,40 @@ TEST_F(AnaSayfaTest, KapsullerKlavyeOdagindaHalkaGosterir) {
     }
     Tema::ornek().uygula(false);
 }
+
+// The tiles by keyboard: Tab from the search field goes through them in grid order, each ringed while it
+// has the focus; Enter, Return and Space open the tile's window as a click does.
+TEST_F(AnaSayfaTest, KutucuklarKlavyeyleAcilir) {
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    ASSERT_EQ(s->kutucuklar.size(), 6);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->search_entry->setFocus();
+    const QString halka = ODAK_HALKASI.renk(true);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s->kutucuklar.at(i)) << i;
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(s->kutucuklar.at(j)->styleSheet().contains(halka), j == i) << i << ' ' << j;
+        }
+    }
+    const struct {
+        int sira;
+        Qt::Key tus;
+        AracPenceresi pencere;
+    } vakalar[] = {{0, Qt::Key_Return, AracPenceresi::ToplantiSihirbazi},
+                   {3, Qt::Key_Space, AracPenceresi::TarifeHesaplayici},
+                   {5, Qt::Key_Enter, AracPenceresi::FinansTahsilat}};
+    for (const auto& v : vakalar) {
+        acilanlar.clear();
+        s->kutucuklar.at(v.sira)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->kutucuklar.at(v.sira), v.tus);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acilanlar.size() == 1; }, 2000)) << v.sira;
+        EXPECT_EQ(acilanlar.at(0), std::make_pair(v.pencere, CalismaModu::Uzlastirma)) << v.sira;
+    }
+    // Other keys do nothing.
+    acilanlar.clear();
+    QTest::keyClick(s->kutucuklar.at(2), Qt::Key_A);
+    QTest::qWait(20);
+    EXPECT_TRUE(acilanlar.isEmpty());
+}

@@ -571,6 +571,10 @@ TEST(KlavyeGoruntu, OdakHalkalariVePencereHatasi) {
             QTest::qWait(50);
             EXPECT_TRUE(app->grab().save(hedef + QStringLiteral("/kapsuller") + ek));
 
+            ASSERT_TRUE(odakla(app, ana->kutucuklar.value(1)));
+            QTest::qWait(50);
+            EXPECT_TRUE(app->grab().save(hedef + QStringLiteral("/kutucuklar") + ek));
+
             ASSERT_TRUE(odakla(app, ana->search_entry));
             yaz(QStringLiteral("Ayşe"));
             ASSERT_TRUE(QTest::qWaitFor([&] { return ana->search_result_cards.size() >= 2; }, 10000));

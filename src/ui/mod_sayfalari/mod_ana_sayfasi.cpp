@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -388,6 +389,8 @@ void ModAnaSayfasi::_quick_action_card(QGridLayout* izgara, int satir, int sutun
     k->setObjectName(QStringLiteral("kutucuk_%1").arg(kutucuklar.size()));
     k->setProperty("uzerinde", false);
     k->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the tile (Enter or Space opens it); a click opens it without taking the focus.
+    k->setFocusPolicy(Qt::TabFocus);
     auto* l = new QVBoxLayout(k);
     l->setContentsMargins(olc(4), olc(22), olc(4), olc(16));
     l->setSpacing(olc(5));
@@ -444,12 +447,15 @@ void ModAnaSayfasi::boya(bool koyu) {
             .arg(olc(8)));
     for (QFrame* k : std::as_const(kutucuklar)) {
         const bool uzerinde = k->property("uzerinde").toBool();
+        // Under the keyboard's focus: ringed in the focus colour (the tiles are dark in both appearances).
+        const bool odakta = k->hasFocus();
         k->setStyleSheet(
-            QStringLiteral("QFrame#%1 { background: %2; border: 2px solid %3; border-radius: %4px; }")
+            QStringLiteral("QFrame#%1 { background: %2; border: %5px solid %3; border-radius: %4px; }")
                 .arg(k->objectName(),
-                     (uzerinde ? ana_renk::KUTUCUK_UZERI : ana_renk::KUTUCUK_ZEMIN).renk(koyu),
-                     ana_renk::KUTUCUK_VURGU.metin())
-                .arg(olc(18)));
+                     (uzerinde || odakta ? ana_renk::KUTUCUK_UZERI : ana_renk::KUTUCUK_ZEMIN).renk(koyu),
+                     odakta ? ODAK_HALKASI.renk(true) : ana_renk::KUTUCUK_VURGU.metin())
+                .arg(olc(18))
+                .arg(odakta ? std::max(3, olc(4)) : 2));
     }
     if (donut_canvas != nullptr) {
         const QColor zemin(ana_renk::HALKA_ZEMIN.renk(koyu));
@@ -492,21 +498,35 @@ bool ModAnaSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
     if (kutucuk.isValid()) {
         const int sira = kutucuk.toInt();
         QFrame* k = kutucuklar.value(sira);
+        static const QList<void (ModAnaSayfasi::*)()> islemler{
+            &ModAnaSayfasi::toplanti_planla,       &ModAnaSayfasi::mevzuat_arama_ac,
+            &ModAnaSayfasi::son_acilan_dosyalar,   &ModAnaSayfasi::ucret_hesapla,
+            &ModAnaSayfasi::notlar_ve_toplantilar, &ModAnaSayfasi::finans_ve_tahsilat};
         switch (olay->type()) {
-        case QEvent::MouseButtonPress: {
-            static const QList<void (ModAnaSayfasi::*)()> islemler{
-                &ModAnaSayfasi::toplanti_planla,       &ModAnaSayfasi::mevzuat_arama_ac,
-                &ModAnaSayfasi::son_acilan_dosyalar,   &ModAnaSayfasi::ucret_hesapla,
-                &ModAnaSayfasi::notlar_ve_toplantilar, &ModAnaSayfasi::finans_ve_tahsilat};
+        case QEvent::MouseButtonPress:
             if (sira >= 0 && sira < islemler.size()) {
                 tile_calistir(islemler.at(sira));
             }
             return true;
+        case QEvent::KeyPress: {
+            const auto* t = static_cast<QKeyEvent*>(olay);
+            const bool ac = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter || t->key() == Qt::Key_Space;
+            if (nesne == k && ac && !t->isAutoRepeat() && sira >= 0 && sira < islemler.size()) {
+                tile_calistir(islemler.at(sira));
+                return true;
+            }
+            return false;
         }
         case QEvent::Enter:
         case QEvent::Leave:
             if (k != nullptr) {
                 k->setProperty("uzerinde", olay->type() == QEvent::Enter);
+                boya(Tema::ornek().koyu());
+            }
+            return false;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (k != nullptr && nesne == k) {
                 boya(Tema::ornek().koyu());
             }
             return false;
