@@ -27,6 +27,7 @@ QPushButton* mod_dugmesi(QWidget* ust, const QString& metin, const QString& zemi
     d->setFont(yazi(QStringLiteral("Segoe UI"), 16, true));
     d->setCursor(Qt::PointingHandCursor);
     d->setFocusPolicy(Qt::TabFocus);
+    d->setAutoDefault(true); // Enter chooses it as Space does
     Tema::ornek().bagla(d, [d, zemin, uzeri](bool koyu) {
         d->setStyleSheet(
             renkli(QStringLiteral(

@@ -408,12 +408,17 @@ TEST_F(AnaSayfaTest, KapsullerKlavyeOdagindaHalkaGosterir) {
         Tema::ornek().uygula(koyu);
         for (QPushButton* b : std::as_const(s->capsule_widgets)) {
             EXPECT_EQ(b->focusPolicy(), Qt::TabFocus);
+            EXPECT_TRUE(b->autoDefault()); // Enter presses it
             EXPECT_TRUE(b->styleSheet().contains(QStringLiteral(":focus { border: ") ))
                 << b->styleSheet().toStdString();
             EXPECT_TRUE(b->styleSheet().contains(ODAK_HALKASI.renk(koyu))) << koyu;
         }
     }
     Tema::ornek().uygula(false);
+    // Enter on a capsule opens its view as a click does.
+    EXPECT_FALSE(s->list_view_container);
+    QTest::keyClick(s->capsule_widgets.value(AnaSayfaGorunumu::Kritik), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(s->list_view_container); }, 2000));
 }
 
 // The tiles by keyboard: Tab from the search field goes through them in grid order, each ringed while it

@@ -226,7 +226,7 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     ASSERT_NE(giris, nullptr);
     ASSERT_EQ(app->gorunen_sayfa(), sayfa::GirisSecimEkrani);
     ASSERT_TRUE(odakla(app, arb ? giris->btn_arb : giris->btn_uzl)) << y.ad;
-    bas(Qt::Key_Space);
+    bas(arb ? Qt::Key_Return : Qt::Key_Space); // Enter chooses as Space does
     ASSERT_TRUE(sayfa_bekle(m.ana_sayfa)) << y.ad;
 
     // The top bar's files menu: Tab to it, Down opens it and moves to the new-case entry, Enter.

@@ -269,8 +269,9 @@ void UzlastirmaApp::ust_cubuk_klavyesi(bool acik) {
         }
     }
     for (QPushButton* d : std::as_const(dugmeler)) {
-        // Tab only: a click keeps the focus where it was.
+        // Tab only: a click keeps the focus where it was. Enter presses it as Space does.
         d->setFocusPolicy(acik ? Qt::TabFocus : Qt::NoFocus);
+        d->setAutoDefault(true);
         if (!acik && d->hasFocus()) {
             d->clearFocus();
         }

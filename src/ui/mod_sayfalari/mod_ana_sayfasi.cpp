@@ -136,6 +136,7 @@ void ModAnaSayfasi::kapsul_bar_kur(QGridLayout* ana) {
         b->setCursor(Qt::PointingHandCursor);
         // Reached by Tab (its ring shows then), never focused by a click.
         b->setFocusPolicy(Qt::TabFocus);
+        b->setAutoDefault(true); // Enter opens it as Space does
         const AnaSayfaGorunumu f = k.filtre;
         connect(b, &QPushButton::clicked, this, [this, f] { korumali([this, f] { on_capsule_click(f); }); });
         capsule_widgets.insert(k.filtre, b);
