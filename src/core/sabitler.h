@@ -22,6 +22,9 @@ inline constexpr RenkCifti YAZI_ANA{"#2c3e50", "#ffffff"};
 inline constexpr RenkCifti KENARLIK{"#dcdde1", "#333333"};
 inline constexpr RenkCifti VURGU_MAVI{"#3498db", "#2980b9"};
 inline constexpr RenkCifti BTN_GRI{"#95a5a6", "#34495e"};
+// The ring of a button that has the keyboard focus: dark on the light surfaces, bright on the dark ones,
+// apart from every fill and border colour of the buttons it rings.
+inline constexpr RenkCifti ODAK_HALKASI{"#0b2e59", "#ffd43b"};
 // The case-list tables: rows and their text, the stripes of rows 0, 2, 4 ... and 1, 3, 5 ..., the
 // headings.
 inline constexpr RenkCifti LISTE_SATIR{"#ffffff", "#2b2b2b"};

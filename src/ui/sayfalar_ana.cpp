@@ -19,17 +19,26 @@ namespace mirvelta::ui {
 
 namespace {
 
+// A mode button. Only the keyboard gives it the focus (a click chooses the mode at once), and the focus
+// shows as a ring in the appearance's focus colour.
 QPushButton* mod_dugmesi(QWidget* ust, const QString& metin, const QString& zemin, const QString& uzeri) {
     auto* d = new QPushButton(metin, ust);
     d->setFixedSize(olc(180), olc(60));
     d->setFont(yazi(QStringLiteral("Segoe UI"), 16, true));
     d->setCursor(Qt::PointingHandCursor);
-    d->setStyleSheet(
-        renkli(QStringLiteral(
-                   "QPushButton { background: %1; color: {BEYAZ}; border: none; border-radius: %3px; }"
-                   "QPushButton:hover { background: %2; }"))
-            .arg(zemin, uzeri)
-            .arg(std::min(olc(30), olc(60) / 2)));
+    d->setFocusPolicy(Qt::TabFocus);
+    d->setAutoDefault(true); // Enter chooses it as Space does
+    Tema::ornek().bagla(d, [d, zemin, uzeri](bool koyu) {
+        d->setStyleSheet(
+            renkli(QStringLiteral(
+                       "QPushButton { background: %1; color: {BEYAZ}; border: none; border-radius: %3px; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:focus { border: %5px solid %4; outline: none; }"))
+                .arg(zemin, uzeri)
+                .arg(std::min(olc(30), olc(60) / 2))
+                .arg(ODAK_HALKASI.renk(koyu))
+                .arg(std::max(3, olc(4))));
+    });
     return d;
 }
 

@@ -337,3 +337,123 @@ TEST_F(AnaSayfaTest, CanliAramaKartlariSonucYokVeTiklama) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->donus_verisi->toString(), QStringLiteral("Kritik")); // the last view chosen
 }
+
+// The keyboard reaches the live search's cards: Down from the field, Up and Down among them, Escape back
+// to the field (the cards stay), Enter opens the chosen card's file; Escape in the field closes the
+// results, the "no result" note too. The chosen card is ringed.
+TEST_F(AnaSayfaTest, CanliAramaKartlariKlavyeyleSecilirVeAcilir) {
+    ofis_doldur();
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    gecis_bekle(*s, 1);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->search_entry->setFocus();
+    yaz(s->search_entry, QStringLiteral("ŞAHİN"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->search_result_cards.size() == 6; }, 10000));
+    const auto kartlar = s->search_result_cards;
+    const auto secili = [&]() -> int {
+        for (int i = 0; i < kartlar.size(); ++i) {
+            if (kartlar.at(i)->hasFocus()) {
+                return i;
+            }
+        }
+        return QApplication::focusWidget() == s->search_entry ? -1 : -2;
+    };
+    const QString halka = ODAK_HALKASI.renk(true);
+    const struct {
+        Qt::Key tus;
+        int beklenen; // the card with the focus; -1: the field
+    } adimlar[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+                   {Qt::Key_Escape, -1}, {Qt::Key_Down, 0}, {Qt::Key_Up, -1}, {Qt::Key_Down, 0},
+                   {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 4},
+                   {Qt::Key_Down, 5}, {Qt::Key_Down, 5}, {Qt::Key_Up, 4}};
+    for (const auto& a : adimlar) {
+        QTest::keyClick(QApplication::focusWidget(), a.tus);
+        ASSERT_EQ(secili(), a.beklenen) << a.tus;
+        EXPECT_EQ(s->search_result_cards.size(), 6) << a.tus;
+        for (int i = 0; i < kartlar.size(); ++i) {
+            EXPECT_EQ(kartlar.at(i)->styleSheet().contains(halka), i == a.beklenen) << i;
+        }
+    }
+    const qint64 id = kartlar.at(4)->property("arama_karti").toLongLong();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kabuk.gosterilenler.size() == 1; }, 2000));
+    const auto d = DetayGecisVerisi::oku(kabuk.gosterilenler.at(0).second);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->dosya_id, id);
+    EXPECT_TRUE(s->search_entry->text().isEmpty());
+    EXPECT_TRUE(s->search_result_cards.isEmpty());
+
+    // Escape in the field closes the cards, and the "no result" note.
+    s->search_entry->setFocus();
+    yaz(s->search_entry, QStringLiteral("ŞAHİN"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->search_result_cards.size() == 6; }, 10000));
+    QTest::keyClick(s->search_entry, Qt::Key_Escape);
+    EXPECT_TRUE(s->search_result_cards.isEmpty());
+    QTest::keyClicks(s->search_entry, QStringLiteral("yokboyle"));
+    ASSERT_TRUE(s->search_results_overlay->isVisible());
+    QTest::keyClick(s->search_entry, Qt::Key_Down); // nothing to move into
+    EXPECT_EQ(QApplication::focusWidget(), s->search_entry);
+    QTest::keyClick(s->search_entry, Qt::Key_Escape);
+    EXPECT_FALSE(s->search_results_overlay->isVisible());
+    EXPECT_EQ(kabuk.gosterilenler.size(), 1);
+}
+
+// Keyboard focus on the capsules shows as a ring in the appearance's focus colour; a click gives them no
+// focus.
+TEST_F(AnaSayfaTest, KapsullerKlavyeOdagindaHalkaGosterir) {
+    auto s = sayfa<ArabuluculukAnaSayfa>();
+    ASSERT_FALSE(s->capsule_widgets.isEmpty());
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        for (QPushButton* b : std::as_const(s->capsule_widgets)) {
+            EXPECT_EQ(b->focusPolicy(), Qt::TabFocus);
+            EXPECT_TRUE(b->autoDefault()); // Enter presses it
+            EXPECT_TRUE(b->styleSheet().contains(QStringLiteral(":focus { border: ") ))
+                << b->styleSheet().toStdString();
+            EXPECT_TRUE(b->styleSheet().contains(ODAK_HALKASI.renk(koyu))) << koyu;
+        }
+    }
+    Tema::ornek().uygula(false);
+    // Enter on a capsule opens its view as a click does.
+    EXPECT_FALSE(s->list_view_container);
+    QTest::keyClick(s->capsule_widgets.value(AnaSayfaGorunumu::Kritik), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(s->list_view_container); }, 2000));
+}
+
+// The tiles by keyboard: Tab from the search field goes through them in grid order, each ringed while it
+// has the focus; Enter, Return and Space open the tile's window as a click does.
+TEST_F(AnaSayfaTest, KutucuklarKlavyeyleAcilir) {
+    auto s = sayfa<UzlastirmaAnaSayfa>();
+    ASSERT_EQ(s->kutucuklar.size(), 6);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->search_entry->setFocus();
+    const QString halka = ODAK_HALKASI.renk(true);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), s->kutucuklar.at(i)) << i;
+        for (int j = 0; j < 6; ++j) {
+            EXPECT_EQ(s->kutucuklar.at(j)->styleSheet().contains(halka), j == i) << i << ' ' << j;
+        }
+    }
+    const struct {
+        int sira;
+        Qt::Key tus;
+        AracPenceresi pencere;
+    } vakalar[] = {{0, Qt::Key_Return, AracPenceresi::ToplantiSihirbazi},
+                   {3, Qt::Key_Space, AracPenceresi::TarifeHesaplayici},
+                   {5, Qt::Key_Enter, AracPenceresi::FinansTahsilat}};
+    for (const auto& v : vakalar) {
+        acilanlar.clear();
+        s->kutucuklar.at(v.sira)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->kutucuklar.at(v.sira), v.tus);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acilanlar.size() == 1; }, 2000)) << v.sira;
+        EXPECT_EQ(acilanlar.at(0), std::make_pair(v.pencere, CalismaModu::Uzlastirma)) << v.sira;
+    }
+    // Other keys do nothing.
+    acilanlar.clear();
+    QTest::keyClick(s->kutucuklar.at(2), Qt::Key_A);
+    QTest::qWait(20);
+    EXPECT_TRUE(acilanlar.isEmpty());
+}

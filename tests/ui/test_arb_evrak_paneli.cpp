@@ -68,6 +68,7 @@ protected:
     QList<Kayit> istekler;
     qint64 dosya_id = 0;
     qint64 bos_dosya = 0;
+    int bitenler = 0; // requests whose end the panel has handled
 
     void SetUp() override {
         arka_isleri_ac();
@@ -89,6 +90,7 @@ protected:
         ana_pencere_ayarla(&pencere);
         okuyucu = new EvrakOkuyucu([this] { return sayfa; }, &pencere);
         panel = new ArabulucuEvrakPaneli(&pencere, &kabuk, okuyucu);
+        QObject::connect(panel, &ArabulucuEvrakPaneli::istek_bitti, panel, [this] { ++bitenler; });
         auto* l = new QVBoxLayout(&pencere);
         l->addWidget(panel);
         l->addStretch(1);
@@ -126,8 +128,12 @@ protected:
         std::lock_guard<std::mutex> k(kilit);
         return istekler.back();
     }
+    // Until `n` requests reached the builder and the panel has handled the end of each (its busy state
+    // and any message are done on the interface thread after the worker ends). The limit is generous:
+    // on a loaded machine the worker may be slow to start.
     bool istek_bekle(int n) {
-        return QTest::qWaitFor([&] { return istek_sayisi() >= n && panel->calisan_istek() == 0; }, 5000);
+        return QTest::qWaitFor(
+            [&] { return istek_sayisi() >= n && bitenler >= n && panel->calisan_istek() == 0; }, 30000);
     }
 
     // The document button with this caption, its group opened first.

@@ -96,9 +96,10 @@ protected:
     }
 
     // The message cards over the main window as "title|message", oldest first; each read closes them.
+    // The open message cards, on the main window or over one of its windows, each closed once read.
     QStringList kartlar() {
         QStringList l;
-        for (ModernAlert* a : ana_->findChildren<ModernAlert*>(Qt::FindDirectChildrenOnly)) {
+        for (ModernAlert* a : ana_->findChildren<ModernAlert*>()) {
             if (!a->kapatildi()) {
                 l << a->title_label()->text() + QLatin1Char('|') + a->mesaj_label()->text();
                 a->kapat();
@@ -408,6 +409,10 @@ TEST_F(DetaySayfasi, SureUcretPenceresi) {
     // A store failure: "Hata", the window stays with its entries.
     hata_tetikleyici(depo_, QStringLiteral("ucret_yok"), QStringLiteral("BEFORE UPDATE ON dosyalar"));
     p->btn_kaydet->click();
+    // The error shows over the window, not over the main window behind it.
+    const auto hatalar = p->findChildren<ModernAlert*>();
+    ASSERT_EQ(hatalar.size(), 1);
+    EXPECT_EQ(hatalar.first()->window()->parentWidget(), p);
     EXPECT_EQ(kartlar().size(), 1);
     ASSERT_EQ(ust_pencereler<SureUcretPenceresi>().size(), 1);
     EXPECT_EQ(p->ent_net->text(), QStringLiteral("792.41"));
@@ -459,6 +464,7 @@ TEST_F(DetaySayfasi, MasrafPenceresi) {
     p->ent_aciklama->setText(QStringLiteral("Kırtasiye"));
     p->ent_tutar->setText(QStringLiteral("abc"));
     p->btn_ekle->click();
+    ASSERT_EQ(p->findChildren<ModernAlert*>().size(), 1); // over the window that asked
     EXPECT_EQ(kartlar(), QStringList{QStringLiteral("Hata|Tutar sayı olmalı.")});
     EXPECT_EQ(p->ent_tutar->text(), QStringLiteral("abc"));
     p->ent_tutar->setText(QStringLiteral("7"));

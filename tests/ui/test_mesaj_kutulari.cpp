@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -114,14 +116,10 @@ TEST_F(MesajKutulari, AlertSeviyeleriMetinleriVeTamam) {
 }
 
 TEST_F(MesajKutulari, BilgiKutulariHemenDonerVeAnaPencereyiKaplar) {
-    // Another top-level window passed as parent: the box still covers the main window.
-    QWidget baska;
-    baska.resize(300, 200);
-    baska.show();
-    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Bir"), &baska);
+    // Without a parent, or with one in the main window, the boxes cover the main window.
+    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Bir"));
     modern_showwarning(QStringLiteral("Uyarı"), QStringLiteral("İki"));
     modern_showerror(QStringLiteral("Hata"), QStringLiteral("Üç"), sayfa_alani_);
-    EXPECT_TRUE(baska.findChildren<ModernModal*>().isEmpty());
     const auto kartlar = acik_kartlar<ModernAlert>(ana_);
     ASSERT_EQ(kartlar.size(), 3);
     EXPECT_EQ(kartlar[0]->ikon_label()->text(), QStringLiteral("ℹ️"));
@@ -141,20 +139,134 @@ TEST_F(MesajKutulari, BilgiKutulariHemenDonerVeAnaPencereyiKaplar) {
     EXPECT_EQ(acik_kartlar<ModernAlert>(ana_), QList<ModernAlert*>{kartlar[0]});
 }
 
+// The boxes of another window show over that window: on a window of their own, a child of the asking
+// window (so above it), centred on it and modal, whether the caller passes the window or a widget in it.
+TEST_F(MesajKutulari, PencereninKutusuOPencereninUstunde) {
+    auto* arac = new QWidget(ana_, Qt::Window);
+    auto* alan = new QLineEdit(arac);
+    arac->setGeometry(300, 220, 200, 160); // its middle is away from the main window's
+    arac->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(arac));
+    const auto dogrula = [&](ModernModal* kart) {
+        QWidget* pencere = kart->window();
+        EXPECT_EQ(pencere->objectName(), QStringLiteral("mesaj_katmani"));
+        EXPECT_EQ(pencere->parentWidget(), arac);
+        EXPECT_TRUE(pencere->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), pencere);
+        EXPECT_EQ(pencere->size(), kart->shadow()->size());
+        EXPECT_LE((pencere->geometry().center() - arac->geometry().center()).manhattanLength(), 2);
+    };
+    for (QWidget* soran : {static_cast<QWidget*>(arac), static_cast<QWidget*>(alan)}) {
+        modern_showerror(QStringLiteral("Hata"), QStringLiteral("Kaydedilemedi."), soran);
+        const auto kartlar = arac->findChildren<ModernAlert*>();
+        ASSERT_EQ(kartlar.size(), 1);
+        EXPECT_TRUE(acik_kartlar<ModernAlert>(ana_).isEmpty()); // nothing on the main window
+        dogrula(kartlar[0]);
+        QTest::keyClick(kartlar[0], Qt::Key_Return);
+        bosalt();
+        EXPECT_TRUE(arac->findChildren<ModernAlert*>().isEmpty());
+        EXPECT_TRUE(arac->findChildren<QWidget*>(QStringLiteral("mesaj_katmani")).isEmpty());
+    }
+
+    // A question waits over the window as well.
+    bool goruldu = false;
+    QTimer::singleShot(0, [&] {
+        ModernConfirm* c = nullptr;
+        const bool var = QTest::qWaitFor(
+            [&] {
+                const auto l = arac->findChildren<ModernConfirm*>();
+                c = l.size() == 1 ? l[0] : nullptr;
+                return c != nullptr;
+            },
+            10000);
+        if (!var) {
+            ADD_FAILURE() << "no question over the window";
+            for (ModernConfirm* k : ana_->findChildren<ModernConfirm*>()) {
+                k->kapat();
+            }
+            return;
+        }
+        goruldu = true;
+        dogrula(c);
+        c->evet();
+    });
+    EXPECT_TRUE(modern_askyesno(QStringLiteral("Sil"), QStringLiteral("Silinsin mi?"), alan));
+    EXPECT_TRUE(goruldu);
+    bosalt();
+
+    // A window in the corner of the screen: its card is kept inside the work area.
+    arac->setGeometry(640, 480, 150, 100);
+    modern_showwarning(QStringLiteral("Uyarı"), QStringLiteral("Köşede."), arac);
+    {
+        const auto kartlar = arac->findChildren<ModernAlert*>();
+        ASSERT_EQ(kartlar.size(), 1);
+        const QRect alan = arac->screen()->availableGeometry();
+        EXPECT_TRUE(alan.contains(kartlar[0]->window()->geometry())) << alan.width() << 'x' << alan.height();
+        kartlar[0]->kapat();
+        bosalt();
+    }
+
+    // A window that closes while its card is open (it said "saved" and closed): the card stays, on the
+    // main window, where it stood.
+    modern_showinfo(QStringLiteral("Başarılı"), QStringLiteral("Kaydedildi."), arac);
+    ASSERT_EQ(arac->findChildren<ModernAlert*>().size(), 1);
+    QPointer<ModernAlert> kalan = arac->findChildren<ModernAlert*>().first();
+    const QRect yer = kalan->window()->geometry();
+    arac->close();
+    bosalt();
+    ASSERT_TRUE(kalan);
+    EXPECT_FALSE(kalan->kapatildi());
+    EXPECT_TRUE(kalan->isVisible());
+    EXPECT_EQ(kalan->window()->parentWidget(), ana_.data());
+    EXPECT_EQ(kalan->window()->geometry(), yer);
+    QTest::keyClick(kalan, Qt::Key_Return);
+    bosalt();
+    EXPECT_TRUE(ana_->findChildren<QWidget*>(QStringLiteral("mesaj_katmani")).isEmpty());
+    arac->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(arac));
+
+    // A hidden window asks nothing of its own: the box goes on the main window.
+    arac->hide();
+    modern_showinfo(QStringLiteral("Bilgi"), QStringLiteral("Bitti."), alan);
+    EXPECT_EQ(acik_kartlar<ModernAlert>(ana_).size(), 1);
+    EXPECT_TRUE(arac->findChildren<ModernAlert*>().isEmpty());
+}
+
 struct YanitVakasi {
     const char* ad;
     int buton; // 0 yes, 1 no, 2 the close mark
     bool beklenen;
 };
 
+// Runs `is` on the open question as soon as there is exactly one whose no button has taken the focus
+// (100 ms after it was built), waiting at most a generous limit. Without one, every open question is
+// closed so that the waiting call returns and the test goes on.
+void soruyu_bekle(QWidget* ana, const std::function<void(ModernConfirm*)>& is) {
+    QTimer::singleShot(0, [ana, is] {
+        ModernConfirm* c = nullptr;
+        const bool hazir = QTest::qWaitFor(
+            [&] {
+                const auto kartlar = acik_kartlar<ModernConfirm>(ana);
+                c = kartlar.size() == 1 ? kartlar[0] : nullptr;
+                return c != nullptr && ana->focusWidget() == c->btn_hayir();
+            },
+            10000);
+        if (!hazir || c == nullptr) {
+            ADD_FAILURE() << "no single question with the focus on its no button";
+            for (ModernConfirm* k : acik_kartlar<ModernConfirm>(ana)) {
+                k->kapat();
+            }
+            return;
+        }
+        is(c);
+    });
+}
+
 TEST_F(MesajKutulari, EvetHayirBeklerVeYanitiVerir) {
     for (const YanitVakasi& v :
          {YanitVakasi{"evet", 0, true}, YanitVakasi{"hayir", 1, false}, YanitVakasi{"carpi", 2, false}}) {
         bool goruldu = false;
-        QTimer::singleShot(150, [&] {
-            const auto kartlar = acik_kartlar<ModernConfirm>(ana_);
-            ASSERT_EQ(kartlar.size(), 1);
-            ModernConfirm* c = kartlar[0];
+        soruyu_bekle(ana_, [&](ModernConfirm* c) {
             EXPECT_EQ(c->title_label()->text(), QStringLiteral("Silinsin mi?"));
             EXPECT_EQ(c->mesaj_alani()->toPlainText(), QStringLiteral("Dosya silinecek."));
             EXPECT_TRUE(c->mesaj_alani()->isReadOnly());
@@ -163,8 +275,6 @@ TEST_F(MesajKutulari, EvetHayirBeklerVeYanitiVerir) {
             EXPECT_EQ(c->btn_hayir()->text(), QStringLiteral("Hayır"));
             EXPECT_EQ(c->btn_evet()->size(), QSize(160, 50));
             EXPECT_EQ(c->card()->size(), QSize(650, 420));
-            // 100 ms after it was built the no button has the focus.
-            EXPECT_EQ(ana_->focusWidget(), c->btn_hayir());
             goruldu = true;
             QAbstractButton* b = v.buton == 0   ? c->btn_evet()
                                  : v.buton == 1 ? c->btn_hayir()
@@ -181,9 +291,7 @@ TEST_F(MesajKutulari, EvetHayirBeklerVeYanitiVerir) {
     }
 
     // The buttons' own texts.
-    QTimer::singleShot(20, [&] {
-        ModernConfirm* c = acik_kartlar<ModernConfirm>(ana_).value(0);
-        ASSERT_NE(c, nullptr);
+    soruyu_bekle(ana_, [](ModernConfirm* c) {
         EXPECT_EQ(c->btn_evet()->text(), QStringLiteral("Evet, Güncelle"));
         EXPECT_EQ(c->btn_hayir()->text(), QStringLiteral("Daha Sonra"));
         c->evet();

@@ -206,8 +206,9 @@ TEST_F(NotEklePenceresi, UyariPencereninUstundeAcilirTiklanabilir) {
     EXPECT_EQ(QGuiApplication::modalWindow(), pencere->windowHandle());
     EXPECT_EQ(pencere->size(), kart->shadow()->size()); // nothing of the layer shows beside the card
     EXPECT_EQ(kart->card()->geometry().topLeft(), QPoint(2, 2));
-    const QPoint ana_orta = ana_->geometry().center();
-    EXPECT_LE((pencere->geometry().center() - ana_orta).manhattanLength(), 2);
+    // Over the pop-up that asks: its child, centred on it.
+    EXPECT_EQ(pencere->parentWidget(), p.data());
+    EXPECT_LE((pencere->geometry().center() - p->geometry().center()).manhattanLength(), 2);
     QTest::mouseClick(kart->btn_tamam(), Qt::LeftButton);
     bosalt();
     EXPECT_TRUE(kartlar().isEmpty());

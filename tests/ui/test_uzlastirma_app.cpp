@@ -504,30 +504,39 @@ TEST_F(Gezinme, KisaUzerindeKalmaMenuAcmaz) {
 }
 
 TEST_F(Gezinme, DugmedenMenuyeGecisMenuyuAcikTutar) {
+    // The limits of the waits are generous (a loaded machine runs the timers late); the lower bounds of
+    // the closing times are what is checked.
+    constexpr int SINIR = 10000;
     QPushButton* araclar = k.app->nav_buttons.value(QStringLiteral("tools"));
+    ASSERT_NE(araclar, nullptr);
     gir(araclar);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(k.app->floating_menu); }, 1000));
-    QWidget* menu = k.app->floating_menu;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(k.app->floating_menu); }, SINIR));
+    QPointer<QWidget> menu = k.app->floating_menu;
     cik(araclar);
     gir(menu);
+    // Past the button's closing delay (200 ms) the menu is still open.
     QTest::qWait(300);
-    EXPECT_TRUE(k.app->floating_menu);
+    ASSERT_TRUE(k.app->floating_menu);
+    EXPECT_EQ(k.app->floating_menu, menu);
     // Entering an entry keeps it open as well.
-    gir(menu_ogesi(k.app.get(), QStringLiteral("📊 Durum Analizi")));
+    QPushButton* oge = menu_ogesi(k.app.get(), QStringLiteral("📊 Durum Analizi"));
+    ASSERT_NE(oge, nullptr);
+    gir(oge);
     QTest::qWait(50);
+    ASSERT_TRUE(menu);
     QElapsedTimer t;
     t.start();
     cik(menu);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.app->floating_menu; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.app->floating_menu; }, SINIR));
     // The menu timers are coarse timers: they may fire up to 5 % early, and elapsed() counts whole
     // milliseconds.
     EXPECT_GE(t.elapsed(), 180 * 95 / 100 - 1);
     // Without entering the menu, leaving the button closes it 200 ms later.
     gir(araclar);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(k.app->floating_menu); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(k.app->floating_menu); }, SINIR));
     t.restart();
     cik(araclar);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.app->floating_menu; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !k.app->floating_menu; }, SINIR));
     EXPECT_GE(t.elapsed(), 200 * 95 / 100 - 1);
 }
 

@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,6 +64,13 @@ QString dugme_stili(const QString& zemin, const QString& yazi_rengi, const QStri
         .arg(zemin, yazi_rengi, uzeri)
         .arg(yaricap)
         .arg(ek);
+}
+
+// The ring of a top-bar button under the keyboard's focus; the bar is dark in both appearances.
+QString odak_halkasi() {
+    return QStringLiteral("QPushButton:focus { border: %1px solid %2; outline: none; }")
+        .arg(std::max(2, olc(2)))
+        .arg(ODAK_HALKASI.renk(true));
 }
 
 int yaricap(int istenen, int yukseklik) {
@@ -120,7 +129,8 @@ void UzlastirmaApp::setup_main_interface() {
     drive->setFont(yazi(QStringLiteral("Segoe UI"), 10, true));
     drive->setFocusPolicy(Qt::NoFocus);
     drive->setStyleSheet(
-        dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)));
+        dugme_stili(QString(renk::DRIVE), QString(renk::BEYAZ), QString(renk::DRIVE_UZERI), yaricap(15, 28)) +
+        odak_halkasi());
     btn_drive = drive;
     connect(drive, &QPushButton::clicked, this, &UzlastirmaApp::_drive_islemleri_popup);
     sira->addSpacing(olc(5));
@@ -149,7 +159,8 @@ void UzlastirmaApp::setup_main_interface() {
     mod->setFont(yazi(QStringLiteral("Segoe UI"), 11, true));
     mod->setFocusPolicy(Qt::NoFocus);
     mod->setStyleSheet(dugme_stili(QString(renk::KOYU_DUGME), QString(renk::BEYAZ),
-                                   QString(renk::KOYU_DUGME_UZERI), yaricap(15, 28)));
+                                   QString(renk::KOYU_DUGME_UZERI), yaricap(15, 28)) +
+                       odak_halkasi());
     connect(mod, &QPushButton::clicked, this, &UzlastirmaApp::mod_degistir);
     sira->addSpacing(olc(5));
     sira->addWidget(mod);
@@ -163,7 +174,8 @@ void UzlastirmaApp::setup_main_interface() {
     cikis->setStyleSheet(
         dugme_stili(QStringLiteral("transparent"), QString(renk::CIKIS_DUGMESI),
                     QString(renk::CIKIS_DUGMESI_UZERI), yaricap(15, 28),
-                    renkli(QStringLiteral("border: %1px solid {CIKIS_DUGMESI};")).arg(std::max(1, olc(2)))));
+                    renkli(QStringLiteral("border: %1px solid {CIKIS_DUGMESI};")).arg(std::max(1, olc(2)))) +
+        odak_halkasi());
     connect(cikis, &QPushButton::clicked, this, &UzlastirmaApp::cikis_onay);
     sira->addSpacing(olc(5));
     sira->addWidget(cikis);
@@ -245,7 +257,25 @@ QPushButton* UzlastirmaApp::create_top_nav_btn(const QString& text, const QStrin
 void UzlastirmaApp::yazi_tipi_ve_renkleri(QPushButton* b, bool aktif) {
     b->setStyleSheet(dugme_stili(aktif ? QString(renk::NAV_AKTIF) : QStringLiteral("transparent"),
                                  aktif ? QString(renk::BEYAZ) : QString(renk::NAV_PASIF_YAZI),
-                                 QString(renk::NAV_UZERI), yaricap(20, 32)));
+                                 QString(renk::NAV_UZERI), yaricap(20, 32)) +
+                     odak_halkasi());
+}
+
+void UzlastirmaApp::ust_cubuk_klavyesi(bool acik) {
+    QList<QPushButton*> dugmeler = nav_buttons.values();
+    for (const char* ad : {"btn_drive", "btn_mod_degistir", "btn_cikis"}) {
+        if (auto* d = top_bar != nullptr ? top_bar->findChild<QPushButton*>(QLatin1String(ad)) : nullptr) {
+            dugmeler << d;
+        }
+    }
+    for (QPushButton* d : std::as_const(dugmeler)) {
+        // Tab only: a click keeps the focus where it was. Enter presses it as Space does.
+        d->setFocusPolicy(acik ? Qt::TabFocus : Qt::NoFocus);
+        d->setAutoDefault(true);
+        if (!acik && d->hasFocus()) {
+            d->clearFocus();
+        }
+    }
 }
 
 void UzlastirmaApp::logo_ortala() {
@@ -387,10 +417,11 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
         });
         if (page_name == sayfa::GirisSecimEkrani) {
             setWindowTitle(QStringLiteral("Mirvelta - Giriş"));
-            // The pages under the mode page take no keyboard focus while it covers them.
+            // The pages and the top bar under the mode page take no keyboard focus while it covers them.
             if (container != nullptr) {
                 container->setEnabled(false);
             }
+            ust_cubuk_klavyesi(false);
             page->setGeometry(rect());
             page->show();
             page->raise();
@@ -413,6 +444,7 @@ void UzlastirmaApp::show_frame(const SayfaAnahtari& page_name, const GecisVerisi
                 container->setEnabled(true);
                 container->setCurrentWidget(sayfa_kabi(page));
             }
+            ust_cubuk_klavyesi(true);
         }
         if (page->on_show_kancasi()) {
             if (pending_on_show_id) {
@@ -529,7 +561,7 @@ QPushButton* UzlastirmaApp::menu_ogesi(const QString& metin, QWidget* ust) {
     d->setStyleSheet(
         renkli(QStringLiteral("QPushButton { background: transparent; color: {BEYAZ}; border: none;"
                               " border-radius: %1px; text-align: left; padding-left: %2px; }"
-                              "QPushButton:hover { background: {MAVI}; }"))
+                              "QPushButton:hover, QPushButton[secili=\"true\"] { background: {MAVI}; }"))
             .arg(olc(6))
             .arg(olc(6)));
     d->installEventFilter(this);
@@ -656,6 +688,98 @@ void UzlastirmaApp::_do_hover_open(const QString& menu_key) {
     });
 }
 
+// --- keyboard ---------------------------------------------------------------------------------------
+
+bool UzlastirmaApp::nav_tusu(const QString& menu_key, const QKeyEvent* tus) {
+    QPushButton* d = nav_buttons.value(menu_key);
+    if (d == nullptr || (tus->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const auto acik = [this, &menu_key] { return floating_menu && aktif_key == menu_key; };
+    switch (tus->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        if (menu_key == QLatin1String("home")) {
+            return false;
+        }
+        if (!acik()) {
+            switch_main_tab(menu_key, d);
+            if (!acik()) {
+                return true;
+            }
+        }
+        const int sayi = static_cast<int>(floating_menu_inner->findChildren<QPushButton*>(
+                                              Qt::FindDirectChildrenOnly)
+                                              .size());
+        if (sayi == 0) {
+            return true;
+        }
+        const int simdi = secili_menu_ogesi();
+        const int sonraki = tus->key() == Qt::Key_Down ? (simdi + 1) % sayi
+                                                       : (simdi <= 0 ? sayi - 1 : simdi - 1);
+        menu_ogesi_sec(sonraki);
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (acik()) {
+            if (QPushButton* oge = menu_ogesi_sec(secili_menu_ogesi())) {
+                oge->click();
+                return true;
+            }
+        }
+        if (tus->key() == Qt::Key_Space) {
+            return false; // the button presses itself
+        }
+        d->click();
+        return true;
+    case Qt::Key_Escape:
+        if (acik()) {
+            _floating_menu_kapat();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+int UzlastirmaApp::secili_menu_ogesi() const {
+    if (!floating_menu_inner) {
+        return -1;
+    }
+    const QList<QPushButton*> ogeler = floating_menu_inner->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < ogeler.size(); ++i) {
+        if (ogeler.at(i)->property("secili").toBool()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QPushButton* UzlastirmaApp::menu_ogesi_sec(int sira) {
+    if (!floating_menu_inner) {
+        return nullptr;
+    }
+    const QList<QPushButton*> ogeler = floating_menu_inner->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    QPushButton* secilen = nullptr;
+    for (int i = 0; i < ogeler.size(); ++i) {
+        QPushButton* o = ogeler.at(i);
+        const bool bu = i == sira;
+        if (o->property("secili").toBool() != bu) {
+            o->setProperty("secili", bu);
+            o->style()->unpolish(o);
+            o->style()->polish(o);
+            o->update();
+        }
+        if (bu) {
+            secilen = o;
+        }
+    }
+    return secilen;
+}
+
 void UzlastirmaApp::_floating_menu_enter() {
     menu_korumali(QStringLiteral("_floating_menu_enter"), [&] { _hover_close_timer->stop(); });
 }
@@ -677,9 +801,11 @@ void UzlastirmaApp::odak_degisti(QWidget* eski, QWidget*) {
         }
         // The menu window itself may have become the active window (some platforms activate every
         // window they show): the focus is then inside it.
+        // The keyboard on the menu's own button (it opened the menu with the keys) keeps it as well.
         QWidget* odak = QApplication::focusWidget();
         const bool menude = QApplication::activeWindow() == floating_menu ||
-                            (odak != nullptr && (odak == floating_menu || floating_menu->isAncestorOf(odak)));
+                            (odak != nullptr && (odak == floating_menu || floating_menu->isAncestorOf(odak) ||
+                                                 odak == nav_buttons.value(aktif_key)));
         if (!menude) {
             _floating_menu_kapat();
         }
@@ -696,6 +822,28 @@ bool UzlastirmaApp::eventFilter(QObject* nesne, QEvent* olay) {
         return QWidget::eventFilter(nesne, olay);
     }
     const QEvent::Type tur = olay->type();
+    if (tur == QEvent::KeyPress && rol == QLatin1String("nav")) {
+        return nav_tusu(nesne->property(ANAHTAR).toString(), static_cast<QKeyEvent*>(olay));
+    }
+    // Platforms that activate every window they show hand the keys to the open menu's window: they
+    // work there as on its button.
+    if (tur == QEvent::KeyPress && rol == QLatin1String("menu") && nesne == floating_menu.data()) {
+        auto* t = static_cast<QKeyEvent*>(olay);
+        if (nav_tusu(aktif_key, t)) {
+            return true;
+        }
+        // Tab leaves the menu: it closes and the keys go back to the main window, on from its button.
+        QPushButton* d = nav_buttons.value(aktif_key);
+        if (d != nullptr && (t->key() == Qt::Key_Tab || t->key() == Qt::Key_Backtab)) {
+            _floating_menu_kapat();
+            activateWindow();
+            d->setFocus(Qt::OtherFocusReason);
+            QKeyEvent kopya(QEvent::KeyPress, t->key(), t->modifiers(), t->text());
+            QCoreApplication::sendEvent(d, &kopya);
+            return true;
+        }
+        return false;
+    }
     if (tur != QEvent::Enter && tur != QEvent::Leave) {
         return false;
     }

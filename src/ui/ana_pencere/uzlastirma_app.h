@@ -31,6 +31,7 @@
 class QFrame;
 class QLabel;
 class QProgressBar;
+class QKeyEvent;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
@@ -279,6 +280,16 @@ private:
     // A new floating menu window below `dugme`, entered as `floating_menu`; its entries come after.
     QWidget* yuzen_menu_olustur(const QString& menu_key, QPushButton* dugme);
     QPushButton* menu_ogesi(const QString& metin, QWidget* ust);
+    // The keyboard on a menu button (reached by Tab): Enter or Space opens its menu (or its page), Down
+    // and Up choose an entry of the open menu (Down opens it first), Enter or Space runs the chosen
+    // entry, Escape closes the menu. True when the key was used.
+    bool nav_tusu(const QString& menu_key, const QKeyEvent* tus);
+    // Marks entry `sira` of the open menu as chosen (-1: none) and returns it.
+    QPushButton* menu_ogesi_sec(int sira);
+    // The chosen entry of the open menu, or -1.
+    int secili_menu_ogesi() const;
+    // The menu buttons take the keyboard focus only while a page (not the mode page) is shown.
+    void ust_cubuk_klavyesi(bool acik);
     // What the update and Drive sequences get of the window: its services, its dialogs, its jobs.
     GuncellemeDriveBaglantilari servis_baglantilari() const;
     ServisDiyaloglari servis_diyaloglari();

@@ -19,9 +19,11 @@ constexpr int YUVARLAK = 64;
 }
 
 YuzenButon::YuzenButon(const QImage& resim, QWidget* parent)
-    : QLabel(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
+    : QLabel(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                         Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("adirare_penceresi"));
     setCursor(Qt::PointingHandCursor);
+    // The button is for the pointer only: showing it never takes the keyboard from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setTextFormat(Qt::PlainText);
     if (!resim.isNull()) {

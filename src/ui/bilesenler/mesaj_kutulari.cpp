@@ -1,14 +1,17 @@
 #include "mesaj_kutulari.h"
 
 #include "modern_alert.h"
+#include "frameless_popup.h"
 #include "modern_confirm.h"
 #include "ui/sayfa/arka_is.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
@@ -40,32 +43,99 @@ void sistem_kutusu(Tur tur, const QString& baslik, const QString& mesaj, QWidget
     kutu.exec();
 }
 
-// While a pop-up window is modal over the main window, a card drawn on the main window would lie behind
-// the pop-up, out of reach of the user until it closes. The card then goes on a window of its own the
-// size of the card, centred over the main window and modal itself, so it is above the pop-up and takes
-// the clicks. Returns the window the card is to cover.
-QWidget* kart_penceresi(QWidget* ana) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal->window() == ana->window() || !modal->isVisible()) {
+const QString KATMAN_ADI = QStringLiteral("mesaj_katmani");
+
+// A window other than the main window that may carry a card: visible, not a menu or a tip, not the main
+// window. A card's own window stands for the window it lies over.
+QWidget* baska_pencere(QWidget* w, QWidget* ana) {
+    if (w == nullptr) {
+        return nullptr;
+    }
+    w = w->window();
+    if (w->objectName() == KATMAN_ADI) {
+        w = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr;
+    }
+    if (w == nullptr || w == ana->window() || !w->isVisible() || w->windowType() == Qt::Popup ||
+        w->windowType() == Qt::ToolTip || w->testAttribute(Qt::WA_ShowWithoutActivating)) {
+        return nullptr;
+    }
+    return w;
+}
+
+// The window a box belongs to: the window of the caller's widget when that is another window than the
+// main window (a tool window or pop-up), else the window that is modal over the main window. nullptr: the
+// main window itself.
+QWidget* soran_pencere(QWidget* parent, QWidget* ana) {
+    if (QWidget* w = baska_pencere(parent, ana)) {
+        return w;
+    }
+    return baska_pencere(QApplication::activeModalWidget(), ana);
+}
+
+// A card drawn on the main window would lie behind another window, out of reach of the user until it
+// closes. The card of another window goes on a window of its own the size of the card, a child of the
+// asking window (so above it), centred over it and modal itself, so it takes the clicks. Returns the
+// window the card is to cover.
+QWidget* kart_penceresi(QWidget* ana, QWidget* soran) {
+    if (soran == nullptr) {
         return ana;
     }
-    auto* katman = new QWidget(ana->window(), Qt::Tool | Qt::FramelessWindowHint);
-    katman->setObjectName(QStringLiteral("mesaj_katmani"));
+    auto* katman = new QWidget(soran, Qt::Tool | Qt::FramelessWindowHint);
+    katman->setObjectName(KATMAN_ADI);
     katman->setWindowModality(Qt::ApplicationModal);
-    katman->setGeometry(ana->window()->geometry());
+    katman->setGeometry(soran->geometry());
     return katman;
 }
 
-// Fits the card's window to the card, shows it and removes it with the card.
+// Keeps the card of a window that closes while the card is open (a window that says "saved" and closes):
+// the card's window moves to the main window where it stands, and stays until the user closes it.
+class KartTasiyici : public QObject {
+public:
+    KartTasiyici(QWidget* katman, QWidget* soran, QWidget* ana)
+        : QObject(katman), katman_(katman), soran_(soran), ana_(ana) {
+        soran->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override {
+        if (nesne == soran_ && olay->type() == QEvent::Hide && katman_ && ana_ &&
+            katman_->parentWidget() == soran_.data()) {
+            soran_->removeEventFilter(this);
+            const QRect yer = katman_->geometry();
+            katman_->setParent(ana_->window(), katman_->windowFlags());
+            katman_->setGeometry(yer);
+            katman_->show();
+            katman_->raise();
+            katman_->activateWindow();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> katman_;
+    QPointer<QWidget> soran_;
+    QPointer<QWidget> ana_;
+};
+
+// Fits the card's window to the card, centred over the asking window and inside the work area, shows it
+// and removes it with the card.
 void karti_yerlestir(ModernModal* kart, QWidget* pencere, QWidget* ana) {
     if (pencere == ana) {
         return;
     }
-    const QRect alan = ana->window()->geometry();
+    QWidget* soran = pencere->parentWidget();
+    new KartTasiyici(pencere, soran, ana);
+    const QRect alan = soran->geometry();
     const QSize boy = kart->shadow()->size();
-    pencere->setGeometry(QRect(
-        QPoint(alan.x() + (alan.width() - boy.width()) / 2, alan.y() + (alan.height() - boy.height()) / 2),
-        boy));
+    QRect yer(QPoint(alan.x() + (alan.width() - boy.width()) / 2, alan.y() + (alan.height() - boy.height()) / 2),
+              boy);
+    if (const QScreen* ekran = soran->screen(); ekran != nullptr) {
+        const QRect is_alani = ekran->availableGeometry();
+        if (is_alani.width() >= boy.width() && is_alani.height() >= boy.height()) {
+            yer = FramelessPopup::yerini_ekrana_sigdir(yer, is_alani);
+        }
+    }
+    pencere->setGeometry(yer);
     QObject::connect(kart, &ModernModal::kapandi, pencere, [pencere] {
         pencere->hide();
         pencere->deleteLater();
@@ -92,7 +162,7 @@ void goster(Tur tur, const QString& baslik, const QString& mesaj, QWidget* paren
                                : tur == Tur::Uyari ? QStringLiteral("warning")
                                                    : QStringLiteral("error");
         try {
-            QWidget* pencere = kart_penceresi(ana);
+            QWidget* pencere = kart_penceresi(ana, soran_pencere(parent, ana));
             auto* kart = new ModernAlert(pencere, baslik, mesaj, seviye);
             karti_yerlestir(kart, pencere, ana);
             if (bekle) {
@@ -140,7 +210,7 @@ bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* paren
             .value_or(false);
     }
     if (QWidget* ana = kayitli_ana_pencere.data()) {
-        QWidget* pencere = kart_penceresi(ana);
+        QWidget* pencere = kart_penceresi(ana, soran_pencere(parent, ana));
         auto* kart = new ModernConfirm(pencere, baslik, mesaj, evet_metni, hayir_metni);
         karti_yerlestir(kart, pencere, ana);
         bool yanit = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The program's message boxes. Before the main window exists they are the system's own dialogs; once it
-// is registered they are overlays covering the main window, whatever parent a caller passes.
+// is registered they are overlays covering the main window. The box of another window shows over that
+// window: when `parent` lies in a tool window or pop-up (or, without one, while a window is modal over the
+// main window) the card goes on a window of its own, a child of that window, centred on it and modal.
 // Information boxes return at once; the yes-or-no box waits for the answer. Callable from any thread:
 // a call from a worker is carried out on the interface thread (the worker's parent is not used there).
 // A worker asking yes-or-no is blocked until the user answers, so the interface thread must never wait

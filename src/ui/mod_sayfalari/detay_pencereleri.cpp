@@ -186,7 +186,7 @@ void SureUcretPenceresi::kaydet() {
     const QString durum = cmb_durum->currentText();
     const DetaySonucu r = sure_ucret_kaydet(s->depo_al(), t, dosya_id_, e1, e2, net, durum);
     if (!r.basarili) {
-        modern_showerror(QStringLiteral("Hata"), r.mesaj);
+        modern_showerror(QStringLiteral("Hata"), r.mesaj, this);
         return;
     }
     if (s->aktif_dosya_id == dosya_id_) {
@@ -313,7 +313,7 @@ void MasrafPenceresi::ekle() {
     const DetaySonucu r =
         masraf_ekle_metinden(s->depo_al(), dosya_id_, ent_aciklama->text(), ent_tutar->text());
     if (!r.basarili) {
-        modern_showerror(QStringLiteral("Hata"), r.mesaj);
+        modern_showerror(QStringLiteral("Hata"), r.mesaj, this);
         return;
     }
     ent_aciklama->clear();
@@ -336,7 +336,7 @@ void MasrafPenceresi::sil() {
     try {
         s->depo_al().masraf_sil(tablo->item(ilk, 0)->text().toLongLong());
     } catch (const std::exception& e) {
-        modern_showerror(QStringLiteral("Hata"), QString::fromUtf8(e.what()));
+        modern_showerror(QStringLiteral("Hata"), QString::fromUtf8(e.what()), this);
         return;
     }
     doldur();

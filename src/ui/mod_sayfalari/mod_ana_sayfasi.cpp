@@ -2,6 +2,7 @@
 
 #include "core/sozluk/gecikmeler.h"
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/canli_arama_klavyesi.h"
 #include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/ana_sayfa_renkleri.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -132,6 +134,9 @@ void ModAnaSayfasi::kapsul_bar_kur(QGridLayout* ana) {
         b->setFixedSize(olc(200), olc(60));
         b->setFont(yazi(SEGOE, 12, true));
         b->setCursor(Qt::PointingHandCursor);
+        // Reached by Tab (its ring shows then), never focused by a click.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setAutoDefault(true); // Enter opens it as Space does
         const AnaSayfaGorunumu f = k.filtre;
         connect(b, &QPushButton::clicked, this, [this, f] { korumali([this, f] { on_capsule_click(f); }); });
         capsule_widgets.insert(k.filtre, b);
@@ -242,6 +247,7 @@ void ModAnaSayfasi::pano_kur() {
         grafik->layout()->setContentsMargins(0, 0, 0, 0);
         donut_canvas = new QChartView(grafik, grafik_yeri);
         donut_canvas->setObjectName(QStringLiteral("donut_canvas"));
+        donut_canvas->setFocusPolicy(Qt::NoFocus); // a picture: Tab passes it by
         donut_canvas->setRenderHint(QPainter::Antialiasing);
         donut_canvas->setFrameShape(QFrame::NoFrame);
         donut_canvas->setMinimumSize(olc(120), olc(110));
@@ -322,6 +328,31 @@ void ModAnaSayfasi::create_hizli_islemler() {
     search_entry->setFixedHeight(olc(40));
     search_entry->setFont(yazi(SEGOE, 13));
     connect(search_entry, &QLineEdit::textEdited, this, [this] { korumali([this] { live_search(); }); });
+    {
+        CanliAramaKlavyesi::Sonuclar s;
+        s.sayi = [this] { return static_cast<int>(search_result_cards.size()); };
+        s.secili = [this] {
+            for (int i = 0; i < search_result_cards.size(); ++i) {
+                if (search_result_cards.at(i)->hasFocus()) {
+                    return i;
+                }
+            }
+            return -1;
+        };
+        s.sec = [this](int i) { search_result_cards.at(i)->setFocus(Qt::OtherFocusReason); };
+        s.ac = [this](int i) { karti_ac(search_result_cards.at(i)->property("arama_karti").toLongLong()); };
+        s.kapat = [this] {
+            _clear_search_results();
+            if (search_results_overlay != nullptr) {
+                search_results_overlay->hide();
+            }
+        };
+        s.gorunur = [this] {
+            return !search_result_cards.isEmpty() ||
+                   (search_results_overlay != nullptr && search_results_overlay->isVisible());
+        };
+        arama_klavyesi = new CanliAramaKlavyesi(search_entry, std::move(s));
+    }
     auto* arama_satiri = new QHBoxLayout();
     arama_satiri->setContentsMargins(olc(15), olc(10), olc(15), olc(5));
     arama_satiri->addWidget(search_entry);
@@ -359,6 +390,8 @@ void ModAnaSayfasi::_quick_action_card(QGridLayout* izgara, int satir, int sutun
     k->setObjectName(QStringLiteral("kutucuk_%1").arg(kutucuklar.size()));
     k->setProperty("uzerinde", false);
     k->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the tile (Enter or Space opens it); a click opens it without taking the focus.
+    k->setFocusPolicy(Qt::TabFocus);
     auto* l = new QVBoxLayout(k);
     l->setContentsMargins(olc(4), olc(22), olc(4), olc(16));
     l->setSpacing(olc(5));
@@ -400,9 +433,12 @@ void ModAnaSayfasi::boya(bool koyu) {
         it.value()->setStyleSheet(
             QStringLiteral(
                 "QPushButton { background: %1; color: %2; border: 2px solid %3; border-radius: %4px; }"
-                "QPushButton:hover { background: %3; }")
+                "QPushButton:hover { background: %3; }"
+                "QPushButton:focus { border: %6px solid %5; outline: none; }")
                 .arg(kart_zemin, YAZI_ANA.renk(koyu), r)
-                .arg(olc(30)));
+                .arg(olc(30))
+                .arg(ODAK_HALKASI.renk(koyu))
+                .arg(std::max(3, olc(4))));
     }
     search_entry->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; color: %2; border: 2px solid %3; border-radius: %4px; "
@@ -412,12 +448,15 @@ void ModAnaSayfasi::boya(bool koyu) {
             .arg(olc(8)));
     for (QFrame* k : std::as_const(kutucuklar)) {
         const bool uzerinde = k->property("uzerinde").toBool();
+        // Under the keyboard's focus: ringed in the focus colour (the tiles are dark in both appearances).
+        const bool odakta = k->hasFocus();
         k->setStyleSheet(
-            QStringLiteral("QFrame#%1 { background: %2; border: 2px solid %3; border-radius: %4px; }")
+            QStringLiteral("QFrame#%1 { background: %2; border: %5px solid %3; border-radius: %4px; }")
                 .arg(k->objectName(),
-                     (uzerinde ? ana_renk::KUTUCUK_UZERI : ana_renk::KUTUCUK_ZEMIN).renk(koyu),
-                     ana_renk::KUTUCUK_VURGU.metin())
-                .arg(olc(18)));
+                     (uzerinde || odakta ? ana_renk::KUTUCUK_UZERI : ana_renk::KUTUCUK_ZEMIN).renk(koyu),
+                     odakta ? ODAK_HALKASI.renk(true) : ana_renk::KUTUCUK_VURGU.metin())
+                .arg(olc(18))
+                .arg(odakta ? std::max(3, olc(4)) : 2));
     }
     if (donut_canvas != nullptr) {
         const QColor zemin(ana_renk::HALKA_ZEMIN.renk(koyu));
@@ -460,21 +499,35 @@ bool ModAnaSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
     if (kutucuk.isValid()) {
         const int sira = kutucuk.toInt();
         QFrame* k = kutucuklar.value(sira);
+        static const QList<void (ModAnaSayfasi::*)()> islemler{
+            &ModAnaSayfasi::toplanti_planla,       &ModAnaSayfasi::mevzuat_arama_ac,
+            &ModAnaSayfasi::son_acilan_dosyalar,   &ModAnaSayfasi::ucret_hesapla,
+            &ModAnaSayfasi::notlar_ve_toplantilar, &ModAnaSayfasi::finans_ve_tahsilat};
         switch (olay->type()) {
-        case QEvent::MouseButtonPress: {
-            static const QList<void (ModAnaSayfasi::*)()> islemler{
-                &ModAnaSayfasi::toplanti_planla,       &ModAnaSayfasi::mevzuat_arama_ac,
-                &ModAnaSayfasi::son_acilan_dosyalar,   &ModAnaSayfasi::ucret_hesapla,
-                &ModAnaSayfasi::notlar_ve_toplantilar, &ModAnaSayfasi::finans_ve_tahsilat};
+        case QEvent::MouseButtonPress:
             if (sira >= 0 && sira < islemler.size()) {
                 tile_calistir(islemler.at(sira));
             }
             return true;
+        case QEvent::KeyPress: {
+            const auto* t = static_cast<QKeyEvent*>(olay);
+            const bool ac = t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter || t->key() == Qt::Key_Space;
+            if (nesne == k && ac && !t->isAutoRepeat() && sira >= 0 && sira < islemler.size()) {
+                tile_calistir(islemler.at(sira));
+                return true;
+            }
+            return false;
         }
         case QEvent::Enter:
         case QEvent::Leave:
             if (k != nullptr) {
                 k->setProperty("uzerinde", olay->type() == QEvent::Enter);
+                boya(Tema::ornek().koyu());
+            }
+            return false;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (k != nullptr && nesne == k) {
                 boya(Tema::ornek().koyu());
             }
             return false;
@@ -492,22 +545,14 @@ bool ModAnaSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
             }
         }
         if (olay->type() == QEvent::MouseButtonPress) {
-            const qint64 id = kart_kimligi.toLongLong();
-            // The cards are destroyed by the click: leave the event first.
-            // A failure is printed ("Hata oluştu: " on the mediation page), never shown as a box.
-            const QString baglam =
-                model.mod().mod == CalismaModu::Arabuluculuk ? QStringLiteral("Hata oluştu") : QString();
-            QTimer::singleShot(
-                0, this, [this, id, baglam] { korumali([this, id] { karta_tiklandi(id); }, baglam, false); });
+            karti_ac(kart_kimligi.toLongLong());
             return true;
         }
-        if (kart != nullptr && (olay->type() == QEvent::Enter || olay->type() == QEvent::Leave)) {
-            const bool uzerinde = olay->type() == QEvent::Enter || kart->underMouse();
-            kart->setStyleSheet(
-                QStringLiteral("QFrame#arama_karti { background: %1; border: 1px solid %2; "
-                               "border-radius: %3px; }")
-                    .arg((uzerinde ? ana_renk::KART_UZERI : ana_renk::KART).metin(), renk::MAVI.metin())
-                    .arg(olc(8)));
+        if (kart != nullptr && (olay->type() == QEvent::Enter || olay->type() == QEvent::Leave ||
+                                olay->type() == QEvent::FocusIn || olay->type() == QEvent::FocusOut)) {
+            kart->setProperty("uzerinde", olay->type() == QEvent::Enter ||
+                                              (olay->type() != QEvent::Leave && kart->underMouse()));
+            kart_boya(kart);
         }
     }
     return Sayfa::eventFilter(nesne, olay);
@@ -1101,10 +1146,9 @@ void ModAnaSayfasi::_create_single_line_result(const DosyaListeSatiri& satir, in
     kart->setObjectName(QStringLiteral("arama_karti"));
     kart->setProperty("sira", y);
     kart->setCursor(Qt::PointingHandCursor);
-    kart->setStyleSheet(
-        QStringLiteral("QFrame#arama_karti { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(ana_renk::KART.metin(), renk::MAVI.metin())
-            .arg(olc(8)));
+    // The arrow keys give a card the focus (arama_klavyesi); Tab passes the cards by.
+    kart->setFocusPolicy(Qt::ClickFocus);
+    kart_boya(kart);
     auto* l = new QHBoxLayout(kart);
     l->setContentsMargins(olc(10), 0, olc(10), 0);
     l->setSpacing(olc(10));
@@ -1142,8 +1186,31 @@ void ModAnaSayfasi::_create_single_line_result(const DosyaListeSatiri& satir, in
         w->setProperty("arama_karti", a.id);
         w->installEventFilter(this);
     }
+    arama_klavyesi->izle(kart);
     search_result_cards.append(kart);
     kart->show();
+}
+
+void ModAnaSayfasi::kart_boya(QFrame* kart) {
+    // Under the pointer or chosen by the keyboard: the lighter surface; chosen: ringed as well. The cards
+    // are dark in both appearances, so the ring takes the dark appearance's focus colour.
+    const bool secili = kart->hasFocus();
+    const bool acik = secili || kart->property("uzerinde").toBool();
+    kart->setStyleSheet(
+        QStringLiteral("QFrame#arama_karti { background: %1; border: %4px solid %2; border-radius: %3px; }")
+            .arg((acik ? ana_renk::KART_UZERI : ana_renk::KART).metin(),
+                 secili ? ODAK_HALKASI.renk(true) : renk::MAVI.metin())
+            .arg(olc(8))
+            .arg(secili ? std::max(2, olc(2)) : 1));
+}
+
+void ModAnaSayfasi::karti_ac(qint64 id) {
+    // The cards are destroyed by the opening: leave the event first.
+    // A failure is printed ("Hata oluştu: " on the mediation page), never shown as a box.
+    const QString baglam =
+        model.mod().mod == CalismaModu::Arabuluculuk ? QStringLiteral("Hata oluştu") : QString();
+    QTimer::singleShot(0, this,
+                       [this, id, baglam] { korumali([this, id] { karta_tiklandi(id); }, baglam, false); });
 }
 
 void ModAnaSayfasi::arama_kartlarini_yerlestir() {

@@ -28,6 +28,7 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
+class QFrame;
 class QPieSeries;
 class QChartView;
 class QModelIndex;
@@ -37,6 +38,8 @@ class DBManager;
 }
 
 namespace mirvelta::ui {
+
+class CanliAramaKlavyesi;
 
 class ModAnaSayfasi : public Sayfa {
     Q_OBJECT
@@ -114,6 +117,7 @@ public:
     QLineEdit* search_entry = nullptr;
     QFrame* search_results_overlay = nullptr;
     QList<QFrame*> search_result_cards;
+    CanliAramaKlavyesi* arama_klavyesi = nullptr; // arrows, Enter and Escape between field and cards
     QList<QFrame*> kutucuklar;            // the six tiles in grid order
     QTimer* periyodik_yenileme = nullptr; // mediation only
 
@@ -145,6 +149,9 @@ private:
     void arama_kartlarini_yerlestir();
     void boya(bool koyu);
     void karta_tiklandi(qint64 id);
+    // Opens the card's file on the next turn of the event loop (the cards go with it).
+    void karti_ac(qint64 id);
+    void kart_boya(QFrame* kart);
     void tile_calistir(void (ModAnaSayfasi::*islem)());
     void araci_ac(AracPenceresi pencere);
 

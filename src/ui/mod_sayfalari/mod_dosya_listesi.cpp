@@ -1,6 +1,7 @@
 #include "mod_dosya_listesi.h"
 
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/canli_arama_klavyesi.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/renkler.h"
@@ -157,6 +158,8 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     connect(tree, &QTableView::doubleClicked, this, [this](const QModelIndex&) { on_double_click(); });
     dikey->addWidget(tree, 1);
     columns = t.sutun_kimlikleri;
+    // Down from the search field into the rows, Enter opens the row's file, Escape back to the field.
+    CanliAramaKlavyesi::tablo_icin(ent_search, tree, [this](int) { on_double_click(); });
 
     menu_kur();
 }

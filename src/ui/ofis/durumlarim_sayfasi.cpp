@@ -4,6 +4,7 @@
 #include "core/sozluk/gecikmeler.h"
 #include "core/sozluk/saat.h"
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/canli_arama_klavyesi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tablo_sutunlari.h"
@@ -186,6 +187,8 @@ DurumlarimSayfasi::DurumlarimSayfasi(QWidget* parent, KabukArayuzu* controller_)
     connect(tree, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) { sag_tik(p); });
     connect(tree, &QTableView::doubleClicked, this, [this](const QModelIndex&) { on_double_click(); });
     connect(tree, &QTableView::activated, this, [this](const QModelIndex&) { on_double_click(); });
+    // Down from the search field into the rows; Up on the first row and Escape go back to the field.
+    CanliAramaKlavyesi::tablo_icin(ent_search, tree, [this](int) { on_double_click(); });
     kart_dikey->addWidget(tree, 1);
     dikey->addWidget(kart, 1);
     Tema::ornek().bagla(tree, [this](bool) { stil_ayarla(); });

@@ -1,6 +1,7 @@
 #include "notlarim_sayfasi.h"
 
 #include "core/veritabani/dbmanager.h"
+#include "ui/bilesenler/canli_arama_klavyesi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tablo_sutunlari.h"
@@ -100,6 +101,8 @@ NotlarimSayfasi::NotlarimSayfasi(QWidget* parent, KabukArayuzu* controller_) : S
     connect(tree, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) { sag_tik(p); });
     connect(tree, &QTableView::doubleClicked, this, [this](const QModelIndex&) { detay_goster(); });
     connect(tree, &QTableView::activated, this, [this](const QModelIndex&) { detay_goster(); });
+    // Down from the search field into the rows; Up on the first row and Escape go back to the field.
+    CanliAramaKlavyesi::tablo_icin(ent_search, tree, [this](int) { detay_goster(); });
     Tema::ornek().bagla(tree, [v = tree](bool koyu) { v->setStyleSheet(tablo_stili(koyu)); });
     kart_dikey->addWidget(tree);
     dikey->addWidget(kart, 1);
