@@ -283,8 +283,8 @@ TEST(TurkceArayuz, YerelAyarVeQtCevirileri) {
     QLocale::setDefault(onceki);
 }
 
-// Pictures of every page at 1366×768 and 1920×1080 in both appearances, into the folder named by
-// MIRVELTA_EKRAN_GORUNTUSU (skipped without it).
+// Pictures of every page at 1366×768, 1536×864 (1920×1080 at 125 %) and 1920×1080 in both appearances, into
+// the folder named by MIRVELTA_EKRAN_GORUNTUSU (skipped without it).
 TEST(EkranaSigmaGoruntu, HerSayfaIkiBoyutIkiGorunum) {
     const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
     if (hedef.isEmpty()) {
@@ -292,7 +292,7 @@ TEST(EkranaSigmaGoruntu, HerSayfaIkiBoyutIkiGorunum) {
     }
     QDir().mkpath(hedef);
     const double onceki = widget_olcegi();
-    for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+    for (const QSize boyut : {QSize(1366, 768), QSize(1536, 864), QSize(1920, 1080)}) {
         for (const bool koyu : {false, true}) {
             Kabuk k;
             olcekle_baslat(k, olcek_faktoru_hesapla(boyut, boyut, 96.0));
