@@ -1,7 +1,8 @@
 // Pictures of every window and pop-up over the main window as the program starts it, at the size of the
 // screen, in the light and the dark appearance: the splash, the top-bar menus opened, every tool window of
-// the tool-window table in each of its modes, the chat window, the detail page's fee, expense, note and
-// WhatsApp windows, the document cards of both modes' panels, the message boxes and the questions.
+// the tool-window table in each of its modes, the home page's live-search results and list views, the chat
+// window, the detail page's fee, expense, note and WhatsApp windows, the document cards of both modes'
+// panels, the message boxes and the questions.
 // Runs only when MIRVELTA_EKRAN_GORUNTUSU names a folder for the PNG files and a real display is used
 // (the whole screen is grabbed, so the pictures show the windows where they stand):
 //
@@ -37,6 +38,7 @@
 
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTableView>
@@ -185,6 +187,21 @@ TEST(PencereGoruntuleri, HerPencereVeAcilirPencere) {
             ASSERT_NE(ana, nullptr);
             ASSERT_TRUE(QTest::qWaitFor([&] { return ana->isVisible(); }, 5000));
             QTest::qWait(300);
+
+            // The live search's results over the tiles, and the capsules' list views.
+            ana->search_entry->setText(L("Ayşe"));
+            ana->live_search();
+            QTest::qWait(700);
+            resim(on + QStringLiteral("canli_arama"));
+            ana->search_entry->clear();
+            ana->_clear_search_results();
+            for (const auto& [gorunum, ad] : {std::pair{AnaSayfaGorunumu::Kritik, "kritik"},
+                                              std::pair{AnaSayfaGorunumu::Basari, "basari"}}) {
+                ana->on_capsule_click(gorunum);
+                resim(on + QStringLiteral("kapsul_") + QString::fromLatin1(ad), 400);
+            }
+            ana->show_default_view();
+            QTest::qWait(200);
 
             // The top-bar menus, each opened by a click.
             for (auto it = app->nav_buttons.constBegin(); it != app->nav_buttons.constEnd(); ++it) {
