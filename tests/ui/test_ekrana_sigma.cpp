@@ -267,6 +267,8 @@ protected:
         const QRect alan(QPoint(0, 0), GetParam().boyut);
         for (QWidget* w : yeni) {
             w->resize(w->size().boundedTo(alan.size()));
+            // The platform may apply the size later; a window that cannot shrink never gets there.
+            (void)QTest::qWaitFor([&] { return w->width() <= alan.width() && w->height() <= alan.height(); }, 1000);
             QTest::qWait(20);
             if (w->width() > alan.width() || w->height() > alan.height()) {
                 l << QStringLiteral("%1: %2x%3 larger than the area").arg(ad).arg(w->width()).arg(w->height());
