@@ -304,7 +304,8 @@ TEST_P(EkranaSigmaPencereler, AracPencereleriDugmeleriniEkrandaTutar) {
             kabuk.aktif_modu_ayarla(mod);
             const QSet<QWidget*> once = acik_pencereler();
             t.uret(&ana, &kabuk, mod);
-            QTest::qWait(50);
+            // Past the pop-up's own second placement (80 ms after it opens).
+            QTest::qWait(200);
             EXPECT_EQ(pencereleri_denetle(once, t.baslik).join(u'|').toStdString(), "") << e.ad;
         }
     }
