@@ -64,8 +64,8 @@ TEST(AnaSayfaMetinleri, KapsulMetniIlkYenilemedenOnceVeSonra) {
 
 TEST(AnaSayfaMetinleri, ParaYarimlarCifteYuvarlanirGruplanir) {
     const std::pair<double, const char*> tablo[] = {
-        {999.5, "1,000"}, {998.5, "998"}, {2.5, "2"},          {3.5, "4"},
-        {0.0, "0"},       {-0.4, "0"},    {-1234.5, "-1,234"}, {1234567.0, "1,234,567"},
+        {999.5, "1.000"}, {998.5, "998"}, {2.5, "2"},          {3.5, "4"},
+        {0.0, "0"},       {-0.4, "0"},    {-1234.5, "-1.234"}, {1234567.0, "1.234.567"},
         {0.5, "0"},       {1.5, "2"},     {100.0, "100"},      {std::nan(""), "0"},
     };
     for (const auto& [tutar, beklenen] : tablo) {
@@ -74,8 +74,8 @@ TEST(AnaSayfaMetinleri, ParaYarimlarCifteYuvarlanirGruplanir) {
     IstatistikSozlugu s;
     s.toplam_tutar = 999.5;
     const PanoMetinleri p = pano_metinleri(s);
-    EXPECT_EQ(p.hakedis, QStringLiteral("Hakediş: 1,000 TL | Tahsil: 0 TL"));
-    EXPECT_EQ(p.bekleyen, QStringLiteral("Bekleyen: 1,000 TL"));
+    EXPECT_EQ(p.hakedis, QStringLiteral("Hakediş: 1.000 TL | Tahsil: 0 TL"));
+    EXPECT_EQ(p.bekleyen, QStringLiteral("Bekleyen: 1.000 TL"));
     EXPECT_EQ(p.ilerleme, 0.0);
 }
 

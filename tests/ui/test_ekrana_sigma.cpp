@@ -1,22 +1,41 @@
 // The main window on small screens: every page of the page table fits or scrolls, the top bar keeps its
 // buttons apart, the mode page does not pass the keyboard to the pages under it, the message cards answer
-// Enter and Escape, and the interface is set in Turkish.
+// Enter and Escape, and the interface is set in Turkish. Every tool window, window and card of the case-file
+// pages keeps its buttons on the screen (or in a scroll area that reaches them), and their texts are not cut.
+#include "../core/depo_ornekleri.h"
 #include "ana_pencere_yardim.h"
+#include "core/veritabani/dbmanager.h"
 #include "kabuk_yardimci.h"
+#include "sahte_kabuk.h"
 #include "ui/ana_pencere/sayfa_tablosu.h"
+#include "ui/arabuluculuk/sayfalar_detay_arb.h"
+#include "ui/arac_pencereleri/arac_pencereleri.h"
 #include "ui/bilesenler/frameless_popup.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/bilesenler/uygulama.h"
+#include "ui/bilesenler/whatsapp_popup.h"
+#include "ui/evrak_paneli/arb_evrak_paneli.h"
+#include "ui/evrak_paneli/arb_kartlari.h"
+#include "ui/evrak_paneli/uzl_evrak_paneli.h"
+#include "ui/evrak_paneli/uzl_sorulari.h"
+#include "ui/mod_sayfalari/mod_taraf_paneli.h"
+#include "ui/uzlastirma/sayfalar_detay_uzl.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +110,57 @@ QStringList ulasilamayan_dugmeler(QWidget* kok, QWidget* pencere) {
     return l;
 }
 
+// The texts of the visible labels and entries of `kok` wider than the room their widget gives them (a
+// label that wraps or elides by itself is left out).
+QStringList kesilen_metinler(QWidget* kok) {
+    QStringList l;
+    for (QLabel* e : kok->findChildren<QLabel*>()) {
+        if (!e->isVisibleTo(kok) || e->wordWrap() || e->text().isEmpty() || e->textFormat() == Qt::RichText ||
+            e->text().contains(u'\n') || e->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
+            continue;
+        }
+        if (e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width()) {
+            l << e->text();
+        }
+    }
+    for (QLineEdit* e : kok->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(kok) || e->text().isEmpty()) {
+            continue;
+        }
+        // The room of the text: the widget less its frame and the entry's own margin of 2 on each side.
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const QRect yer = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+        const QMargins m = e->textMargins();
+        if (e->fontMetrics().horizontalAdvance(e->text()) > yer.width() - m.left() - m.right() - 4) {
+            l << e->text();
+        }
+    }
+    return l;
+}
+
+// The windows shown since `once`.
+QList<QWidget*> yeni_pencereler(const QSet<QWidget*>& once) {
+    QList<QWidget*> l;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !once.contains(w)) {
+            l << w;
+        }
+    }
+    return l;
+}
+
+QSet<QWidget*> acik_pencereler() {
+    QSet<QWidget*> s;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            s.insert(w);
+        }
+    }
+    return s;
+}
+
 class EkranaSigma : public ::testing::TestWithParam<Ekran> {
 protected:
     void SetUp() override { onceki_ = widget_olcegi(); }
@@ -145,6 +215,204 @@ TEST_P(EkranaSigma, HerSayfaSigarYaDaKayar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ekranlar, EkranaSigma, ::testing::ValuesIn(EKRANLAR),
+                         [](const ::testing::TestParamInfo<Ekran>& i) {
+                             return std::string(i.param.ad);
+                         });
+
+// The windows and cards over a case file's pages on a work area of the screen's size: each window kept in
+// the area (as FramelessPopup places it) keeps its buttons inside it or in a scroll area that reaches
+// them; the cards over the main window likewise; the detail page's values and the panels' titles are
+// not cut.
+class EkranaSigmaPencereler : public ::testing::TestWithParam<Ekran> {
+protected:
+    void SetUp() override {
+        onceki_ = widget_olcegi();
+        widget_olcegi_ayarla(GetParam().olcek);
+        Tema::ornek().uygula(false);
+        kabuk.sahte_depo = &depo;
+        ana.resize(GetParam().boyut);
+        ana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ana));
+        ana_pencere_ayarla(&ana);
+        for (const QString& mod : {MOD_ARABULUCULUK, MOD_UZLASTIRMA}) {
+            const qint64 id = depo.dosya_ekle(test::ornek_dosya(QStringLiteral("2026/1042"), mod));
+            dosyalar.insert(mod, id);
+            TarafKaydi t = test::ornek_taraf(QStringLiteral("Ayşe Gülşen Karaçelik"), QStringLiteral("12345678901"));
+            t.tur = mod == MOD_ARABULUCULUK ? QStringLiteral("Başvurucu") : QStringLiteral("Müşteki");
+            t.telefon = QStringLiteral("0532 111 22 33");
+            t.vekil = QStringLiteral("Av. Zeynep Akgündüz");
+            t.vekil_telefon = QStringLiteral("0533 444 55 66");
+            depo.taraf_ekle(id, t);
+        }
+    }
+    void TearDown() override {
+        ana_pencere_ayarla(nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != &ana && w->isVisible()) {
+                w->close();
+            }
+        }
+        widget_olcegi_ayarla(onceki_);
+        bosalt();
+    }
+
+    // Brings the windows opened since `once` into the work area as the program would (their size asked
+    // for, at most the area's) and returns what is out of reach in each.
+    QStringList pencereleri_denetle(const QSet<QWidget*>& once, const QString& ad) {
+        QStringList l;
+        const QList<QWidget*> yeni = yeni_pencereler(once);
+        if (yeni.isEmpty()) {
+            l << ad + QStringLiteral(": no window");
+        }
+        const QRect alan(QPoint(0, 0), GetParam().boyut);
+        for (QWidget* w : yeni) {
+            w->resize(w->size().boundedTo(alan.size()));
+            // The platform may apply the size later; a window that cannot shrink never gets there.
+            (void)QTest::qWaitFor([&] { return w->width() <= alan.width() && w->height() <= alan.height(); }, 1000);
+            QTest::qWait(20);
+            if (w->width() > alan.width() || w->height() > alan.height()) {
+                l << QStringLiteral("%1: %2x%3 larger than the area").arg(ad).arg(w->width()).arg(w->height());
+            }
+            for (const QString& d : ulasilamayan_dugmeler(w, w)) {
+                l << ad + QStringLiteral(": ") + d;
+            }
+            if (auto* p = qobject_cast<FramelessPopup*>(w)) {
+                p->destroy();
+            } else {
+                w->close();
+            }
+        }
+        bosalt();
+        return l;
+    }
+
+    test::GeciciOrtam ortam;
+    DBManager depo;
+    test::SahteKabuk kabuk;
+    QWidget ana;
+    QMap<QString, qint64> dosyalar;
+    double onceki_ = 1.0;
+};
+
+TEST_P(EkranaSigmaPencereler, AracPencereleriDugmeleriniEkrandaTutar) {
+    const Ekran e = GetParam();
+    for (const AracPenceresiTanimi& t : arac_penceresi_tablosu()) {
+        for (const CalismaModu mod : {CalismaModu::Arabuluculuk, CalismaModu::Uzlastirma}) {
+            if (t.mod && *t.mod != mod) {
+                continue;
+            }
+            kabuk.aktif_modu_ayarla(mod);
+            const QSet<QWidget*> once = acik_pencereler();
+            t.uret(&ana, &kabuk, mod);
+            // Past the pop-up's own second placement (80 ms after it opens).
+            QTest::qWait(200);
+            EXPECT_EQ(pencereleri_denetle(once, t.baslik).join(u'|').toStdString(), "") << e.ad;
+        }
+    }
+}
+
+TEST_P(EkranaSigmaPencereler, DosyaPencereleriVeKartlariSigar) {
+    const Ekran e = GetParam();
+    for (const CalismaModu mod : {CalismaModu::Arabuluculuk, CalismaModu::Uzlastirma}) {
+        const bool arb = mod == CalismaModu::Arabuluculuk;
+        kabuk.aktif_modu_ayarla(mod);
+        ModDosyaDetaySayfasi* s = arb ? static_cast<ModDosyaDetaySayfasi*>(new ArbDosyaDetaySayfasi(&ana, &kabuk))
+                                      : new DosyaDetaySayfasi(&ana, &kabuk);
+        s->setGeometry(ana.rect());
+        s->show();
+        const qint64 id = dosyalar.value(arb ? MOD_ARABULUCULUK : MOD_UZLASTIRMA);
+        s->on_show(DetayGecisVerisi(id, arb ? sayfa::ArbDosyalarimSayfasi : sayfa::DosyalarimSayfasi,
+                                    QStringLiteral("Açık"))
+                       .veri());
+        ASSERT_EQ(s->aktif_dosya_id, id);
+        s->tree->selectRow(0);
+        QTest::qWait(30);
+        const std::string ad = std::string(e.ad) + (arb ? " arb" : " uzl");
+
+        // The file's values, the chosen party's entries and the documents panel's title are not cut.
+        QWidget* panel = s->panel_evraklar;
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(kesilen_metinler(panel).join(u'|').toStdString(), "") << ad;
+        for (const QString& alan : {QStringLiteral("uzlastirma_no"), QStringLiteral("sorusturma_no")}) {
+            if (QLineEdit* g = s->detay_entries.value(alan)) {
+                EXPECT_EQ(kesilen_metinler(g->parentWidget()).filter(g->text()).join(u'|').toStdString(), "") << ad;
+            }
+        }
+        const QStringList taraf = kesilen_metinler(s->panel_taraflar);
+        EXPECT_EQ(taraf.filter(QStringLiteral("12345678901")).join(u'|').toStdString(), "") << ad;
+
+        // The windows of the page.
+        const std::function<void()> acicilar[] = {
+            [&] { s->open_sure_ucret_popup(); },
+            [&] { s->masraf_yonetimi_popup(); },
+            [&] { s->not_ekle_popup(); },
+            [&] {
+                show_wa_sablon_popup(&ana, QStringLiteral("905321112233"), QStringLiteral("Ayşe"),
+                                     QStringLiteral("2026/1042"), mod_tanimi(mod).whatsapp_kelimesi, depo);
+            },
+        };
+        int i = 0;
+        for (const auto& ac : acicilar) {
+            const QSet<QWidget*> once = acik_pencereler();
+            ac();
+            QTest::qWait(30);
+            EXPECT_EQ(pencereleri_denetle(once, QString::number(i++)).join(u'|').toStdString(), "") << ad;
+        }
+        if (arb) {
+            const QSet<QWidget*> once = acik_pencereler();
+            s->panel_taraflar->_wa_secim_popup(QStringLiteral("0532 111 22 33"), QStringLiteral("0533 444 55 66"),
+                                               QStringLiteral("Ayşe"), QStringLiteral("Av. Zeynep"),
+                                               QStringLiteral("2026/1042"));
+            EXPECT_EQ(pencereleri_denetle(once, QStringLiteral("wa")).join(u'|').toStdString(), "") << ad;
+        }
+
+        // The document cards over the main window.
+        auto kart = [&](const char* kart_adi, const std::function<void()>& ac) {
+            ac();
+            QTest::qWait(20);
+            ModernModal* k = nullptr;
+            for (ModernModal* m : ana.findChildren<ModernModal*>()) {
+                if (!m->kapatildi()) {
+                    k = m;
+                }
+            }
+            ASSERT_NE(k, nullptr) << ad << ' ' << kart_adi;
+            EXPECT_EQ(ulasilamayan_dugmeler(k, &ana).join(u'|').toStdString(), "") << ad << ' ' << kart_adi;
+            EXPECT_EQ(kesilen_metinler(k->header()).join(u'|').toStdString(), "") << ad << ' ' << kart_adi;
+            k->kapat();
+            bosalt();
+        };
+        if (auto* p = qobject_cast<ArabulucuEvrakPaneli*>(panel)) {
+            kart("kvkk", [&] { p->arb_kvkk_secim_popup(); });
+            kart("ilk_oturum", [&] { p->arb_ilk_oturum_popup(); });
+            kart("davet", [&] { p->arb_davet_veri_giris_popup(); });
+            kart("anlasma", [&] { p->arb_anlasma_veri_giris_popup(); });
+            kart("anlasamama", [&] { p->arb_anlasamama_veri_giris_popup(); });
+            kart("harcama", [&] { p->harcama_pusulasi_popup(); });
+            kart("idari", [&] { p->idari_ust_yazi_avukat_popup(); });
+        }
+        if (auto* p = qobject_cast<UzlastirmaEvrakPaneli*>(panel)) {
+            p->istek_alici = [](const belgeler::uzl::UzlIstek&) {};
+            kart("tebligat", [&] { p->tebligat_secim_popup(); });
+            kart("edimli", [&] { p->edimli_veri_giris_popup(); });
+            kart("edimsiz", [&] { p->edimsiz_veri_giris_popup(); });
+            kart("kismi", [&] { p->kismi_veri_giris_popup(); });
+            kart("olumsuz", [&] { p->olumsuz_veri_giris_popup(); });
+            kart("talimat", [&] { p->talimat_veri_giris_popup(); });
+            kart("segbis", [&] { p->segbis_veri_giris_popup(); });
+        }
+        kart("soru", [&] {
+            new ModernConfirm(&ana, QStringLiteral("Programdan Çıkış"),
+                              QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"), QStringLiteral("Evet, Çık"),
+                              QStringLiteral("İptal"));
+        });
+        delete s;
+        bosalt();
+    }
+}
+
+// 1366×768 at 100 % and at 150 % (logical 911×512).
+INSTANTIATE_TEST_SUITE_P(Ekranlar, EkranaSigmaPencereler, ::testing::Values(EKRANLAR[0], EKRANLAR[2]),
                          [](const ::testing::TestParamInfo<Ekran>& i) {
                              return std::string(i.param.ad);
                          });
@@ -283,8 +551,8 @@ TEST(TurkceArayuz, YerelAyarVeQtCevirileri) {
     QLocale::setDefault(onceki);
 }
 
-// Pictures of every page at 1366×768 and 1920×1080 in both appearances, into the folder named by
-// MIRVELTA_EKRAN_GORUNTUSU (skipped without it).
+// Pictures of every page at 1366×768, 1536×864 (1920×1080 at 125 %) and 1920×1080 in both appearances, into
+// the folder named by MIRVELTA_EKRAN_GORUNTUSU (skipped without it).
 TEST(EkranaSigmaGoruntu, HerSayfaIkiBoyutIkiGorunum) {
     const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
     if (hedef.isEmpty()) {
@@ -292,7 +560,7 @@ TEST(EkranaSigmaGoruntu, HerSayfaIkiBoyutIkiGorunum) {
     }
     QDir().mkpath(hedef);
     const double onceki = widget_olcegi();
-    for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+    for (const QSize boyut : {QSize(1366, 768), QSize(1536, 864), QSize(1920, 1080)}) {
         for (const bool koyu : {false, true}) {
             Kabuk k;
             olcekle_baslat(k, olcek_faktoru_hesapla(boyut, boyut, 96.0));

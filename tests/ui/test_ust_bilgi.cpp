@@ -114,6 +114,24 @@ TEST_F(Sohbet, PencereKarsilamaVeCevap) {
     EXPECT_EQ(adirare->alan->toPlainText(), once);
 }
 
+TEST_F(Sohbet, KucukCalismaAlanindaKuculurGirisGorunurKalir) {
+    adirare->sohbet_penceresini_ac();
+    QWidget* w = adirare->window;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(GlobalAIAsdiraret::istenen_boyut(), QSize(420, 720));
+    // A 1366 x 768 screen at 150 % gives a work area of 911 x 512: the window is shrunk to its height
+    // with its outline, and the entry line stays inside it, whole.
+    for (const QSize boyut : {QSize(420, 512), QSize(420, 480), QSize(420, 720)}) {
+        adirare->pencere_boyutu(boyut);
+        QTest::qWait(20);
+        EXPECT_EQ(w->size(), boyut);
+        EXPECT_EQ(w->mask().boundingRect(), QRect(QPoint(0, 0), boyut));
+        const QRect giris(adirare->giris->mapTo(w, QPoint(0, 0)), adirare->giris->size());
+        EXPECT_TRUE(w->rect().contains(giris)) << boyut.height();
+        EXPECT_GT(adirare->alan->height(), 100) << boyut.height();
+    }
+}
+
 TEST_F(Sohbet, BaglantiYalnizDosyaKimligiTasirVeDetaySayfasiniAcar) {
     kabuk.aktif_modu_ayarla(CalismaModu::Arabuluculuk);
     const qint64 arb =

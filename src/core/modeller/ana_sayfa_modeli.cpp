@@ -99,7 +99,7 @@ QString para_yaz(double tutar) {
     const double yuvarlak = std::nearbyint(tutar);
     QString rakamlar = QString::number(std::fabs(yuvarlak), 'f', 0);
     for (qsizetype i = rakamlar.size() - 3; i > 0; i -= 3) {
-        rakamlar.insert(i, QLatin1Char(','));
+        rakamlar.insert(i, QLatin1Char('.'));
     }
     return yuvarlak < 0 ? QLatin1Char('-') + rakamlar : rakamlar;
 }

@@ -53,14 +53,14 @@ qint64 basari_yuzdesi(const IstatistikSozlugu& s);
 
 // --- Dashboard cards --------------------------------------------------------------------------------------
 
-// An amount as a whole number (half to even), commas between groups of three, a leading minus sign;
-// independent of the process locale. A non-finite amount is written 0.
+// An amount as a whole number (half to even), in the Turkish way with dots between groups of three
+// ("15.000"), a leading minus sign; independent of the process locale. A non-finite amount is written 0.
 QString para_yaz(double tutar);
 
 struct PanoMetinleri {
     double ilerleme = 0.0; // 0..1
-    QString hakedis;       // "Hakediş: 1,000 TL | Tahsil: 0 TL"
-    QString bekleyen;      // "Bekleyen: 1,000 TL"
+    QString hakedis;       // "Hakediş: 1.000 TL | Tahsil: 0 TL"
+    QString bekleyen;      // "Bekleyen: 1.000 TL"
     QString ortalama;      // "12 Gün"
     QString lider;         // "Kira (%66)" or "--"
 };

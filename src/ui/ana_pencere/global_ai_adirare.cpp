@@ -79,6 +79,19 @@ void GlobalAIAsdiraret::sohbet_penceresini_ac() {
     });
 }
 
+QSize GlobalAIAsdiraret::istenen_boyut() {
+    return {GENISLIK, YUKSEKLIK};
+}
+
+void GlobalAIAsdiraret::pencere_boyutu(QSize boyut) {
+    if (!window || boyut == window->size()) {
+        return;
+    }
+    // The window keeps a fixed size (it is never resized by hand); its outline follows it.
+    window->setFixedSize(boyut);
+    window->setMask(yuvarlak_bolge(boyut, 35));
+}
+
 void GlobalAIAsdiraret::pencereyi_kur() {
     auto* w = new QWidget(sahip_, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     w->setObjectName(QStringLiteral("adirare_sohbet"));

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 
@@ -32,6 +33,10 @@ public:
     void sohbet_penceresini_ac();
     // Answers the text of the entry line.
     void islem_yap();
+    // The window's size by its layout, 420 x 720 (a smaller work area shrinks it: pencere_boyutu).
+    static QSize istenen_boyut();
+    // Gives the built window the size `boyut`, with its curved outline.
+    void pencere_boyutu(QSize boyut);
     // Opens a case file from a link.
     void dosyaya_git(const QString& dosya_id);
 

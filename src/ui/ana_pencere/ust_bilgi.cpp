@@ -219,17 +219,15 @@ bool UzlastirmaApp::adirare_penceresini_tasi() {
             return false;
         }
         QWidget* w = global_adirare->window;
-        w->adjustSize();
-        // The window's place beside the button, moved inside the work area when it falls out of it.
+        // The window's place beside the button, moved inside the work area when it falls out of it and
+        // shrunk to the area when it is larger (a 1366 x 768 screen at 150 % is 911 x 512).
         const QScreen* ekran = adirare_penceresi->screen() != nullptr ? adirare_penceresi->screen()
                                                                       : QGuiApplication::primaryScreen();
-        QRect yer(sohbet_konumu(adirare_penceresi->pos(), w->size()), w->size());
-        if (ekran != nullptr) {
-            yer = FramelessPopup::yerini_ekrana_sigdir(yer, ekran->availableGeometry());
-        }
-        if (yer.size() != w->size()) {
-            w->resize(yer.size());
-        }
+        const QSize boyut = GlobalAIAsdiraret::istenen_boyut();
+        const QRect yer = FramelessPopup::yerini_ekrana_sigdir(
+            QRect(sohbet_konumu(adirare_penceresi->pos(), boyut), boyut),
+            ekran != nullptr ? ekran->availableGeometry() : QRect());
+        global_adirare->pencere_boyutu(yer.size());
         w->move(yer.topLeft());
         w->raise();
         return true;

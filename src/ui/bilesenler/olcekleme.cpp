@@ -3,8 +3,10 @@
 #include "core/platform/platform.h"
 #include "ui/bilesenler/tema.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +16,20 @@ namespace mirvelta::ui {
 
 namespace {
 std::atomic<double> faktor{1.0};
+
+void uygulama_yazisini_olcekle() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app == nullptr || QThread::currentThread() != app->thread()) {
+        return;
+    }
+    QFont f = QApplication::font();
+    const qreal punto = olc_punto(UYGULAMA_PUNTOSU);
+    if (!qFuzzyCompare(f.pointSizeF(), punto)) {
+        f.setPointSizeF(punto);
+        QApplication::setFont(f);
+    }
 }
+} // namespace
 
 double olcek_faktoru_hesapla(QSize calisma_alani, QSize ekran, double dpi) {
     double genislik = calisma_alani.width() != 0 ? calisma_alani.width() : ekran.width();
@@ -47,6 +62,7 @@ double widget_olcegi() {
 
 void widget_olcegi_ayarla(double f) {
     faktor.store(std::clamp(f, 0.6, 1.0));
+    uygulama_yazisini_olcekle();
 }
 
 int olc(int piksel) {

@@ -1,7 +1,8 @@
 #pragma once
 // Widget scaling: the program is laid out for a 1920 x 1080 desktop and shrinks on smaller ones. The
 // factor is settled once, when the main window is built; every fixed pixel size and font size of the
-// interface goes through olc() / yazi().
+// interface goes through olc() / yazi(), and the application's font (that of every widget without a font
+// of its own: entries, lists, tables, drop-downs) is UYGULAMA_PUNTOSU points at the factor.
 
 #include <QFont>
 #include <QRect>
@@ -18,7 +19,11 @@ double olcek_faktoru_hesapla(QSize calisma_alani, QSize ekran, double dpi);
 // values are not available. Returns the factor in force.
 double ekran_olcegini_uygula();
 
+// The point size of the application's font in the 1920 x 1080 layout.
+inline constexpr qreal UYGULAMA_PUNTOSU = 10.0;
+
 double widget_olcegi();
+// Sets the factor and brings the application's font to it (on the interface thread).
 void widget_olcegi_ayarla(double faktor);
 
 // A pixel size of the 1920 x 1080 layout at the current factor (at least 1 for a positive size).

@@ -2,6 +2,7 @@
 
 #include "core/sozluk/ayar_anahtarlari.h"
 #include "emoji_stili.h"
+#include "olcekleme.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -170,7 +171,7 @@ void Tema::uygula(bool koyu) {
             if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
                 QApplication::setStyle(new EmojiStili(fusion));
             }
-            QApplication::setFont(metin_yazi_tipi(10));
+            QApplication::setFont(metin_yazi_tipi(olc_punto(UYGULAMA_PUNTOSU)));
         }
         QApplication::setPalette(palet(koyu));
         uygulandi_ = true;

@@ -5,6 +5,7 @@
 #include "core/veritabani/dbmanager.h"
 #include "evrak_okuyucu.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/evrak_paneli/arb_sorulari.h"
 #include "ui/evrak_paneli/panel_sorulari.h"
@@ -71,7 +72,7 @@ ArabulucuEvrakPaneli::ArabulucuEvrakPaneli(QWidget* parent, KabukArayuzu* contro
     setObjectName(QStringLiteral("ArabulucuEvrakPaneli"));
     // The palette is taken once: a later switch of appearance leaves the panel as it is.
     disconnect(&Tema::ornek(), nullptr, lbl_baslik, nullptr);
-    lbl_baslik->setFont(yazi_tipi(QStringLiteral("Segoe UI"), 12, true));
+    lbl_baslik->setFont(yazi_tipi(QStringLiteral("Segoe UI"), olc_punto(12), true));
     lbl_baslik->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(palet_.header_fg));
     setStyleSheet(QStringLiteral("#ArabulucuEvrakPaneli { background: %1; border-radius: 8px; }").arg(palet_.bg_color));
     connect(this, &EvrakPaneli::belge_istendi, this, &ArabulucuEvrakPaneli::istendi);
