@@ -323,6 +323,10 @@ TEST(KorunanListeler, YazimlardanVeYenidenOkumadanSonraSatirlardanOkunanlaAyni) 
                                   "(?, NULL, NULL, NULL)"),
                    {u});
         d.not_ekle(77, QStringLiteral("05.05.2025"), QStringLiteral("dosyasız"), dun);
+        // Values of other kinds than text, as a restored or older file may hold them.
+        d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik, hatirlatma_tarihi) VALUES "
+                                  "(?, 20250301, 1.5, 7)"),
+                   {u});
         // Meetings at the same hour in two files, the later file's first; a missing time.
         d.toplanti_ekle(u2, QStringLiteral("10.03.2025"), QStringLiteral("14:00"), QStringLiteral("B"));
         d.toplanti_ekle(u, QStringLiteral("10.03.2025"), QStringLiteral("14:00"), QStringLiteral("A"), 1);
@@ -332,6 +336,9 @@ TEST(KorunanListeler, YazimlardanVeYenidenOkumadanSonraSatirlardanOkunanlaAyni) 
         d.calistir(
             QStringLiteral("INSERT INTO toplantilar (dosya_id, tarih, saat) VALUES (?, '10.03.2025', NULL)"),
             {u});
+        d.calistir(QStringLiteral("INSERT INTO toplantilar (dosya_id, tarih, saat, katilimcilar) VALUES "
+                                  "(?, 20250310, 1400, 2.5)"),
+                   {u});
     });
     const QStringList ilk = ayni("ilk yazımlar");
     // The meetings of the same hour come by file, then in the order they were made.

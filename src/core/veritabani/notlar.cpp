@@ -12,8 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace mirvelta {
@@ -41,54 +39,25 @@ ModBilgisi uzlastirma() {
 const QString TOPLANTI_NOTU = QStringLiteral(
     "(COALESCE(n.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%')");
 
-// A text column whose value is often the row before's (dates in their own order): the row before's string
-// is shared when the bytes are the same, so equal dates make one string.
-class PaylasilanMetin {
-public:
-    Metin oku(sqlite3_stmt* st, int i) {
-        if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
-            son_.reset();
-            return metin(st, i);
-        }
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, i));
-        if (!son_ || std::string_view(baytlar_) != std::string_view(p, n)) {
-            baytlar_.assign(p, n);
-            son_ = QString::fromUtf8(p, static_cast<qsizetype>(n));
-        }
-        return son_;
-    }
-
-private:
-    std::string baytlar_;
-    Metin son_;
-};
-
-// What a list shows of a file is the same on all its rows: made once per file and shared (by the file's
-// id; ids far beyond a store's count are made for each row).
+// What a list shows of a file is the same on all its rows: a place per file (by its id) for the strings
+// made for its first row, which its other rows share. Ids far beyond a store's count share one place.
 template <typename T> class DosyaBasina {
 public:
-    template <typename F> T al(qint64 dosya_id, F&& yap) {
+    T& yer(qint64 dosya_id) {
         if (dosya_id <= 0 || dosya_id >= SINIR) {
-            return yap();
+            return diger_;
         }
         const auto i = static_cast<std::size_t>(dosya_id);
-        if (i >= degerler_.size()) {
-            const std::size_t yeni = std::min(std::max(i + 1, degerler_.size() * 2), std::size_t{SINIR});
-            degerler_.resize(yeni);
-            hazir_.resize(yeni);
+        if (i >= yerler_.size()) {
+            yerler_.resize(std::min(std::max(i + 1, yerler_.size() * 2), static_cast<std::size_t>(SINIR)));
         }
-        if (!hazir_[i]) {
-            degerler_[i] = yap();
-            hazir_[i] = true;
-        }
-        return degerler_[i];
+        return yerler_[i];
     }
 
 private:
     static constexpr qint64 SINIR = qint64{1} << 18;
-    std::vector<T> degerler_;
-    std::vector<bool> hazir_;
+    std::vector<T> yerler_;
+    T diger_{};
 };
 
 QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
@@ -104,16 +73,19 @@ QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yar
             });
         return sonuc;
     }
-    // The store keeps the list's rows in its order: one walk, no sort.
-    PaylasilanMetin tarih;
+    // The store keeps the list's rows in its order: one walk, no sort. Equal dates (next to each other)
+    // and a file's number share one string.
+    Metin tarih;
     DosyaBasina<Metin> numaralar;
-    depo.satir_satir(QStringLiteral("SELECT dosya_id, numara, tarihsiz, tarih, icerik FROM not_listesi "
-                                    "WHERE mod = ? ORDER BY tarihsiz, tarih DESC, id"),
+    depo.satir_satir(QStringLiteral("SELECT dosya_id, metinler FROM not_listesi WHERE mod = ? "
+                                    "ORDER BY tarihsiz, tarih DESC, id"),
                      {m.mod}, [&](sqlite3_stmt* st) {
                          const qint64 dosya_id = kimlik(st, 0);
-                         sonuc.emplaceBack(DosyaNotSatiri{
-                             dosya_id, numaralar.al(dosya_id, [&] { return metin(st, 1); }),
-                             sqlite3_column_int(st, 2) != 0 ? Metin() : tarih.oku(st, 3), metin(st, 4)});
+                         MetinPaketi p(st, 1);
+                         Metin& numara = numaralar.yer(dosya_id);
+                         numara = p.sonraki(&numara);
+                         tarih = p.sonraki(&tarih);
+                         sonuc.emplaceBack(DosyaNotSatiri{dosya_id, numara, tarih, p.sonraki()});
                      });
     return sonuc;
 }
@@ -121,15 +93,20 @@ QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yar
 QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
     QList<ToplantiSatiri> sonuc;
     if (yardimcilar_hazir) {
-        PaylasilanMetin tarih;
+        Metin tarih;
+        DosyaBasina<Metin> numaralar;
         depo.satir_satir(
-            QStringLiteral("SELECT dosya_id, numara, tarihsiz, tarih, saatsiz, saat, katilimcilar, "
-                           "whatsapp FROM toplanti_listesi WHERE mod = ? ORDER BY tarihsiz, "
-                           "tarih DESC, saatsiz, saat DESC, dosya_id, id"),
+            QStringLiteral("SELECT dosya_id, whatsapp, metinler FROM toplanti_listesi WHERE mod = ? "
+                           "ORDER BY tarihsiz, tarih DESC, saatsiz, saat DESC, dosya_id, id"),
             {m.mod}, [&](sqlite3_stmt* st) {
-                sonuc.emplaceBack(ToplantiSatiri{
-                    kimlik(st, 0), metin(st, 1), sqlite3_column_int(st, 2) != 0 ? Metin() : tarih.oku(st, 3),
-                    sqlite3_column_int(st, 4) != 0 ? Metin() : metin(st, 5), metin(st, 6), tamsayi(st, 7)});
+                const qint64 dosya_id = kimlik(st, 0);
+                MetinPaketi p(st, 2);
+                Metin& numara = numaralar.yer(dosya_id);
+                numara = p.sonraki(&numara);
+                tarih = p.sonraki(&tarih);
+                Metin saat = p.sonraki();
+                sonuc.emplaceBack(
+                    ToplantiSatiri{dosya_id, numara, tarih, std::move(saat), p.sonraki(), tamsayi(st, 1)});
             });
         return sonuc;
     }
@@ -236,22 +213,28 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
         return no.isEmpty() ? QString::number(dosya_id) : no;
     };
     if (yardimcilar_hazir()) {
-        // The store keeps each reminder's day number, in the list's order.
-        PaylasilanMetin hatirlatma;
-        DosyaBasina<QString> numaralar;
-        satir_satir(QStringLiteral("SELECT id, uzlastirma_no, sorusturma_no, dosya_id, icerik, hatirlatma "
-                                   "FROM hatirlatma_listesi WHERE gun <= ? ORDER BY hatirlatma, id"),
+        // The store keeps each reminder's day number, in the list's order. A file's numbers and equal
+        // reminders (next to each other) share one string.
+        struct Numaralar {
+            Metin uzlastirma_no, sorusturma_no;
+        };
+        DosyaBasina<Numaralar> numaralar;
+        Metin hatirlatma;
+        satir_satir(QStringLiteral("SELECT id, dosya_id, metinler FROM hatirlatma_listesi WHERE gun <= ? "
+                                   "ORDER BY hatirlatma, id"),
                     {bugun.toJulianDay()}, [&](sqlite3_stmt* st) {
-                        const qint64 dosya_id = kimlik(st, 3);
+                        const qint64 dosya_id = kimlik(st, 1);
+                        MetinPaketi p(st, 2);
+                        Numaralar& n = numaralar.yer(dosya_id);
+                        n.uzlastirma_no = p.sonraki(&n.uzlastirma_no);
+                        n.sorusturma_no = p.sonraki(&n.sorusturma_no);
+                        Metin icerik = p.sonraki();
+                        hatirlatma = p.sonraki(&hatirlatma);
                         sonuc.emplaceBack(HatirlatmaSatiri{
                             kimlik(st, 0),
-                            numaralar.al(dosya_id,
-                                         [&] {
-                                             return dosya_no(
-                                                 dosya_id, [&] { return metin(st, 1); },
-                                                 [&] { return metin(st, 2); });
-                                         }),
-                            metin(st, 4), hatirlatma.oku(st, 5).value_or(QString()).trimmed()});
+                            dosya_no(
+                                dosya_id, [&] { return n.uzlastirma_no; }, [&] { return n.sorusturma_no; }),
+                            std::move(icerik), hatirlatma.value_or(QString()).trimmed()});
                     });
         return sonuc;
     }

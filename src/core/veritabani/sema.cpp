@@ -120,6 +120,35 @@ void hatirlatma_gunu(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, gun->toJulianDay());
 }
 
+// METINLER(a, b, ...): the texts of its arguments as the store's readers make them of a column, packed in
+// one value for a list's row (see MetinPaketi).
+void metinler(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QByteArray paket;
+    for (int i = 0; i < argc; ++i) {
+        QString metin;
+        qint32 uzunluk = -1;
+        const int tur = sqlite3_value_type(argv[i]);
+        if (tur != SQLITE_NULL) {
+            if (tur == SQLITE_INTEGER) {
+                metin = QVariant(static_cast<qlonglong>(sqlite3_value_int64(argv[i]))).toString();
+            } else if (tur == SQLITE_FLOAT) {
+                metin = QVariant(sqlite3_value_double(argv[i])).toString();
+            } else if (tur == SQLITE_BLOB) {
+                const auto* p = static_cast<const char*>(sqlite3_value_blob(argv[i]));
+                metin = QVariant(QByteArray(p, sqlite3_value_bytes(argv[i]))).toString();
+            } else {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+                metin = QString::fromUtf8(p, sqlite3_value_bytes(argv[i]));
+            }
+            uzunluk = static_cast<qint32>(metin.size());
+        }
+        paket.append(reinterpret_cast<const char*>(&uzunluk), sizeof uzunluk);
+        paket.append(reinterpret_cast<const char*>(metin.constData()),
+                     static_cast<qsizetype>(metin.size() * 2));
+    }
+    sqlite3_result_blob(ctx, paket.constData(), static_cast<int>(paket.size()), SQLITE_TRANSIENT);
+}
+
 // ICERIR(metin, parca): 1 when the UTF-8 bytes of `parca` occur in those of `metin` (for valid UTF-8 the
 // same as instr() finding it), 0 when not, NULL when `metin` is NULL.
 void icerir(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -170,6 +199,8 @@ bool yardimci_islevleri_kaydet(sqlite3* conn) {
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "GUN_NO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gun_no,
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "METINLER", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      metinler, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "HATIRLATMA_GUNU", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       hatirlatma_gunu, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "PARA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, para,
@@ -216,32 +247,34 @@ std::string dosya_numarasi() {
 }
 
 // The rows of not_listesi for the notes that meet `kosul` (n the note, d its file): the notes of files
-// with a mode, without the meeting notes.
+// with a mode, without the meeting notes; the file's number, the date and the text packed as the list
+// reads them.
 std::string not_listesi_sec(const std::string& kosul) {
-    return "SELECT d.dosya_turu, n.tarih IS NULL, COALESCE(n.tarih, ''), n.id, n.dosya_id, " +
+    return "SELECT d.dosya_turu, n.tarih IS NULL, COALESCE(n.tarih, ''), n.id, n.dosya_id, METINLER(" +
            dosya_numarasi() +
-           ", n.icerik FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id WHERE d.dosya_turu IS "
-           "NOT "
-           "NULL AND NOT " +
+           ", n.tarih, n.icerik) FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
+           "WHERE d.dosya_turu IS NOT NULL AND NOT " +
            toplanti_notu("n") + " AND " + kosul;
 }
 
-// The rows of hatirlatma_listesi: the notes of existing files whose reminder reads as a date.
+// The rows of hatirlatma_listesi: the notes of existing files whose reminder reads as a date, with the
+// file's numbers, the note's text and the reminder packed.
 std::string hatirlatma_listesi_sec(const std::string& kosul) {
-    return "SELECT n.hatirlatma_tarihi, n.id, HATIRLATMA_GUNU(n.hatirlatma_tarihi), d.uzlastirma_no, "
-           "d.sorusturma_no, d.id, n.icerik FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
+    return "SELECT n.hatirlatma_tarihi, n.id, HATIRLATMA_GUNU(n.hatirlatma_tarihi), d.id, "
+           "METINLER(d.uzlastirma_no, d.sorusturma_no, n.icerik, n.hatirlatma_tarihi) "
+           "FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
            "WHERE HATIRLATMA_GUNU(n.hatirlatma_tarihi) IS NOT NULL AND " +
            kosul;
 }
 
-// The rows of toplanti_listesi: the meetings of files with a mode (t the meeting, d its file).
+// The rows of toplanti_listesi: the meetings of files with a mode (t the meeting, d its file), with the
+// file's number, the date, the time and the participants packed.
 std::string toplanti_listesi_sec(const std::string& kosul) {
-    return "SELECT d.dosya_turu, t.tarih IS NULL, COALESCE(t.tarih, ''), t.saat IS NULL, COALESCE(t.saat, "
-           "''), "
-           "d.id, t.id, " +
+    return "SELECT d.dosya_turu, t.tarih IS NULL, COALESCE(t.tarih, ''), t.saat IS NULL, "
+           "COALESCE(t.saat, ''), d.id, t.id, t.whatsapp_gonderildi, METINLER(" +
            dosya_numarasi() +
-           ", t.katilimcilar, t.whatsapp_gonderildi FROM main.toplantilar t JOIN main.dosyalar d ON d.id = "
-           "t.dosya_id WHERE d.dosya_turu IS NOT NULL AND " +
+           ", t.tarih, t.saat, t.katilimcilar) FROM main.toplantilar t JOIN main.dosyalar d "
+           "ON d.id = t.dosya_id WHERE d.dosya_turu IS NOT NULL AND " +
            kosul;
 }
 
@@ -293,25 +326,25 @@ std::vector<std::string> yardimci_sql() {
         // Kept in each list's order, so a list is one walk with no sort: NULL dates (and times) last, as
         // the descending text order has them; equal ones in table order (meetings: by file, then table
         // order).
-        "CREATE TEMP TABLE not_listesi (mod NOT NULL, tarihsiz INTEGER NOT NULL, tarih NOT NULL, id INTEGER "
-        "NOT NULL, dosya_id, numara, icerik, PRIMARY KEY (mod, tarihsiz, tarih DESC, id)) WITHOUT ROWID",
+        "CREATE TEMP TABLE not_listesi (mod NOT NULL, tarihsiz INTEGER NOT NULL, tarih NOT NULL, "
+        "id INTEGER NOT NULL, dosya_id, metinler, PRIMARY KEY (mod, tarihsiz, tarih DESC, id)) WITHOUT ROWID",
         "CREATE INDEX temp.not_listesi_id ON not_listesi (id)",
-        "CREATE TEMP TABLE hatirlatma_listesi (hatirlatma NOT NULL, id INTEGER NOT NULL, gun INTEGER NOT "
-        "NULL, "
-        "uzlastirma_no, sorusturma_no, dosya_id, icerik, PRIMARY KEY (hatirlatma, id)) WITHOUT ROWID",
+        "CREATE TEMP TABLE hatirlatma_listesi (hatirlatma NOT NULL, id INTEGER NOT NULL, "
+        "gun INTEGER NOT NULL, dosya_id, metinler, PRIMARY KEY (hatirlatma, id)) WITHOUT ROWID",
         "CREATE INDEX temp.hatirlatma_listesi_id ON hatirlatma_listesi (id)",
         "CREATE TEMP TABLE toplanti_listesi (mod NOT NULL, tarihsiz INTEGER NOT NULL, tarih NOT NULL, "
-        "saatsiz "
-        "INTEGER NOT NULL, saat NOT NULL, dosya_id NOT NULL, id INTEGER NOT NULL, numara, katilimcilar, "
-        "whatsapp, PRIMARY KEY (mod, tarihsiz, tarih DESC, saatsiz, saat DESC, dosya_id, id)) WITHOUT ROWID",
+        "saatsiz INTEGER NOT NULL, saat NOT NULL, dosya_id NOT NULL, id INTEGER NOT NULL, whatsapp, "
+        "metinler, PRIMARY KEY (mod, tarihsiz, tarih DESC, saatsiz, saat DESC, dosya_id, id)) WITHOUT ROWID",
         "CREATE INDEX temp.toplanti_listesi_id ON toplanti_listesi (id)",
         // Filled from the tables as they are now ...
         "INSERT INTO arama_metni " + arama_sec("1"),
         "INSERT INTO dosya_sayilari " + sayi_sec("1"),
         "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar",
-        "INSERT INTO not_listesi " + not_listesi_sec("1"),
-        "INSERT INTO hatirlatma_listesi " + hatirlatma_listesi_sec("1"),
-        "INSERT INTO toplanti_listesi " + toplanti_listesi_sec("1"),
+        // (the lists in their own order, so that each is laid out in the order it is read)
+        "INSERT INTO not_listesi " + not_listesi_sec("1") + " ORDER BY 1, 2, 3 DESC, 4",
+        "INSERT INTO hatirlatma_listesi " + hatirlatma_listesi_sec("1") + " ORDER BY 1, 2",
+        "INSERT INTO toplanti_listesi " + toplanti_listesi_sec("1") +
+            " ORDER BY 1, 2, 3 DESC, 4, 5 DESC, 6, 7",
         // ... and kept up to date on every write.
         "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
         "INSERT OR REPLACE INTO arama_metni " +
