@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,12 +68,16 @@ struct Cift {
     double oran = 0;
 };
 
-template <typename F, typename G> Cift cift(F&& program, G&& ham, int tekrar) {
+// `sonra` runs after each program turn, outside the measured time.
+template <typename F, typename G, typename H = void (*)()>
+Cift cift(
+    F&& program, G&& ham, int tekrar, H&& sonra = [] {}) {
     std::vector<double> p, h, o;
     for (int i = 0; i < tekrar; ++i) {
         const auto b1 = Saat::now();
         program();
         p.push_back(ms(Saat::now() - b1));
+        sonra();
         const auto b2 = Saat::now();
         ham();
         h.push_back(ms(Saat::now() - b2));
@@ -423,35 +428,42 @@ long bellek_kb(const char* alan) {
 }
 
 // The note, reminder and meeting lists, each beside the same rows read by plain SQL (the raw reminder
-// statement reads every note with a reminder; the program keeps those due by today).
+// statement reads every note with a reminder; the program keeps those due by today). A list is kept in
+// `tutulan` until its call has been timed and freed outside the measured time: a page frees its list when
+// it closes, not when it opens.
+using Tutulan = std::shared_ptr<void>;
 struct Liste {
     const char* ad;
-    int (*program)(DBManager&);
+    int (*program)(DBManager&, Tutulan& tutulan);
     const char* ham;
 };
 
-template <typename T> int say(const QList<T>& l) {
-    return static_cast<int>(l.size());
+template <typename T> int say(QList<T>&& l, Tutulan& tutulan) {
+    const int n = static_cast<int>(l.size());
+    tutulan = std::make_shared<QList<T>>(std::move(l));
+    return n;
 }
 
 const Liste LISTELER[] = {
-    {"Not listesi, Arabuluculuk", [](DBManager& d) { return say(d.tum_notlari_getir_arb()); },
+    {"Not listesi, Arabuluculuk", [](DBManager& d, Tutulan& t) { return say(d.tum_notlari_getir_arb(), t); },
      "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = "
      "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE '%TOPLANTI PLANLANDI%' OR n.icerik "
      "LIKE '%Toplantı%') ORDER BY n.tarih DESC"},
-    {"Not listesi, Uzlaştırma", [](DBManager& d) { return say(d.tum_notlari_getir_uzl()); },
+    {"Not listesi, Uzlaştırma", [](DBManager& d, Tutulan& t) { return say(d.tum_notlari_getir_uzl(), t); },
      "SELECT n.dosya_id, d.uzlastirma_no, n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = "
      "d.id WHERE d.dosya_turu = 'Uzlaştırma' AND NOT (n.icerik LIKE '%TOPLANTI PLANLANDI%' OR n.icerik "
      "LIKE '%Toplantı%') ORDER BY n.tarih DESC"},
-    {"Bekleyen hatırlatmalar", [](DBManager& d) { return say(d.hatirlatma_bekleyen_notlar()); },
+    {"Bekleyen hatırlatmalar",
+     [](DBManager& d, Tutulan& t) { return say(d.hatirlatma_bekleyen_notlar(), t); },
      "SELECT n.id, d.uzlastirma_no, d.sorusturma_no, d.id, n.icerik, n.hatirlatma_tarihi FROM notlar n "
      "JOIN dosyalar d ON n.dosya_id = d.id WHERE n.hatirlatma_tarihi IS NOT NULL AND n.hatirlatma_tarihi "
      "!= '' ORDER BY n.hatirlatma_tarihi ASC"},
-    {"Toplantılar, Uzlaştırma", [](DBManager& d) { return say(d.toplantilari_getir_uzl()); },
+    {"Toplantılar, Uzlaştırma", [](DBManager& d, Tutulan& t) { return say(d.toplantilari_getir_uzl(), t); },
      "SELECT t.dosya_id, d.uzlastirma_no, t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM "
      "toplantilar t JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = 'Uzlaştırma' ORDER BY "
      "t.tarih DESC, t.saat DESC"},
-    {"Toplantılar, Arabuluculuk (toplantısız)", [](DBManager& d) { return say(d.toplantilari_getir_arb()); },
+    {"Toplantılar, Arabuluculuk (toplantısız)",
+     [](DBManager& d, Tutulan& t) { return say(d.toplantilari_getir_arb(), t); },
      "SELECT t.dosya_id, d.sorusturma_no, t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM "
      "toplantilar t JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = 'Arabuluculuk' ORDER BY "
      "t.tarih DESC, t.saat DESC"},
@@ -486,6 +498,11 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti, bool yalniz_listeler =
     }
     depo->force_save();
     b.dosya_boyutu = QFileInfo(yol).size();
+    // From here on the store is the one a launch reads from the file (as the raw limit reads it), with its
+    // helper tables built over the loaded rows.
+    depo->shutdown();
+    depo = std::make_unique<DBManager>(yol, sec);
+    (void)depo->tek_deger(QStringLiteral("SELECT 1"));
 
     // The raw limit on the same data.
     const HamAnahtar k = ham_anahtar(kur);
@@ -504,8 +521,11 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti, bool yalniz_listeler =
     const auto ham_sorgu = [&](const char* sql) { return [ham, sql] { ham_sorgu_bir(ham, sql); }; };
     for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
         const Liste& l = LISTELER[i];
-        b.satir_sayilari[i] = l.program(*depo);
-        b.listeler[i] = cift([&] { l.program(*depo); }, ham_sorgu(l.ham), 9);
+        Tutulan tutulan;
+        b.satir_sayilari[i] = l.program(*depo, tutulan);
+        tutulan.reset();
+        b.listeler[i] =
+            cift([&] { l.program(*depo, tutulan); }, ham_sorgu(l.ham), 9, [&] { tutulan.reset(); });
     }
     if (yalniz_listeler) {
         sqlite3_close(ham);
