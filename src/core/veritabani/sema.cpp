@@ -340,11 +340,9 @@ std::vector<std::string> yardimci_sql() {
         "INSERT INTO arama_metni " + arama_sec("1"),
         "INSERT INTO dosya_sayilari " + sayi_sec("1"),
         "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar",
-        // (the lists in their own order, so that each is laid out in the order it is read)
-        "INSERT INTO not_listesi " + not_listesi_sec("1") + " ORDER BY 1, 2, 3 DESC, 4",
-        "INSERT INTO hatirlatma_listesi " + hatirlatma_listesi_sec("1") + " ORDER BY 1, 2",
-        "INSERT INTO toplanti_listesi " + toplanti_listesi_sec("1") +
-            " ORDER BY 1, 2, 3 DESC, 4, 5 DESC, 6, 7",
+        "INSERT INTO not_listesi " + not_listesi_sec("1"),
+        "INSERT INTO hatirlatma_listesi " + hatirlatma_listesi_sec("1"),
+        "INSERT INTO toplanti_listesi " + toplanti_listesi_sec("1"),
         // ... and kept up to date on every write.
         "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
         "INSERT OR REPLACE INTO arama_metni " +
