@@ -204,37 +204,22 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
     std::lock_guard kilit(kilit_);
     const QDate bugun = saat().bugun();
     QList<HatirlatmaSatiri> sonuc;
-    // The file's conciliation number, else its investigation number, else its id.
-    const auto dosya_no = [](qint64 dosya_id, const auto& uzlastirma_no, const auto& sorusturma_no) {
-        QString no = uzlastirma_no().value_or(QString());
-        if (no.isEmpty()) {
-            no = sorusturma_no().value_or(QString());
-        }
-        return no.isEmpty() ? QString::number(dosya_id) : no;
-    };
     if (yardimcilar_hazir()) {
-        // The store keeps each reminder's day number, in the list's order. A file's numbers and equal
-        // reminders (next to each other) share one string.
-        struct Numaralar {
-            Metin uzlastirma_no, sorusturma_no;
-        };
-        DosyaBasina<Numaralar> numaralar;
+        // The store keeps each reminder's day number and the number that names its file, in the list's
+        // order. A file's number and equal reminders (next to each other) share one string.
+        DosyaBasina<Metin> numaralar;
         Metin hatirlatma;
         satir_satir(QStringLiteral("SELECT id, dosya_id, metinler FROM hatirlatma_listesi WHERE gun <= ? "
                                    "ORDER BY hatirlatma, id"),
                     {bugun.toJulianDay()}, [&](sqlite3_stmt* st) {
-                        const qint64 dosya_id = kimlik(st, 1);
                         MetinPaketi p(st, 2);
-                        Numaralar& n = numaralar.yer(dosya_id);
-                        n.uzlastirma_no = p.sonraki(&n.uzlastirma_no);
-                        n.sorusturma_no = p.sonraki(&n.sorusturma_no);
+                        Metin& numara = numaralar.yer(kimlik(st, 1));
+                        numara = p.sonraki(&numara);
                         Metin icerik = p.sonraki();
                         hatirlatma = p.sonraki(&hatirlatma);
-                        sonuc.emplaceBack(HatirlatmaSatiri{
-                            kimlik(st, 0),
-                            dosya_no(
-                                dosya_id, [&] { return n.uzlastirma_no; }, [&] { return n.sorusturma_no; }),
-                            std::move(icerik), hatirlatma.value_or(QString()).trimmed()});
+                        sonuc.emplaceBack(HatirlatmaSatiri{kimlik(st, 0), numara.value_or(QString()),
+                                                           std::move(icerik),
+                                                           hatirlatma.value_or(QString()).trimmed()});
                     });
         return sonuc;
     }
@@ -254,11 +239,15 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
         if (!tarih || *tarih > bugun) {
             continue;
         }
-        sonuc.emplaceBack(HatirlatmaSatiri{
-            r.at(0).toLongLong(),
-            dosya_no(
-                r.at(3).toLongLong(), [&] { return metin(r.at(1)); }, [&] { return metin(r.at(2)); }),
-            metin(r.at(4)), tarih_metni});
+        // The file's conciliation number, else its investigation number, else its id.
+        QString dosya_no = metin_bos(r.at(1));
+        if (dosya_no.isEmpty()) {
+            dosya_no = metin_bos(r.at(2));
+        }
+        if (dosya_no.isEmpty()) {
+            dosya_no = QString::number(r.at(3).toLongLong());
+        }
+        sonuc.emplaceBack(HatirlatmaSatiri{r.at(0).toLongLong(), dosya_no, metin(r.at(4)), tarih_metni});
     }
     return sonuc;
 }

@@ -258,12 +258,14 @@ std::string not_listesi_sec(const std::string& kosul) {
 }
 
 // The rows of hatirlatma_listesi: the notes of existing files whose reminder reads as a date, with the
-// file's numbers, the note's text and the reminder packed.
+// number that names the file (its conciliation number, else its investigation number, else its id; a
+// value counts as empty when its text is), the note's text and the reminder packed.
 std::string hatirlatma_listesi_sec(const std::string& kosul) {
     return "SELECT n.hatirlatma_tarihi, n.id, HATIRLATMA_GUNU(n.hatirlatma_tarihi), d.id, "
-           "METINLER(d.uzlastirma_no, d.sorusturma_no, n.icerik, n.hatirlatma_tarihi) "
-           "FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
-           "WHERE HATIRLATMA_GUNU(n.hatirlatma_tarihi) IS NOT NULL AND " +
+           "METINLER(CASE WHEN CAST(d.uzlastirma_no AS TEXT) != '' THEN d.uzlastirma_no "
+           "WHEN CAST(d.sorusturma_no AS TEXT) != '' THEN d.sorusturma_no ELSE d.id END, n.icerik, "
+           "n.hatirlatma_tarihi) FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
+           "WHERE n.hatirlatma_tarihi != '' AND HATIRLATMA_GUNU(n.hatirlatma_tarihi) IS NOT NULL AND " +
            kosul;
 }
 
