@@ -4,6 +4,7 @@
 //
 //   bench_depo [--hizli]            the table (--hizli: fewer kill rounds and no 50,000-file office)
 //   bench_depo --yalniz-buro        the 10,000-file office's figures only
+//   bench_depo --yalniz-listeler    the note, reminder and meeting lists at 1,000, 10,000 and 50,000 files
 //   bench_depo --oldurme-cocugu E   the child of a kill round (see depo_sinamasi.h)
 #include "depo_sinamasi.h"
 
@@ -28,11 +29,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,12 +68,16 @@ struct Cift {
     double oran = 0;
 };
 
-template <typename F, typename G> Cift cift(F&& program, G&& ham, int tekrar) {
+// `sonra` runs after each program turn, outside the measured time.
+template <typename F, typename G, typename H = void (*)()>
+Cift cift(
+    F&& program, G&& ham, int tekrar, H&& sonra = [] {}) {
     std::vector<double> p, h, o;
     for (int i = 0; i < tekrar; ++i) {
         const auto b1 = Saat::now();
         program();
         p.push_back(ms(Saat::now() - b1));
+        sonra();
         const auto b2 = Saat::now();
         ham();
         h.push_back(ms(Saat::now() - b2));
@@ -420,22 +427,62 @@ long bellek_kb(const char* alan) {
     return 0;
 }
 
+// The note, reminder and meeting lists, each beside the same rows read by plain SQL (the raw reminder
+// statement reads every note with a reminder; the program keeps those due by today). A list is kept in
+// `tutulan` until its call has been timed and freed outside the measured time: a page frees its list when
+// it closes, not when it opens.
+using Tutulan = std::shared_ptr<void>;
+struct Liste {
+    const char* ad;
+    int (*program)(DBManager&, Tutulan& tutulan);
+    const char* ham;
+};
+
+template <typename T> int say(QList<T>&& l, Tutulan& tutulan) {
+    const int n = static_cast<int>(l.size());
+    tutulan = std::make_shared<QList<T>>(std::move(l));
+    return n;
+}
+
+const Liste LISTELER[] = {
+    {"Not listesi, Arabuluculuk", [](DBManager& d, Tutulan& t) { return say(d.tum_notlari_getir_arb(), t); },
+     "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = "
+     "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE '%TOPLANTI PLANLANDI%' OR n.icerik "
+     "LIKE '%Toplantı%') ORDER BY n.tarih DESC"},
+    {"Not listesi, Uzlaştırma", [](DBManager& d, Tutulan& t) { return say(d.tum_notlari_getir_uzl(), t); },
+     "SELECT n.dosya_id, d.uzlastirma_no, n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id = "
+     "d.id WHERE d.dosya_turu = 'Uzlaştırma' AND NOT (n.icerik LIKE '%TOPLANTI PLANLANDI%' OR n.icerik "
+     "LIKE '%Toplantı%') ORDER BY n.tarih DESC"},
+    {"Bekleyen hatırlatmalar",
+     [](DBManager& d, Tutulan& t) { return say(d.hatirlatma_bekleyen_notlar(), t); },
+     "SELECT n.id, d.uzlastirma_no, d.sorusturma_no, d.id, n.icerik, n.hatirlatma_tarihi FROM notlar n "
+     "JOIN dosyalar d ON n.dosya_id = d.id WHERE n.hatirlatma_tarihi IS NOT NULL AND n.hatirlatma_tarihi "
+     "!= '' ORDER BY n.hatirlatma_tarihi ASC"},
+    {"Toplantılar, Uzlaştırma", [](DBManager& d, Tutulan& t) { return say(d.toplantilari_getir_uzl(), t); },
+     "SELECT t.dosya_id, d.uzlastirma_no, t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM "
+     "toplantilar t JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = 'Uzlaştırma' ORDER BY "
+     "t.tarih DESC, t.saat DESC"},
+    {"Toplantılar, Arabuluculuk (toplantısız)",
+     [](DBManager& d, Tutulan& t) { return say(d.toplantilari_getir_arb(), t); },
+     "SELECT t.dosya_id, d.sorusturma_no, t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM "
+     "toplantilar t JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = 'Arabuluculuk' ORDER BY "
+     "t.tarih DESC, t.saat DESC"},
+};
+constexpr std::size_t LISTE_SAYISI = std::size(LISTELER);
+
 struct Boyut {
-    Cift kaydet, yukle, ara, notlar;
+    Cift kaydet, yukle, ara;
+    std::array<Cift, LISTE_SAYISI> listeler;
+    std::array<int, LISTE_SAYISI> satir_sayilari{};
     qint64 dosya_boyutu = 0;
     double goruntu_mb = 0, yukleme_tepesi_mb = 0, ilk_arama = 0;
 };
 
 constexpr int CIFT = 7;
 
-const char* const HAM_NOT = "SELECT n.dosya_id, d.sorusturma_no, n.tarih, n.icerik FROM notlar n "
-                            "JOIN dosyalar d ON n.dosya_id = "
-                            "d.id WHERE d.dosya_turu = 'Arabuluculuk' AND NOT (n.icerik LIKE "
-                            "'%TOPLANTI PLANLANDI%' OR n.icerik "
-                            "LIKE '%Toplantı%') ORDER BY n.tarih DESC";
-
 // One office: fill, then measure saving, loading and searching against the raw limit.
-Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
+// `yalniz_listeler`: only the lists (for profiling them).
+Boyut olc(const QString& klasor, int dosya, bool ayrinti, bool yalniz_listeler = false) {
     Boyut b;
     const KurulumDegerleri kur = kurulum_yukle(klasor);
     DBSecenekleri sec;
@@ -451,6 +498,11 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     }
     depo->force_save();
     b.dosya_boyutu = QFileInfo(yol).size();
+    // From here on the store is the one a launch reads from the file (as the raw limit reads it), with its
+    // helper tables built over the loaded rows.
+    depo->shutdown();
+    depo = std::make_unique<DBManager>(yol, sec);
+    (void)depo->tek_deger(QStringLiteral("SELECT 1"));
 
     // The raw limit on the same data.
     const HamAnahtar k = ham_anahtar(kur);
@@ -466,11 +518,23 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         }
         sqlite3_finalize(st);
     }
+    const auto ham_sorgu = [&](const char* sql) { return [ham, sql] { ham_sorgu_bir(ham, sql); }; };
+    for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
+        const Liste& l = LISTELER[i];
+        Tutulan tutulan;
+        b.satir_sayilari[i] = l.program(*depo, tutulan);
+        tutulan.reset();
+        b.listeler[i] =
+            cift([&] { l.program(*depo, tutulan); }, ham_sorgu(l.ham), 9, [&] { tutulan.reset(); });
+    }
+    if (yalniz_listeler) {
+        sqlite3_close(ham);
+        return b;
+    }
     const QString ham_yol = yol + QStringLiteral(".ham");
     b.kaydet =
         cift([&] { depo->force_save(); }, [&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, CIFT);
 
-    const auto ham_sorgu = [&](const char* sql) { return [ham, sql] { ham_sorgu_bir(ham, sql); }; };
     b.ara = cift(
         [&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); },
         ham_sorgu("SELECT DISTINCT " LISTE_SUTUNLARI
@@ -479,7 +543,6 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
                   "d.uzlastirma_no LIKE '%YILMAZ%' OR d.suc LIKE '%YILMAZ%' OR d.esas_no LIKE "
                   "'%YILMAZ%' OR t.ad_soyad LIKE '%yılmaz%' OR t.tckn LIKE '%yılmaz%') ORDER BY d.id DESC"),
         9);
-    b.notlar = cift([&] { depo->tum_notlari_getir_arb(); }, ham_sorgu(HAM_NOT), 9);
     if (ayrinti) {
         const auto olcu_cift = [&](const char* ad, const Cift& c, double sinir_ms) {
             char sinir[64];
@@ -513,9 +576,9 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
         olcu(
             "Ana sayfa istatistikleri (Arabuluculuk)",
             [&] { depo->get_dashboard_stats(QStringLiteral("Arabuluculuk")); }, ham_istatistik);
-        olcu_cift("Not listesi, Arabuluculuk", b.notlar, 8);
-        olcu_cift("Not listesi, Uzlaştırma",
-                  cift([&] { depo->tum_notlari_getir_uzl(); }, ham_sorgu(HAM_NOT), 9), 8);
+        for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
+            olcu_cift(LISTELER[i].ad, b.listeler[i], 8);
+        }
         olcu(
             "Açık dosyaların notları (GLOBAL)", [&] { depo->notlari_getir(); },
             "SELECT n.id, n.tarih, n.icerik, d.uzlastirma_no FROM notlar n JOIN dosyalar d ON "
@@ -641,6 +704,48 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     return b;
 }
 
+// The lists at each size, program (raw), with the growth from 10,000 to 50,000 files beside its limit.
+void liste_tablosu(const std::vector<std::pair<int, Boyut>>& olculer) {
+    std::printf(
+        "\n## Not, hatırlatma ve toplantı listeleri: büyüme, ms program (ham); satır sayısı\n\n| %-8s |",
+        "dosya");
+    for (const Liste& l : LISTELER) {
+        std::printf(" %-26s |", l.ad);
+    }
+    std::printf("\n|----------|");
+    for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
+        std::printf("%s|", std::string(28, '-').c_str());
+    }
+    std::printf("\n");
+    const Boyut* on_bin = nullptr;
+    const Boyut* elli_bin = nullptr;
+    for (const auto& [n, g] : olculer) {
+        std::printf("| %8d |", n);
+        for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
+            char t[64];
+            std::snprintf(t, sizeof t, "%.2f (%.2f); %d", g.listeler[i].program, g.listeler[i].ham,
+                          g.satir_sayilari[i]);
+            std::printf(" %-26s |", t);
+        }
+        std::printf("\n");
+        on_bin = n == 10'000 ? &g : on_bin;
+        elli_bin = n == 50'000 ? &g : elli_bin;
+    }
+    if (on_bin != nullptr && elli_bin != nullptr) {
+        std::printf("| 50k/10k  |");
+        for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
+            char t[64];
+            std::snprintf(t, sizeof t, "%.2fx (%.2fx)",
+                          elli_bin->listeler[i].program / on_bin->listeler[i].program,
+                          elli_bin->listeler[i].ham / on_bin->listeler[i].ham);
+            std::printf(" %-26s |", t);
+        }
+        std::printf("\n");
+    }
+    std::printf("\nSınır: 10.000 dosyada < 8 ms; 50.000 / 10.000 < 5.5x (5 kat veri)\n");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -657,6 +762,18 @@ int main(int argc, char** argv) {
     std::printf(
         "Yük ortalaması (1 / 5 / 15 dk) başta: %s; program ve ham sınır sırayla, %d çiftin ortancası\n",
         yuk_ortalamasi().c_str(), CIFT);
+    if (argc > 1 && std::strcmp(argv[1], "--yalniz-listeler") == 0) {
+        // Only the lists at every size (for profiling them).
+        std::vector<std::pair<int, Boyut>> olculer;
+        for (const int n : {1'000, 10'000, 50'000}) {
+            const QString klasor = QDir(kok.path()).filePath(QStringLiteral("l%1").arg(n));
+            QDir().mkpath(klasor);
+            olculer.emplace_back(n, olc(klasor, n, false, true));
+        }
+        liste_tablosu(olculer);
+        std::printf("\nYük ortalaması sonda: %s\n", yuk_ortalamasi().c_str());
+        return 0;
+    }
     std::printf(
         "\n## Depo: 10.000 dosyalık büro (yarısı her modda), 30.000 taraf, 20.000 not, 5.000 toplantı, "
         "5.000 masraf\n\n");
@@ -685,6 +802,7 @@ int main(int argc, char** argv) {
     if (!hizli) {
         boyutlar.push_back(50'000);
     }
+    std::vector<std::pair<int, Boyut>> olculer;
     for (const int n : boyutlar) {
         const QString klasor = QDir(kok.path()).filePath(QStringLiteral("b%1").arg(n));
         QDir().mkpath(klasor);
@@ -696,10 +814,12 @@ int main(int argc, char** argv) {
         };
         std::printf("| %8d | %8.1f | %-15s | %-15s | %-15s | %-15s | %5.1f (%4.2fx) |\n", n,
                     static_cast<double>(g.dosya_boyutu) / (1024.0 * 1024.0), iki(g.kaydet).c_str(),
-                    iki(g.yukle).c_str(), iki(g.ara).c_str(), iki(g.notlar).c_str(), g.yukleme_tepesi_mb,
+                    iki(g.yukle).c_str(), iki(g.ara).c_str(), iki(g.listeler[0]).c_str(), g.yukleme_tepesi_mb,
                     g.yukleme_tepesi_mb / g.goruntu_mb);
         std::fflush(stdout);
+        olculer.emplace_back(n, g);
     }
+    liste_tablosu(olculer);
 
     std::printf("\nYük ortalaması sonda: %s\n", yuk_ortalamasi().c_str());
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 using namespace mirvelta;
 using test::gun_metni;
@@ -249,6 +250,146 @@ TEST_F(Notlar, ModNotlariSirasiYazimlardanSonraDaAyni) {
     depo.calistir(QStringLiteral("DELETE FROM notlar WHERE icerik = 'not 0'"));
     depo.calistir(QStringLiteral("DELETE FROM dosyalar WHERE id = ?"), {a});
     ayni("silmeler");
+}
+
+// The note lists, the reminders and the meeting lists the store keeps for itself give what a store without
+// its helper tables reads from the rows, through every kind of write and after the file is read again.
+TEST(KorunanListeler, YazimlardanVeYenidenOkumadanSonraSatirlardanOkunanlaAyni) {
+    test::GeciciOrtam ortam;
+    DBSecenekleri yardimsiz_secenek;
+    yardimsiz_secenek.yardimci_tablolar = false;
+    auto yardimli = std::make_unique<DBManager>(QStringLiteral("yardimli.db"));
+    DBManager yardimsiz(QStringLiteral("yardimsiz.db"), yardimsiz_secenek);
+    const auto ikisine = [&](const std::function<void(DBManager&)>& yaz) {
+        yaz(*yardimli);
+        yaz(yardimsiz);
+    };
+    const auto listeler = [](DBManager& d) {
+        const auto metin = [](const Metin& m) { return m.value_or(QStringLiteral("<NULL>")); };
+        QStringList satirlar;
+        for (const auto& [ad, notlar] :
+             {std::pair{"arb", d.tum_notlari_getir_arb()}, std::pair{"uzl", d.tum_notlari_getir_uzl()}}) {
+            for (const DosyaNotSatiri& n : notlar) {
+                satirlar << QStringLiteral("not %1 | %2 | %3 | %4 | %5")
+                                .arg(QLatin1String(ad))
+                                .arg(n.dosya_id)
+                                .arg(metin(n.dosya_no), metin(n.tarih), metin(n.icerik));
+            }
+        }
+        for (const HatirlatmaSatiri& h : d.hatirlatma_bekleyen_notlar()) {
+            satirlar << QStringLiteral("hatırlatma %1 | %2 | %3 | %4")
+                            .arg(h.id)
+                            .arg(h.dosya_no, metin(h.icerik), h.hatirlatma_tarihi);
+        }
+        for (const auto& [ad, toplantilar] :
+             {std::pair{"arb", d.toplantilari_getir_arb()}, std::pair{"uzl", d.toplantilari_getir_uzl()}}) {
+            for (const ToplantiSatiri& t : toplantilar) {
+                satirlar << QStringLiteral("toplantı %1 | %2 | %3 | %4 | %5 | %6 | %7")
+                                .arg(QLatin1String(ad))
+                                .arg(t.dosya_id)
+                                .arg(metin(t.dosya_no), metin(t.tarih), metin(t.saat), metin(t.katilimcilar))
+                                .arg(t.whatsapp_gonderildi.value_or(-1));
+            }
+        }
+        return satirlar;
+    };
+    const auto ayni = [&](const char* adim) {
+        const QStringList beklenen = listeler(yardimsiz);
+        EXPECT_EQ(listeler(*yardimli), beklenen) << adim;
+        return beklenen;
+    };
+
+    const QDate bugun = QDate::currentDate();
+    const QString dun = gun_metni(bugun.addDays(-1));
+    const QString yarin = gun_metni(bugun.addDays(1));
+    qint64 a = 0, u = 0, u2 = 0, modsuz = 0;
+    ikisine([&](DBManager& d) {
+        a = d.dosya_ekle(ornek_dosya(QStringLiteral("A-1"), QStringLiteral("Arabuluculuk")));
+        u = d.dosya_ekle(ornek_dosya(QStringLiteral("U-1")));
+        u2 = d.dosya_ekle(ornek_dosya(QStringLiteral("U-2")));
+        modsuz = d.dosya_ekle(ornek_dosya(QStringLiteral("M-1")));
+        d.calistir(QStringLiteral("UPDATE dosyalar SET dosya_turu = NULL WHERE id = ?"), {modsuz});
+        d.calistir(QStringLiteral("UPDATE dosyalar SET uzlastirma_no = '' WHERE id = ?"), {a});
+        // Equal dates in several files, notes out of their files' order, a missing date and meeting notes.
+        d.not_ekle(u2, QStringLiteral("01.03.2025"), QStringLiteral("ilk"), dun);
+        d.not_ekle(u, QStringLiteral("01.03.2025"), QStringLiteral("ikinci"), QStringLiteral(" 5/3/2020 "));
+        d.not_ekle(a, QStringLiteral("01.03.2025"), QStringLiteral("arabuluculuk"), dun);
+        d.not_ekle(u, QStringLiteral("31.12.2024"), QStringLiteral("Toplantı yapıldı"), dun);
+        d.not_ekle(a, QStringLiteral("02.01.2025"), QStringLiteral("TOPLANTI PLANLANDI"), yarin);
+        d.not_ekle(modsuz, QStringLiteral("09.09.2025"), QStringLiteral("modsuz dosyanın notu"), dun);
+        d.not_ekle(u, QStringLiteral("1.3.2025"), QStringLiteral("kısa tarih"), QStringLiteral("31.02.2020"));
+        d.not_ekle(u2, QStringLiteral("01.03.2025"), QStringLiteral("üçüncü"), QStringLiteral("yarın"));
+        d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik, hatirlatma_tarihi) VALUES "
+                                  "(?, NULL, NULL, NULL)"),
+                   {u});
+        d.not_ekle(77, QStringLiteral("05.05.2025"), QStringLiteral("dosyasız"), dun);
+        // Values of other kinds than text, as a restored or older file may hold them.
+        d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik, hatirlatma_tarihi) VALUES "
+                                  "(?, 20250301, 1.5, 7)"),
+                   {u});
+        // Meetings at the same hour in two files, the later file's first; a missing time.
+        d.toplanti_ekle(u2, QStringLiteral("10.03.2025"), QStringLiteral("14:00"), QStringLiteral("B"));
+        d.toplanti_ekle(u, QStringLiteral("10.03.2025"), QStringLiteral("14:00"), QStringLiteral("A"), 1);
+        d.toplanti_ekle(u2, QStringLiteral("10.03.2025"), QStringLiteral("14:00"), QStringLiteral("C"));
+        d.toplanti_ekle(a, QStringLiteral("02.04.2025"), QStringLiteral("09:30"), QStringLiteral("D"));
+        d.toplanti_ekle(modsuz, QStringLiteral("02.04.2025"), QStringLiteral("09:30"), QStringLiteral("E"));
+        d.calistir(
+            QStringLiteral("INSERT INTO toplantilar (dosya_id, tarih, saat) VALUES (?, '10.03.2025', NULL)"),
+            {u});
+        d.calistir(QStringLiteral("INSERT INTO toplantilar (dosya_id, tarih, saat, katilimcilar) VALUES "
+                                  "(?, 20250310, 1400, 2.5)"),
+                   {u});
+    });
+    const QStringList ilk = ayni("ilk yazımlar");
+    // The meetings of the same hour come by file, then in the order they were made.
+    EXPECT_EQ(ilk.filter(QStringLiteral("| 14:00 |")),
+              (QStringList{QStringLiteral("toplantı uzl | %1 | U-1 | 10.03.2025 | 14:00 | A | 1").arg(u),
+                           QStringLiteral("toplantı uzl | %1 | U-2 | 10.03.2025 | 14:00 | B | 0").arg(u2),
+                           QStringLiteral("toplantı uzl | %1 | U-2 | 10.03.2025 | 14:00 | C | 0").arg(u2)}));
+    EXPECT_EQ(ilk.filter(QStringLiteral("hatırlatma")).size(), 5)
+        << ilk.join(QLatin1Char('\n')).toStdString();
+
+    ikisine([&](DBManager& d) {
+        d.calistir(QStringLiteral("UPDATE notlar SET hatirlatma_tarihi = ? WHERE icerik = 'üçüncü'"), {dun});
+        d.calistir(QStringLiteral("UPDATE notlar SET hatirlatma_tarihi = ? WHERE icerik = 'ilk'"), {yarin});
+        d.calistir(QStringLiteral("UPDATE notlar SET icerik = 'toplantı planlandı' WHERE icerik = 'ikinci'"));
+        d.calistir(QStringLiteral("UPDATE notlar SET tarih = '99.99.9999', dosya_id = ? WHERE icerik = "
+                                  "'kısa tarih'"),
+                   {a});
+        d.calistir(QStringLiteral("UPDATE toplantilar SET saat = '08:00', whatsapp_gonderildi = 1 WHERE "
+                                  "katilimcilar = 'C'"));
+        d.calistir(QStringLiteral("UPDATE toplantilar SET dosya_id = ? WHERE katilimcilar = 'D'"), {u});
+    });
+    ayni("notlar ve toplantılar değişti");
+    ikisine([&](DBManager& d) {
+        DosyaKaydi k = ornek_dosya(QStringLiteral("U-2 yeni"));
+        k.sorusturma_no = QStringLiteral("S-2");
+        k.kapanma_tarihi = k.sonuc = QString();
+        d.dosya_guncelle(u2, k);
+        d.calistir(QStringLiteral("UPDATE dosyalar SET dosya_turu = 'Arabuluculuk' WHERE id = ?"), {u});
+        d.calistir(QStringLiteral("UPDATE dosyalar SET dosya_turu = 'Uzlaştırma' WHERE id = ?"), {modsuz});
+    });
+    ayni("dosyaların numarası ve modu değişti");
+    ikisine([&](DBManager& d) {
+        d.calistir(
+            QStringLiteral("INSERT INTO dosyalar (id, dosya_turu, uzlastirma_no, sorusturma_no) VALUES "
+                           "(77, 'Uzlaştırma', 'U-77', 'S-77')"));
+    });
+    ayni("dosyası sonra geldi");
+    ikisine([&](DBManager& d) {
+        const qint64 ilk_not = d.tek_deger(QStringLiteral("SELECT MIN(id) FROM notlar")).toLongLong();
+        ASSERT_TRUE(d.not_sil(ilk_not));
+        d.calistir(QStringLiteral("DELETE FROM toplantilar WHERE katilimcilar = 'B'"));
+        d.dosya_sil_tamamen(u2);
+        d.calistir(QStringLiteral("UPDATE dosyalar SET id = 500 WHERE id = ?"), {a});
+    });
+    ayni("silmeler");
+    ASSERT_TRUE(yardimli->force_save());
+    const QStringList yazilan = listeler(*yardimli);
+    yardimli->shutdown();
+    yardimli = std::make_unique<DBManager>(QStringLiteral("yardimli.db"));
+    EXPECT_EQ(listeler(*yardimli), yazilan);
+    ayni("dosya yeniden okundu");
 }
 
 TEST_F(Notlar, ToplantilarVeTaraflari) {

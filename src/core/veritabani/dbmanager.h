@@ -268,17 +268,19 @@ public:
     void not_ekle(qint64 did, const QString& t, const QString& c,
                   const std::optional<QString>& hatirlatma_tarihi = std::nullopt);
     // Notes of existing files whose reminder date (d.m.yyyy or d/m/yyyy) is today or earlier, by
-    // reminder text ascending.
+    // reminder text ascending, equal ones in table order.
     QList<HatirlatmaSatiri> hatirlatma_bekleyen_notlar();
     // With a file id: its notes. With no value, 0, empty text or "GLOBAL": the notes of every open file
     // of either mode. Newest note first.
     QList<NotSatiri> notlari_getir(const QVariant& did = {});
     // False on failure.
     bool not_sil(qint64 not_id);
-    // The mode's notes without the meeting notes, by tarih descending as text.
+    // The mode's notes without the meeting notes, by tarih descending as text (NULL last), equal ones in
+    // table order.
     QList<DosyaNotSatiri> tum_notlari_getir_arb();
     QList<DosyaNotSatiri> tum_notlari_getir_uzl();
-    // The mode's meetings by tarih, then saat, descending as text.
+    // The mode's meetings by tarih, then saat, descending as text (NULL last), equal ones by file, then in
+    // table order.
     QList<ToplantiSatiri> toplantilari_getir_arb();
     QList<ToplantiSatiri> toplantilari_getir_uzl();
     void toplanti_ekle(qint64 dosya_id, const QString& tarih, const QString& saat,

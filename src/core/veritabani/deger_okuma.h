@@ -11,6 +11,8 @@
 #include <QVariant>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace mirvelta::detail {
@@ -99,6 +101,42 @@ inline QByteArray sirali_metin(sqlite3_stmt* st, int i) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
     return p != nullptr ? QByteArray(p, sqlite3_column_bytes(st, i)) : QByteArray();
 }
+
+// The texts METINLER packed in a column of the current row, read in their order; each text is what metin()
+// gives for the column it came from. Per text: its length in UTF-16 code units as a native qint32 (-1 for
+// NULL), then those code units.
+class MetinPaketi {
+public:
+    MetinPaketi(sqlite3_stmt* st, int i)
+        : p_(static_cast<const char*>(sqlite3_column_blob(st, i))), son_(p_ + sqlite3_column_bytes(st, i)) {}
+
+    // The next text. When it equals `onceki`, `onceki` itself is given back (one shared string).
+    Metin sonraki(const Metin* onceki = nullptr) {
+        qint32 n = -1;
+        if (p_ == nullptr || son_ - p_ < static_cast<std::ptrdiff_t>(sizeof n)) {
+            return std::nullopt;
+        }
+        std::memcpy(&n, p_, sizeof n);
+        p_ += sizeof n;
+        const auto bayt = static_cast<std::ptrdiff_t>(n) * 2;
+        if (n < 0 || son_ - p_ < bayt) {
+            return std::nullopt;
+        }
+        const char* veri = p_;
+        p_ += bayt;
+        if (onceki != nullptr && *onceki && (*onceki)->size() == n &&
+            std::memcmp((*onceki)->constData(), veri, static_cast<std::size_t>(bayt)) == 0) {
+            return *onceki;
+        }
+        QString s(n, Qt::Uninitialized);
+        std::memcpy(s.data(), veri, static_cast<std::size_t>(bayt));
+        return s;
+    }
+
+private:
+    const char* p_;
+    const char* son_;
+};
 
 // A value to bind: no value is NULL.
 inline QVariant bagla(const Metin& m) {

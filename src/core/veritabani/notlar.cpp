@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -40,108 +39,85 @@ ModBilgisi uzlastirma() {
 const QString TOPLANTI_NOTU = QStringLiteral(
     "(COALESCE(n.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%')");
 
-// A code unit in code point order: surrogates (code points above U+FFFF) come after U+E000..U+FFFF.
-char16_t kod_sirasi(char16_t c) {
-    return c >= 0xD800 && c < 0xE000 ? static_cast<char16_t>(c + 0x2000)
-           : c >= 0xE000             ? static_cast<char16_t>(c - 0x800)
-                                     : c;
-}
-
-// The sort key of a date text in the statements' text order (BINARY: UTF-8 bytes, which is code point
-// order): its first code units in that order, kept beside the row's place in the table.
-struct TarihAnahtari {
-    static constexpr int UZUNLUK = 12;
-    std::array<char16_t, UZUNLUK> birim{};
-    int uzunluk = 0; // -1: NULL
-    int sira = 0;
-
-    TarihAnahtari(const Metin& tarih, int s) : sira(s) {
-        if (!tarih) {
-            uzunluk = -1;
-            return;
+// What a list shows of a file is the same on all its rows: a place per file (by its id) for the strings
+// made for its first row, which its other rows share. Ids far beyond a store's count share one place.
+template <typename T> class DosyaBasina {
+public:
+    T& yer(qint64 dosya_id) {
+        if (dosya_id <= 0 || dosya_id >= SINIR) {
+            return diger_;
         }
-        uzunluk = static_cast<int>(tarih->size());
-        for (int i = 0; i < std::min(uzunluk, UZUNLUK); ++i) {
-            birim[static_cast<std::size_t>(i)] = kod_sirasi(tarih->at(i).unicode());
+        const auto i = static_cast<std::size_t>(dosya_id);
+        if (i >= yerler_.size()) {
+            yerler_.resize(std::min(std::max(i + 1, yerler_.size() * 2), static_cast<std::size_t>(SINIR)));
         }
+        return yerler_[i];
     }
+
+private:
+    static constexpr qint64 SINIR = qint64{1} << 18;
+    std::vector<T> yerler_;
+    T diger_{};
 };
 
-// Whether date a comes before date b in descending text order (NULL last).
-bool once_gelir(const TarihAnahtari& a, const TarihAnahtari& b, const std::vector<DosyaNotSatiri>& satirlar) {
-    if ((a.uzunluk < 0) != (b.uzunluk < 0)) {
-        return b.uzunluk < 0;
-    }
-    if (a.uzunluk < 0) {
-        return false;
-    }
-    const int ortak = std::min({a.uzunluk, b.uzunluk, TarihAnahtari::UZUNLUK});
-    for (int i = 0; i < ortak; ++i) {
-        const auto x = a.birim[static_cast<std::size_t>(i)];
-        const auto y = b.birim[static_cast<std::size_t>(i)];
-        if (x != y) {
-            return x > y;
-        }
-    }
-    if (ortak < std::min(a.uzunluk, b.uzunluk)) {
-        // Both longer than the key: compare the rest of the texts.
-        const QString& p = *satirlar[static_cast<std::size_t>(a.sira)].tarih;
-        const QString& q = *satirlar[static_cast<std::size_t>(b.sira)].tarih;
-        const qsizetype n = std::min(p.size(), q.size());
-        for (qsizetype i = ortak; i < n; ++i) {
-            const auto x = kod_sirasi(p.at(i).unicode());
-            const auto y = kod_sirasi(q.at(i).unicode());
-            if (x != y) {
-                return x > y;
-            }
-        }
-    }
-    return a.uzunluk > b.uzunluk;
-}
-
 QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
-    // Read in the notes' table order and sorted here by tarih descending as text (NULL last), equal dates
-    // keeping table order: what the statement's own sort gives, without its cost.
-    std::vector<DosyaNotSatiri> okunan;
-    okunan.reserve(1024);
-    // The store keeps which notes are meeting notes; without its tables the rule runs on every note.
-    const QString toplanti_notu_degil = yardimcilar_hazir
-                                            ? QStringLiteral("n.id NOT IN (SELECT id FROM toplanti_notu)")
-                                            : QStringLiteral("NOT ") + TOPLANTI_NOTU;
-    depo.satir_satir(
-        QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
-            QStringLiteral(", n.tarih, n.icerik FROM notlar n NOT INDEXED "
-                           "JOIN dosyalar d ON n.dosya_id = d.id WHERE d.dosya_turu = ? AND ") +
-            toplanti_notu_degil + QStringLiteral(" ORDER BY n.id"),
-        {m.mod}, [&](sqlite3_stmt* st) {
-            okunan.push_back(DosyaNotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3)});
-        });
-    std::vector<TarihAnahtari> anahtarlar;
-    anahtarlar.reserve(okunan.size());
-    for (std::size_t i = 0; i < okunan.size(); ++i) {
-        anahtarlar.emplace_back(okunan[i].tarih, static_cast<int>(i));
-    }
-    std::stable_sort(
-        anahtarlar.begin(), anahtarlar.end(),
-        [&](const TarihAnahtari& a, const TarihAnahtari& b) { return once_gelir(a, b, okunan); });
     QList<DosyaNotSatiri> sonuc;
-    sonuc.reserve(static_cast<qsizetype>(okunan.size()));
-    for (const TarihAnahtari& a : anahtarlar) {
-        sonuc.append(std::move(okunan[static_cast<std::size_t>(a.sira)]));
+    if (!yardimcilar_hazir) {
+        depo.satir_satir(
+            QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
+                QStringLiteral(", n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id "
+                               "= d.id WHERE d.dosya_turu = ? AND NOT ") +
+                TOPLANTI_NOTU + QStringLiteral(" ORDER BY n.tarih DESC, n.id"),
+            {m.mod}, [&](sqlite3_stmt* st) {
+                sonuc.emplaceBack(DosyaNotSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3)});
+            });
+        return sonuc;
     }
+    // The store keeps the list's rows in its order: one walk, no sort. Equal dates (next to each other)
+    // and a file's number share one string.
+    Metin tarih;
+    DosyaBasina<Metin> numaralar;
+    depo.satir_satir(QStringLiteral("SELECT dosya_id, metinler FROM not_listesi WHERE mod = ? "
+                                    "ORDER BY tarihsiz, tarih DESC, id"),
+                     {m.mod}, [&](sqlite3_stmt* st) {
+                         const qint64 dosya_id = kimlik(st, 0);
+                         MetinPaketi p(st, 1);
+                         Metin& numara = numaralar.yer(dosya_id);
+                         numara = p.sonraki(&numara);
+                         tarih = p.sonraki(&tarih);
+                         sonuc.emplaceBack(DosyaNotSatiri{dosya_id, numara, tarih, p.sonraki()});
+                     });
     return sonuc;
 }
 
-QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m) {
+QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
     QList<ToplantiSatiri> sonuc;
+    if (yardimcilar_hazir) {
+        Metin tarih;
+        DosyaBasina<Metin> numaralar;
+        depo.satir_satir(
+            QStringLiteral("SELECT dosya_id, whatsapp, metinler FROM toplanti_listesi WHERE mod = ? "
+                           "ORDER BY tarihsiz, tarih DESC, saatsiz, saat DESC, dosya_id, id"),
+            {m.mod}, [&](sqlite3_stmt* st) {
+                const qint64 dosya_id = kimlik(st, 0);
+                MetinPaketi p(st, 2);
+                Metin& numara = numaralar.yer(dosya_id);
+                numara = p.sonraki(&numara);
+                tarih = p.sonraki(&tarih);
+                Metin saat = p.sonraki();
+                sonuc.emplaceBack(
+                    ToplantiSatiri{dosya_id, numara, tarih, std::move(saat), p.sonraki(), tamsayi(st, 1)});
+            });
+        return sonuc;
+    }
     depo.satir_satir(
         QStringLiteral("SELECT t.dosya_id, ") + m.numara_sutunu +
             QStringLiteral(", t.tarih, t.saat, t.katilimcilar, t.whatsapp_gonderildi FROM toplantilar t "
                            "JOIN dosyalar d ON t.dosya_id = d.id WHERE d.dosya_turu = ? "
-                           "ORDER BY t.tarih DESC, t.saat DESC"),
+                           "ORDER BY t.tarih DESC, t.saat DESC, d.id, t.id"),
         {m.mod}, [&](sqlite3_stmt* st) {
-            sonuc << ToplantiSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2),
-                                    metin(st, 3),  metin(st, 4), tamsayi(st, 5)};
+            sonuc.emplaceBack(ToplantiSatiri{kimlik(st, 0), metin(st, 1), metin(st, 2), metin(st, 3),
+                                             metin(st, 4), tamsayi(st, 5)});
         });
     return sonuc;
 }
@@ -228,6 +204,25 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
     std::lock_guard kilit(kilit_);
     const QDate bugun = saat().bugun();
     QList<HatirlatmaSatiri> sonuc;
+    if (yardimcilar_hazir()) {
+        // The store keeps each reminder's day number and the number that names its file, in the list's
+        // order. A file's number and equal reminders (next to each other) share one string.
+        DosyaBasina<Metin> numaralar;
+        Metin hatirlatma;
+        satir_satir(QStringLiteral("SELECT id, dosya_id, metinler FROM hatirlatma_listesi WHERE gun <= ? "
+                                   "ORDER BY hatirlatma, id"),
+                    {bugun.toJulianDay()}, [&](sqlite3_stmt* st) {
+                        MetinPaketi p(st, 2);
+                        Metin& numara = numaralar.yer(kimlik(st, 1));
+                        numara = p.sonraki(&numara);
+                        Metin icerik = p.sonraki();
+                        hatirlatma = p.sonraki(&hatirlatma);
+                        sonuc.emplaceBack(HatirlatmaSatiri{kimlik(st, 0), numara.value_or(QString()),
+                                                           std::move(icerik),
+                                                           hatirlatma.value_or(QString()).trimmed()});
+                    });
+        return sonuc;
+    }
     const auto satirlar =
         sorgula(QStringLiteral(
                     "SELECT n.id, d.uzlastirma_no, d.sorusturma_no, d.id, n.icerik, n.hatirlatma_tarihi "
@@ -244,6 +239,7 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
         if (!tarih || *tarih > bugun) {
             continue;
         }
+        // The file's conciliation number, else its investigation number, else its id.
         QString dosya_no = metin_bos(r.at(1));
         if (dosya_no.isEmpty()) {
             dosya_no = metin_bos(r.at(2));
@@ -251,7 +247,7 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
         if (dosya_no.isEmpty()) {
             dosya_no = QString::number(r.at(3).toLongLong());
         }
-        sonuc << HatirlatmaSatiri{r.at(0).toLongLong(), dosya_no, metin(r.at(4)), tarih_metni};
+        sonuc.emplaceBack(HatirlatmaSatiri{r.at(0).toLongLong(), dosya_no, metin(r.at(4)), tarih_metni});
     }
     return sonuc;
 }
@@ -309,12 +305,12 @@ QList<DosyaNotSatiri> DBManager::tum_notlari_getir_uzl() {
 
 QList<ToplantiSatiri> DBManager::toplantilari_getir_arb() {
     std::lock_guard kilit(kilit_);
-    return mod_toplantilari(*this, arabuluculuk());
+    return mod_toplantilari(*this, arabuluculuk(), yardimcilar_hazir());
 }
 
 QList<ToplantiSatiri> DBManager::toplantilari_getir_uzl() {
     std::lock_guard kilit(kilit_);
-    return mod_toplantilari(*this, uzlastirma());
+    return mod_toplantilari(*this, uzlastirma(), yardimcilar_hazir());
 }
 
 void DBManager::toplanti_ekle(qint64 dosya_id, const QString& tarih, const QString& saat,

@@ -3,6 +3,7 @@
 
 #include "core/araclar/turkce_metin.h"
 #include "core/araclar/yasal_sure.h"
+#include "core/sozluk/calisma_modu.h"
 #include "dbmanager.h"
 
 #include <sqlite3.h>
@@ -101,6 +102,53 @@ void gun_no(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, gun->toJulianDay());
 }
 
+// HATIRLATMA_GUNU(metin): the day number of a reminder date as the reminders read it (d.m.yyyy or d/m/yyyy,
+// white space around it allowed); NULL when it reads as no date. A number is never a date.
+void hatirlatma_gunu(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int tur = sqlite3_value_type(argv[0]);
+    if (tur != SQLITE_TEXT && tur != SQLITE_BLOB) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString metin = QString::fromUtf8(p != nullptr ? p : "", sqlite3_value_bytes(argv[0]));
+    const auto gun = tarih_oku(metin.trimmed());
+    if (!gun) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, gun->toJulianDay());
+}
+
+// METINLER(a, b, ...): the texts of its arguments as the store's readers make them of a column, packed in
+// one value for a list's row (see MetinPaketi).
+void metinler(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    QByteArray paket;
+    for (int i = 0; i < argc; ++i) {
+        QString metin;
+        qint32 uzunluk = -1;
+        const int tur = sqlite3_value_type(argv[i]);
+        if (tur != SQLITE_NULL) {
+            if (tur == SQLITE_INTEGER) {
+                metin = QVariant(static_cast<qlonglong>(sqlite3_value_int64(argv[i]))).toString();
+            } else if (tur == SQLITE_FLOAT) {
+                metin = QVariant(sqlite3_value_double(argv[i])).toString();
+            } else if (tur == SQLITE_BLOB) {
+                const auto* p = static_cast<const char*>(sqlite3_value_blob(argv[i]));
+                metin = QVariant(QByteArray(p, sqlite3_value_bytes(argv[i]))).toString();
+            } else {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+                metin = QString::fromUtf8(p, sqlite3_value_bytes(argv[i]));
+            }
+            uzunluk = static_cast<qint32>(metin.size());
+        }
+        paket.append(reinterpret_cast<const char*>(&uzunluk), sizeof uzunluk);
+        paket.append(reinterpret_cast<const char*>(metin.constData()),
+                     static_cast<qsizetype>(metin.size() * 2));
+    }
+    sqlite3_result_blob(ctx, paket.constData(), static_cast<int>(paket.size()), SQLITE_TRANSIENT);
+}
+
 // ICERIR(metin, parca): 1 when the UTF-8 bytes of `parca` occur in those of `metin` (for valid UTF-8 the
 // same as instr() finding it), 0 when not, NULL when `metin` is NULL.
 void icerir(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -151,6 +199,10 @@ bool yardimci_islevleri_kaydet(sqlite3* conn) {
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "GUN_NO", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, gun_no,
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "METINLER", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      metinler, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function_v2(conn, "HATIRLATMA_GUNU", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      hatirlatma_gunu, nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "PARA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, para,
                                       nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_create_function_v2(conn, "DUZ_TOPLAM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -188,23 +240,111 @@ std::string toplanti_notu(const std::string& n) {
            ".icerik, '') LIKE '%Toplantı%')";
 }
 
+// The number that names a file (`d` its row) in the lists of its mode.
+std::string dosya_numarasi() {
+    return "CASE WHEN d.dosya_turu = '" + MOD_ARABULUCULUK.toStdString() +
+           "' THEN d.sorusturma_no ELSE d.uzlastirma_no END";
+}
+
+// The rows of not_listesi for the notes that meet `kosul` (n the note, d its file): the notes of files
+// with a mode, without the meeting notes; the file's number, the date and the text packed as the list
+// reads them.
+std::string not_listesi_sec(const std::string& kosul) {
+    return "SELECT d.dosya_turu, n.tarih IS NULL, COALESCE(n.tarih, ''), n.id, n.dosya_id, METINLER(" +
+           dosya_numarasi() +
+           ", n.tarih, n.icerik) FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
+           "WHERE d.dosya_turu IS NOT NULL AND NOT " +
+           toplanti_notu("n") + " AND " + kosul;
+}
+
+// The rows of hatirlatma_listesi: the notes of existing files whose reminder reads as a date, with the
+// number that names the file (its conciliation number, else its investigation number, else its id; a
+// value counts as empty when its text is), the note's text and the reminder packed.
+std::string hatirlatma_listesi_sec(const std::string& kosul) {
+    return "SELECT n.hatirlatma_tarihi, n.id, HATIRLATMA_GUNU(n.hatirlatma_tarihi), d.id, "
+           "METINLER(CASE WHEN CAST(d.uzlastirma_no AS TEXT) != '' THEN d.uzlastirma_no "
+           "WHEN CAST(d.sorusturma_no AS TEXT) != '' THEN d.sorusturma_no ELSE d.id END, n.icerik, "
+           "n.hatirlatma_tarihi) FROM main.notlar n JOIN main.dosyalar d ON d.id = n.dosya_id "
+           "WHERE n.hatirlatma_tarihi != '' AND HATIRLATMA_GUNU(n.hatirlatma_tarihi) IS NOT NULL AND " +
+           kosul;
+}
+
+// The rows of toplanti_listesi: the meetings of files with a mode (t the meeting, d its file), with the
+// file's number, the date, the time and the participants packed.
+std::string toplanti_listesi_sec(const std::string& kosul) {
+    return "SELECT d.dosya_turu, t.tarih IS NULL, COALESCE(t.tarih, ''), t.saat IS NULL, "
+           "COALESCE(t.saat, ''), d.id, t.id, t.whatsapp_gonderildi, METINLER(" +
+           dosya_numarasi() +
+           ", t.tarih, t.saat, t.katilimcilar) FROM main.toplantilar t JOIN main.dosyalar d "
+           "ON d.id = t.dosya_id WHERE d.dosya_turu IS NOT NULL AND " +
+           kosul;
+}
+
+// The statements of a trigger on a case file: the notes and meetings of the files `cikan` leave the lists,
+// and those of the file `giren` (when given) go in as they are now.
+std::string dosya_listeleri(const std::vector<std::string>& cikan, const std::string& giren) {
+    std::string sql;
+    for (const std::string& id : cikan) {
+        const std::string notlari = " WHERE id IN (SELECT id FROM main.notlar WHERE dosya_id = " + id + "); ";
+        sql += "DELETE FROM not_listesi" + notlari + "DELETE FROM hatirlatma_listesi" + notlari +
+               "DELETE FROM toplanti_listesi WHERE id IN (SELECT id FROM main.toplantilar WHERE dosya_id = " +
+               id + "); ";
+    }
+    if (!giren.empty()) {
+        sql += "INSERT INTO not_listesi " + not_listesi_sec("n.dosya_id = " + giren) +
+               "; INSERT INTO hatirlatma_listesi " + hatirlatma_listesi_sec("n.dosya_id = " + giren) +
+               "; INSERT INTO toplanti_listesi " + toplanti_listesi_sec("t.dosya_id = " + giren) + "; ";
+    }
+    return sql;
+}
+
+// The statements of a trigger on a note: the note `cikan` leaves both note lists, and the note `giren`
+// (when given) goes in as it is now.
+std::string not_listeleri(const std::string& cikan, const std::string& giren) {
+    std::string sql = "DELETE FROM not_listesi WHERE id = " + cikan +
+                      "; DELETE FROM hatirlatma_listesi WHERE id = " + cikan + "; ";
+    if (!giren.empty()) {
+        sql += "DELETE FROM not_listesi WHERE id = " + giren +
+               "; DELETE FROM hatirlatma_listesi WHERE id = " + giren + "; INSERT INTO not_listesi " +
+               not_listesi_sec("n.id = " + giren) + "; INSERT INTO hatirlatma_listesi " +
+               hatirlatma_listesi_sec("n.id = " + giren) + "; ";
+    }
+    return sql;
+}
+
 std::vector<std::string> yardimci_sql() {
     return {
         "DROP TABLE IF EXISTS temp.arama_metni",
         "DROP TABLE IF EXISTS temp.dosya_sayilari",
         "DROP TABLE IF EXISTS temp.toplanti_gunu",
-        "DROP TABLE IF EXISTS temp.toplanti_notu",
+        "DROP TABLE IF EXISTS temp.not_listesi",
+        "DROP TABLE IF EXISTS temp.hatirlatma_listesi",
+        "DROP TABLE IF EXISTS temp.toplanti_listesi",
         "CREATE TEMP TABLE arama_metni (id INTEGER PRIMARY KEY, metin TEXT, tckn TEXT)",
         "CREATE TEMP TABLE dosya_sayilari (id INTEGER PRIMARY KEY, tutar REAL, gorev_gun INTEGER, "
         "kapanis_gun INTEGER)",
         "CREATE TEMP TABLE toplanti_gunu (id INTEGER PRIMARY KEY, gun TEXT)",
         "CREATE INDEX temp.toplanti_gunu_gun ON toplanti_gunu (gun)",
-        "CREATE TEMP TABLE toplanti_notu (id INTEGER PRIMARY KEY)",
+        // Kept in each list's order, so a list is one walk with no sort: NULL dates (and times) last, as
+        // the descending text order has them; equal ones in table order (meetings: by file, then table
+        // order).
+        "CREATE TEMP TABLE not_listesi (mod NOT NULL, tarihsiz INTEGER NOT NULL, tarih NOT NULL, "
+        "id INTEGER NOT NULL, dosya_id, metinler, PRIMARY KEY (mod, tarihsiz, tarih DESC, id)) WITHOUT ROWID",
+        "CREATE INDEX temp.not_listesi_id ON not_listesi (id)",
+        "CREATE TEMP TABLE hatirlatma_listesi (hatirlatma NOT NULL, id INTEGER NOT NULL, "
+        "gun INTEGER NOT NULL, dosya_id, metinler, PRIMARY KEY (hatirlatma, id)) WITHOUT ROWID",
+        "CREATE INDEX temp.hatirlatma_listesi_id ON hatirlatma_listesi (id)",
+        "CREATE TEMP TABLE toplanti_listesi (mod NOT NULL, tarihsiz INTEGER NOT NULL, tarih NOT NULL, "
+        "saatsiz INTEGER NOT NULL, saat NOT NULL, dosya_id NOT NULL, id INTEGER NOT NULL, whatsapp, "
+        "metinler, PRIMARY KEY (mod, tarihsiz, tarih DESC, saatsiz, saat DESC, dosya_id, id)) WITHOUT ROWID",
+        "CREATE INDEX temp.toplanti_listesi_id ON toplanti_listesi (id)",
         // Filled from the tables as they are now ...
         "INSERT INTO arama_metni " + arama_sec("1"),
         "INSERT INTO dosya_sayilari " + sayi_sec("1"),
         "INSERT INTO toplanti_gunu SELECT id, TARIH_ANAHTARI(tarih) FROM main.toplantilar",
-        "INSERT INTO toplanti_notu SELECT id FROM main.notlar n WHERE " + toplanti_notu("n"),
+        "INSERT INTO not_listesi " + not_listesi_sec("1"),
+        "INSERT INTO hatirlatma_listesi " + hatirlatma_listesi_sec("1"),
+        "INSERT INTO toplanti_listesi " + toplanti_listesi_sec("1"),
         // ... and kept up to date on every write.
         "CREATE TEMP TRIGGER arama_dosya_ekle AFTER INSERT ON main.dosyalar BEGIN "
         "INSERT OR REPLACE INTO arama_metni " +
@@ -237,14 +377,31 @@ std::vector<std::string> yardimci_sql() {
         "INSERT OR REPLACE INTO toplanti_gunu VALUES (NEW.id, TARIH_ANAHTARI(NEW.tarih)); END",
         "CREATE TEMP TRIGGER toplanti_gunu_sil AFTER DELETE ON main.toplantilar BEGIN "
         "DELETE FROM toplanti_gunu WHERE id = OLD.id; END",
-        "CREATE TEMP TRIGGER toplanti_notu_ekle AFTER INSERT ON main.notlar WHEN " + toplanti_notu("NEW") +
-            " BEGIN INSERT OR REPLACE INTO toplanti_notu VALUES (NEW.id); END",
-        "CREATE TEMP TRIGGER toplanti_notu_degis AFTER UPDATE OF id, icerik ON main.notlar BEGIN "
-        "DELETE FROM toplanti_notu WHERE id = OLD.id; INSERT OR REPLACE INTO toplanti_notu SELECT NEW.id "
-        "WHERE " +
-            toplanti_notu("NEW") + "; END",
-        "CREATE TEMP TRIGGER toplanti_notu_sil AFTER DELETE ON main.notlar BEGIN "
-        "DELETE FROM toplanti_notu WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER not_listeleri_ekle AFTER INSERT ON main.notlar BEGIN " +
+            not_listeleri("NEW.id", "NEW.id") + "END",
+        "CREATE TEMP TRIGGER not_listeleri_degis AFTER UPDATE OF id, dosya_id, tarih, icerik, "
+        "hatirlatma_tarihi ON main.notlar BEGIN " +
+            not_listeleri("OLD.id", "NEW.id") + "END",
+        "CREATE TEMP TRIGGER not_listeleri_sil AFTER DELETE ON main.notlar BEGIN " +
+            not_listeleri("OLD.id", "") + "END",
+        "CREATE TEMP TRIGGER toplanti_listesi_ekle AFTER INSERT ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_listesi WHERE id = NEW.id; INSERT INTO toplanti_listesi " +
+            toplanti_listesi_sec("t.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER toplanti_listesi_degis AFTER UPDATE OF id, dosya_id, tarih, saat, katilimcilar, "
+        "whatsapp_gonderildi ON main.toplantilar BEGIN DELETE FROM toplanti_listesi WHERE id = OLD.id; "
+        "DELETE FROM toplanti_listesi WHERE id = NEW.id; INSERT INTO toplanti_listesi " +
+            toplanti_listesi_sec("t.id = NEW.id") + "; END",
+        "CREATE TEMP TRIGGER toplanti_listesi_sil AFTER DELETE ON main.toplantilar BEGIN "
+        "DELETE FROM toplanti_listesi WHERE id = OLD.id; END",
+        "CREATE TEMP TRIGGER dosya_listeleri_ekle AFTER INSERT ON main.dosyalar BEGIN " +
+            dosya_listeleri({"NEW.id"}, "NEW.id") + "END",
+        "CREATE TEMP TRIGGER dosya_listeleri_degis AFTER UPDATE OF id, dosya_turu, sorusturma_no, "
+        "uzlastirma_no "
+        "ON main.dosyalar WHEN OLD.id IS NOT NEW.id OR OLD.dosya_turu IS NOT NEW.dosya_turu OR "
+        "OLD.sorusturma_no IS NOT NEW.sorusturma_no OR OLD.uzlastirma_no IS NOT NEW.uzlastirma_no BEGIN " +
+            dosya_listeleri({"OLD.id", "NEW.id"}, "NEW.id") + "END",
+        "CREATE TEMP TRIGGER dosya_listeleri_sil AFTER DELETE ON main.dosyalar BEGIN " +
+            dosya_listeleri({"OLD.id"}, "") + "END",
     };
 }
 
@@ -252,8 +409,9 @@ std::vector<std::string> yardimci_sql() {
 
 void yardimci_tablolari_kur(sqlite3* conn) {
     // arama_metni: per case file, the folded text its search looks in (see arama_sec). dosya_sayilari: per
-    // case file, its amount and day numbers. toplanti_gunu: per meeting, its calendar day. toplanti_notu:
-    // the notes that are meeting notes (the note lists leave them out).
+    // case file, its amount and day numbers. toplanti_gunu: per meeting, its calendar day. not_listesi,
+    // hatirlatma_listesi, toplanti_listesi: the rows of the note lists, the reminders and the meeting lists
+    // with what they show of the file, in their order.
     calistir(conn, "SAVEPOINT yardimci");
     try {
         for (const std::string& sql : yardimci_sql()) {

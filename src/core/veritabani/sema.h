@@ -24,8 +24,9 @@ bool tr_upper_kaydet(sqlite3* conn);
 
 // Registers the store's other functions: TARIH_ANAHTARI(t) (the calendar day of a date text as
 // "D:yyyy-mm-dd", or "M:" and the text itself when it reads as no date; NULL for NULL), GUN_NO(t) (the day
-// number of a d.m.yyyy or d/m/yyyy date, NULL when none), ICERIR(t, p) (whether the bytes of p occur in
-// t), PARA(t) (the money
+// number of a d.m.yyyy or d/m/yyyy date, NULL when none), HATIRLATMA_GUNU(t) (the same for a reminder
+// date as the reminders read it), METINLER(a, ...) (its arguments' texts packed, see MetinPaketi),
+// ICERIR(t, p) (whether the bytes of p occur in t), PARA(t) (the money
 // rule of the fee texts) and the aggregate DUZ_TOPLAM(x) (a plain running sum of reals in row order, 0.0
 // for no rows, as a loop adding them one by one gives it).
 bool yardimci_islevleri_kaydet(sqlite3* conn);
