@@ -113,10 +113,21 @@ void zor_degerler_yaz(DBManager& d) {
 TEST(GoruntuYazici, GenelKutuphaneyleBaytBaytAyni) {
     test::GeciciOrtam ortam;
     DBManager d;
-    // An empty store, then one with every kind of value.
-    for (int tur = 0; tur < 2; ++tur) {
+    // An empty store, then one with every kind of value, then one whose text is written in many pieces,
+    // one row larger than a piece among them.
+    for (int tur = 0; tur < 3; ++tur) {
         if (tur == 1) {
             zor_degerler_yaz(d);
+        }
+        if (tur == 2) {
+            d.islem([&] {
+                for (int i = 0; i < 3000; ++i) {
+                    d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
+                               {i, QStringLiteral("01.02.2025"), QString(300 + i % 97, QChar(u'ş'))});
+                }
+                d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
+                           {7, QStringLiteral("büyük"), QString(400 * 1024, QChar(u'\t'))});
+            });
         }
         ASSERT_TRUE(d.force_save());
         const std::string yazilan = dosyadaki_goruntu(d.db_path());

@@ -32,6 +32,7 @@
 // the cipher and the file write run on that copy without the lock. Saves are numbered when they copy, and
 // an older copy is never written over a newer one.
 
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
 #include "core/sabitler.h"
@@ -108,9 +109,11 @@ struct DBSecenekleri {
     std::optional<KurulumDegerleri> kurulum;
     // The machine identifier of the device-bound settings key; by default platform::makine_kimligi().
     std::optional<QString> makine_kimligi;
-    // Fault seam of the file write: asked before each block with the bytes written so far and the total;
-    // false makes the write fail there (the way a full disk or a pulled drive does).
-    std::function<bool(qint64 yazilan, qint64 toplam)> yazma_denetimi;
+    // Fault seam of the file write: asked before each block with the bytes written so far and the total,
+    // which is -1 until all are written (the file is written while its content is made), and once more
+    // then with yazilan == toplam; false makes the write fail there (the way a full disk or a pulled drive
+    // does).
+    YazmaDenetimi yazma_denetimi;
     // False: the store runs without its helper tables, as it does when they cannot be built (every search
     // and figure then reads the rows themselves).
     bool yardimci_tablolar = true;

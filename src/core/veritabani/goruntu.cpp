@@ -214,7 +214,20 @@ std::string tirnakla(const std::string& ad) {
 
 } // namespace
 
-std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t tahmin) {
+namespace {
+
+// The image into `cikti`; with `cikis`, every row that leaves PARCA bytes or more there hands them out and
+// empties it (the rest at the end).
+bool goruntu_yaz(sqlite3* conn, const std::string& olusturma_zamani, std::string& cikti,
+                 const std::function<bool(const char*, std::size_t)>* cikis) {
+    const auto ver = [&](bool son) {
+        if (cikis == nullptr || (!son && cikti.size() < PARCA) || cikti.empty()) {
+            return true;
+        }
+        const bool devam = (*cikis)(cikti.data(), cikti.size());
+        cikti.clear();
+        return devam;
+    };
     std::vector<std::string> tablolar;
     {
         Deyim d;
@@ -230,15 +243,13 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t 
         }
     }
 
-    std::string cikti;
-    cikti.reserve(tahmin);
     Yazici y(cikti);
     cikti.append("{\n  \"version\": \"1.0\",\n  \"created_at\": ");
     y.metin(olusturma_zamani);
     cikti.append(",\n  \"tables\": ");
     if (tablolar.empty()) {
         cikti.append("{}\n}");
-        return cikti;
+        return ver(true);
     }
     cikti.append("{\n");
     for (std::size_t t = 0; t < tablolar.size(); ++t) {
@@ -287,6 +298,9 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t 
                 cikti.append(i + 1 < n ? ",\n" : "\n");
             }
             cikti.append("        ]");
+            if (!ver(false)) {
+                return false;
+            }
         }
         if (rc != SQLITE_DONE) {
             throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn)));
@@ -295,7 +309,22 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t 
         cikti.append(t + 1 < tablolar.size() ? "\n    },\n" : "\n    }\n");
     }
     cikti.append("  }\n}");
+    return ver(true);
+}
+
+} // namespace
+
+std::string yaz(sqlite3* conn, const std::string& olusturma_zamani) {
+    std::string cikti;
+    goruntu_yaz(conn, olusturma_zamani, cikti, nullptr);
     return cikti;
+}
+
+bool yaz(sqlite3* conn, const std::string& olusturma_zamani,
+         const std::function<bool(const char* p, std::size_t n)>& cikis) {
+    std::string cikti;
+    cikti.reserve(PARCA + PARCA / 4);
+    return goruntu_yaz(conn, olusturma_zamani, cikti, &cikis);
 }
 
 // --- Reading ------------------------------------------------------------------------------------------
