@@ -208,8 +208,9 @@ int main(int argc, char** argv) {
             p.waitForFinished(180'000);
             const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
             if (v.size() != 8) {
-                std::fprintf(stderr, "start failed (exit status %d, code %d): %s\n", static_cast<int>(p.exitStatus()),
-                             p.exitCode(), p.readAllStandardError().constData());
+                std::fprintf(stderr, "start failed (exit status %d, code %d): %s\n",
+                             static_cast<int>(p.exitStatus()), p.exitCode(),
+                             p.readAllStandardError().constData());
                 return 1;
             }
             splash.push_back(v[0].toDouble());
@@ -243,9 +244,11 @@ int main(int argc, char** argv) {
         QFile::remove(yol);
     }
     // The store's part: the process's peak less what it held before it took the store up.
-    std::printf("\nPeak memory, the store's part (medians), beside the image (the database file's JSON text)\n\n");
+    std::printf(
+        "\nPeak memory, the store's part (medians), beside the image (the database file's JSON text)\n\n");
     std::printf("| %-7s | %-8s | %-13s | %-22s | %-22s | %-21s | %-4s |\n", "files", "image MB",
-                "limit 3x, MB", "whole run MB (x image)", "exit save MB (x image)", "exit save adds MB", "met");
+                "limit 3x, MB", "whole run MB (x image)", "exit save MB (x image)", "exit save adds MB",
+                "met");
     std::printf("|---------|----------|---------------|------------------------|------------------------|"
                 "-----------------------|------|\n%s",
                 bellek_satirlari.constData());

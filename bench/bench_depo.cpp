@@ -684,9 +684,10 @@ int main(int argc, char** argv) {
     satir("  kaydetme / ham (çiftlerin ortancası)", b.kaydet.oran, "x", "< 1.3");
     satir("  yükleme / ham (çiftlerin ortancası)", b.yukle.oran, "x", "< 1.3");
 
-    std::printf("\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s | %-12s |\n",
-                "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB",
-                "kayıt eki MB");
+    std::printf(
+        "\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s | %-12s |\n",
+        "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB",
+        "kayıt eki MB");
     std::printf(
         "|----------|----------|-----------------|-----------------|-----------------|-----------------|"
         "--------------|--------------|\n");

@@ -122,8 +122,9 @@ TEST(GoruntuYazici, GenelKutuphaneyleBaytBaytAyni) {
         if (tur == 2) {
             d.islem([&] {
                 for (int i = 0; i < 3000; ++i) {
-                    d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
-                               {i, QStringLiteral("01.02.2025"), QString(300 + i % 97, QChar(u'ş'))});
+                    d.calistir(
+                        QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
+                        {i, QStringLiteral("01.02.2025"), QString(300 + i % 97, QChar(u'ş'))});
                 }
                 d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
                            {7, QStringLiteral("büyük"), QString(400 * 1024, QChar(u'\t'))});

@@ -200,10 +200,14 @@ TEST(FernetAkisi, TekParcadaYapilanTokenleBaytBaytAyni) {
         qsizetype boyut;
         qsizetype dilim;
     };
-    const Vaka vakalar[] = {{0, 0},         {1, 0},          {15, 1},         {16, 0},
-                            {17, 5},        {P - 1, 0},      {P, 0},          {P + 1, 0},
-                            {P - 25 - 48, 0}, {P - 25 - 48, 7}, {P, P - 1},    {P + 1, P},
-                            {P * 2, P + 1}, {P * 5 + 11, 4096}, {P * 5 + 11, 0}, {P * 3, 1000}};
+    const Vaka vakalar[] = {{0, 0},           {1, 0},
+                            {15, 1},          {16, 0},
+                            {17, 5},          {P - 1, 0},
+                            {P, 0},           {P + 1, 0},
+                            {P - 25 - 48, 0}, {P - 25 - 48, 7},
+                            {P, P - 1},       {P + 1, P},
+                            {P * 2, P + 1},   {P * 5 + 11, 4096},
+                            {P * 5 + 11, 0},  {P * 3, 1000}};
     for (const Vaka& v : vakalar) {
         SCOPED_TRACE(std::to_string(v.boyut) + " in slices of " + std::to_string(v.dilim));
         QByteArray duz(v.boyut, Qt::Uninitialized);

@@ -397,9 +397,10 @@ bool FernetAkisi::baslat(const Fernet& f, quint64 zaman, const QByteArray& iv) {
         return false;
     }
     d_->sifre.reset(EVP_CIPHER_CTX_new());
-    if (!d_->sifre || EVP_EncryptInit_ex(d_->sifre.get(), EVP_aes_128_cbc(), nullptr,
-                                         reinterpret_cast<const unsigned char*>(f.sifre_anahtari_.constData()),
-                                         reinterpret_cast<const unsigned char*>(iv.constData())) != 1) {
+    if (!d_->sifre ||
+        EVP_EncryptInit_ex(d_->sifre.get(), EVP_aes_128_cbc(), nullptr,
+                           reinterpret_cast<const unsigned char*>(f.sifre_anahtari_.constData()),
+                           reinterpret_cast<const unsigned char*>(iv.constData())) != 1) {
         return false;
     }
     d_->mac.reset(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
@@ -410,9 +411,9 @@ bool FernetAkisi::baslat(const Fernet& f, quint64 zaman, const QByteArray& iv) {
     char ozet[] = "SHA256";
     const OSSL_PARAM secenekler[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, ozet, 0),
                                      OSSL_PARAM_construct_end()};
-    if (!d_->imza || EVP_MAC_init(d_->imza.get(),
-                                  reinterpret_cast<const unsigned char*>(f.imza_anahtari_.constData()),
-                                  static_cast<size_t>(f.imza_anahtari_.size()), secenekler) != 1) {
+    if (!d_->imza ||
+        EVP_MAC_init(d_->imza.get(), reinterpret_cast<const unsigned char*>(f.imza_anahtari_.constData()),
+                     static_cast<size_t>(f.imza_anahtari_.size()), secenekler) != 1) {
         return false;
     }
     ham_.reserve(2 * HAM_PARCA + 2 * BLOK + HMAC_UZUNLUGU);
