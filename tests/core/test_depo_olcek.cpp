@@ -137,6 +137,29 @@ TEST(GoruntuYazici, GenelKutuphaneyleBaytBaytAyni) {
     }
 }
 
+// The exit writes its image from the store itself (no copy): the same text, and none of the store's own
+// search tables in it.
+TEST(GoruntuYazici, KapanisKaydiDeponunKendisindenAyniMetniYazar) {
+    test::GeciciOrtam ortam;
+    DBManager d;
+    zor_degerler_yaz(d);
+    depo_sinamasi::ofis_doldur(d, 40, 3);
+    ASSERT_FALSE(d.dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("a")).isEmpty()); // search tables built
+    ASSERT_TRUE(d.ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("7"))); // left for the exit
+    const std::string yer_tutucu = "\"created_at\": \"ZAMAN\"";
+    std::string beklenen = kaynak_goruntu(d, "ZAMAN");
+    const QString yol = d.db_path();
+    ASSERT_TRUE(d.shutdown());
+    const std::string yazilan = dosyadaki_goruntu(yol);
+    ASSERT_FALSE(yazilan.empty());
+    const std::string olusturma = Json::parse(yazilan)["created_at"].get<std::string>();
+    const auto konum = beklenen.find(yer_tutucu);
+    ASSERT_NE(konum, std::string::npos);
+    beklenen.replace(konum, yer_tutucu.size(), "\"created_at\": \"" + olusturma + "\"");
+    EXPECT_EQ(yazilan, beklenen);
+    EXPECT_EQ(yazilan.find("arama_metni"), std::string::npos);
+}
+
 TEST(GoruntuOkuyucu, HerDuzenAyniSatirlariVerir) {
     test::GeciciOrtam ortam;
     QString yol;

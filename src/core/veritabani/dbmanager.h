@@ -363,16 +363,18 @@ private:
         struct Silici {
             void operator()(sqlite3* c) const;
         };
-        std::unique_ptr<sqlite3, Silici> kopya; // the copy, a database of its own
+        // The copy, a database of its own; none when the caller holds the lock until the save is done
+        // (the image is then written from the store's own connection).
+        std::unique_ptr<sqlite3, Silici> kopya;
         quint64 nesil = 0;                      // changes it holds
         quint64 sira = 0;                       // order of the copies
         const Fernet* sifre = nullptr;
         std::string zaman; // "created_at"
     };
-    // How the copy is taken: at once (the caller holds the lock throughout: shutdown, the destructor, a
-    // conversion), or in steps of a megabyte with the lock released in between (the save thread, which
-    // gives up when it is being stopped, and force_save).
-    enum class Kopyalama { TekSeferde, AdimAdim, IsParcacigindanAdimAdim };
+    // How the copy is taken: in steps of a megabyte with the lock released in between (the save thread,
+    // which gives up when it is being stopped, and force_save). A caller that holds the lock throughout
+    // (shutdown, the destructor, a conversion) takes no copy: _save_encrypted_database.
+    enum class Kopyalama { AdimAdim, IsParcacigindanAdimAdim };
     std::optional<Anlik> anlik_al(Kopyalama kip);
     // A copy the save thread left half done when it was stopped; shutdown finishes it.
     struct YarimKopya {

@@ -596,7 +596,7 @@ std::optional<DBManager::Anlik> DBManager::anlik_al(Kopyalama kip) {
         }
         // A change committed between two steps starts the copy again; after two such starts the rest is
         // copied in one step, so a busy store still gets its save.
-        const bool adim_adim = kip != Kopyalama::TekSeferde && yeniden_baslama < 2;
+        const bool adim_adim = yeniden_baslama < 2;
         const int rc = sqlite3_backup_step(yedek, adim_adim ? KOPYA_ADIMI : -1);
         if (rc == SQLITE_DONE) {
             sqlite3_backup_finish(yedek);
@@ -674,7 +674,7 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
     });
     bool goruntu_tamam = false;
     try {
-        goruntu_tamam = goruntu::yaz(a.kopya.get(), a.zaman,
+        goruntu_tamam = goruntu::yaz(a.kopya ? a.kopya.get() : conn_, a.zaman,
                                      [&](const char* p, std::size_t n) {
                                          return token.ekle(p, static_cast<qsizetype>(n));
                                      }) &&
@@ -730,11 +730,18 @@ std::optional<DosyaOzeti> DBManager::dosya_ozeti() const {
 }
 
 bool DBManager::_save_encrypted_database() {
-    auto a = anlik_al(Kopyalama::TekSeferde);
-    if (!a) {
+    // Its callers hold the lock throughout, so nothing changes while the image is written: it is written
+    // from the store itself, and no copy stands beside it.
+    std::lock_guard kilit(kilit_);
+    if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
         return false;
     }
-    return anliktan_yaz(std::move(*a));
+    Anlik a;
+    a.nesil = nesil_.load();
+    a.sifre = dosya_sifresi();
+    a.zaman = olusturma_zamani().toStdString();
+    a.sira = ++anlik_sirasi_;
+    return anliktan_yaz(std::move(a));
 }
 
 } // namespace mirvelta

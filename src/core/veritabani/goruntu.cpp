@@ -231,7 +231,8 @@ bool goruntu_yaz(sqlite3* conn, const std::string& olusturma_zamani, std::string
     std::vector<std::string> tablolar;
     {
         Deyim d;
-        hazirla(conn, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid", d);
+        // The main catalogue only: the store's own temporary tables are no part of the image.
+        hazirla(conn, "SELECT name FROM main.sqlite_master WHERE type='table' ORDER BY rowid", d);
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(d.st)) == SQLITE_ROW) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d.st, 0));
@@ -254,7 +255,7 @@ bool goruntu_yaz(sqlite3* conn, const std::string& olusturma_zamani, std::string
     cikti.append("{\n");
     for (std::size_t t = 0; t < tablolar.size(); ++t) {
         Deyim d;
-        hazirla(conn, "SELECT * FROM " + tirnakla(tablolar[t]), d);
+        hazirla(conn, "SELECT * FROM main." + tirnakla(tablolar[t]), d);
         const int n = sqlite3_column_count(d.st);
         y.tablo = tablolar[t];
         y.id_sutunu = -1;
