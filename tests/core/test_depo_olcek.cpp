@@ -145,7 +145,7 @@ TEST(GoruntuYazici, KapanisKaydiDeponunKendisindenAyniMetniYazar) {
     zor_degerler_yaz(d);
     depo_sinamasi::ofis_doldur(d, 40, 3);
     ASSERT_FALSE(d.dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("a")).isEmpty()); // search tables built
-    ASSERT_TRUE(d.ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("7"))); // left for the exit
+    ASSERT_TRUE(d.ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("7")));  // left for the exit
     const std::string yer_tutucu = "\"created_at\": \"ZAMAN\"";
     std::string beklenen = kaynak_goruntu(d, "ZAMAN");
     const QString yol = d.db_path();

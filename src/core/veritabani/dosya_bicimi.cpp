@@ -653,9 +653,10 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
         qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
         return false;
     };
-    // The image of the copy goes through the cipher into the new file while it is made, without the
-    // store's lock: neither the text nor the token is ever held whole. A failure anywhere leaves the
-    // file as it was (the temporary file goes with `dosya`).
+    // The image (of the copy, without the store's lock; or of the store itself, under the lock its caller
+    // holds) goes through the cipher into the new file while it is made: neither the text nor the token
+    // is ever held whole. A failure anywhere leaves the file as it was (the temporary file goes with
+    // `dosya`).
     AtomikYazici dosya(db_path_);
     dosya.denetim_ayarla(secenekler_.yazma_denetimi);
     if (!dosya.ac()) {
