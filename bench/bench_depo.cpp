@@ -469,7 +469,7 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti) {
     const QString ham_yol = yol + QStringLiteral(".ham");
     b.kaydet =
         cift([&] { depo->force_save(); }, [&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, CIFT);
-    // What one save holds above the store itself at its peak (the copy and the pieces on their way).
+    // What one save holds above the store itself at its peak (the copy and the chunks on their way).
     malloc_trim(0);
     { std::ofstream("/proc/self/clear_refs") << "5"; }
     const long kayit_oncesi = bellek_kb("VmRSS:");

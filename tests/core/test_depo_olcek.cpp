@@ -113,8 +113,8 @@ void zor_degerler_yaz(DBManager& d) {
 TEST(GoruntuYazici, GenelKutuphaneyleBaytBaytAyni) {
     test::GeciciOrtam ortam;
     DBManager d;
-    // An empty store, then one with every kind of value, then one whose text is written in many pieces,
-    // one row larger than a piece among them.
+    // An empty store, then one with every kind of value, then one whose text is written in many chunks,
+    // one row larger than a chunk among them.
     for (int tur = 0; tur < 3; ++tur) {
         if (tur == 1) {
             zor_degerler_yaz(d);

@@ -163,8 +163,8 @@ TEST(Fernet, SurumBaytiTekBasinaDenetlenirIvUzunluguReddedilir) {
     EXPECT_EQ(f->coz(token + "\r\n").value_or("hata"), QByteArray("gizli değer"));
 }
 
-// The token of `duz` made in pieces: fed in slices of `dilim` bytes (0: all at once), with every piece the
-// stream hands out; `parcalar` gets the pieces' sizes.
+// The token of `duz` made in chunks: fed in slices of `dilim` bytes (0: all at once), with every chunk the
+// stream hands out; `parcalar` gets the chunks' sizes.
 std::optional<QByteArray> akistan(const Fernet& f, const QByteArray& duz, quint64 zaman, const QByteArray& iv,
                                   qsizetype dilim, std::vector<qsizetype>* parcalar = nullptr) {
     QByteArray token;
@@ -193,8 +193,8 @@ TEST(FernetAkisi, TekParcadaYapilanTokenleBaytBaytAyni) {
     ASSERT_TRUE(f);
     const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
     const quint64 zaman = 1'735'000'000;
-    // The plain bytes one piece of the token's text takes (less the header for the first piece), and the
-    // sizes around it, in slices at and around the piece's edge too.
+    // The plain bytes one chunk of the token's text takes (less the header for the first chunk), and the
+    // sizes around it, in slices at and around the chunk's edge too.
     constexpr qsizetype P = FernetAkisi::PARCA / 4 * 3;
     struct Vaka {
         qsizetype boyut;
@@ -219,7 +219,7 @@ TEST(FernetAkisi, TekParcadaYapilanTokenleBaytBaytAyni) {
         ASSERT_TRUE(akis);
         EXPECT_EQ(*akis, f->sifrele(duz, zaman, iv).value_or(QByteArray()));
         EXPECT_EQ(f->coz(*akis).value_or("hata"), duz);
-        // Every piece but the last is whole; only the last may end in padding.
+        // Every chunk but the last is whole; only the last may end in padding.
         ASSERT_FALSE(parcalar.empty());
         for (std::size_t i = 0; i + 1 < parcalar.size(); ++i) {
             EXPECT_EQ(parcalar[i], FernetAkisi::PARCA) << i;
@@ -266,7 +266,7 @@ TEST(FernetAkisi, CikisDurursaVeyaIvBozuksaTokenBiter) {
     const auto f = Fernet::turet("k");
     ASSERT_TRUE(f);
     const QByteArray duz(FernetAkisi::PARCA * 3, 'd');
-    // The receiver refuses its second piece: nothing more is handed out, and every later call fails.
+    // The receiver refuses its second chunk: nothing more is handed out, and every later call fails.
     int verilen = 0;
     FernetAkisi a(*f, 1, QByteArray(16, 'v'), [&](const char*, qsizetype) { return ++verilen < 2; });
     EXPECT_FALSE(a.ekle(duz.constData(), duz.size()));
@@ -277,7 +277,7 @@ TEST(FernetAkisi, CikisDurursaVeyaIvBozuksaTokenBiter) {
     EXPECT_EQ(verilen, 2);
     EXPECT_EQ(a.verilen(), FernetAkisi::PARCA);
 
-    // A refusal of the very last piece fails bitir().
+    // A refusal of the very last chunk fails bitir().
     FernetAkisi son(*f, 1, QByteArray(16, 'v'), [](const char*, qsizetype) { return false; });
     EXPECT_TRUE(son.ekle("kısa", 5));
     EXPECT_FALSE(son.bitir());

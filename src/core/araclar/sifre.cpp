@@ -361,7 +361,7 @@ Fernet::Sonuc Fernet::coz_yerinde(QByteArray& veri, qsizetype* bas, qsizetype* u
 
 namespace {
 
-// Signed bytes that make one piece of the token's text.
+// Signed bytes that make one chunk of the token's text.
 constexpr qsizetype HAM_PARCA = FernetAkisi::PARCA / 4 * 3;
 static_assert(FernetAkisi::PARCA % 4 == 0);
 
@@ -478,7 +478,7 @@ bool FernetAkisi::bitir() {
 bool FernetAkisi::dagit(bool son) {
     qsizetype bas = 0;
     while (ham_.size() - bas >= HAM_PARCA || (son && bas < ham_.size())) {
-        // Whole groups of three, but for the very last piece, which takes the padding.
+        // Whole groups of three, but for the very last chunk, which takes the padding.
         const qsizetype n = std::min(HAM_PARCA, ham_.size() - bas);
         metin_.resize((n + 2) / 3 * 4);
         base64_icine(ham_.constData() + bas, n, metin_.data());

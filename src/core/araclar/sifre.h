@@ -61,12 +61,12 @@ private:
 };
 
 // A token made while its plain bytes are still coming, byte for byte the token sifrele() makes of all of
-// them with the same time stamp and IV: the plain bytes go in with ekle() in pieces of any size, and the
-// token's text comes out through `cikis` in pieces of PARCA characters (whole Base64 groups), the rest with
-// the padding from bitir(). It never holds more than a piece of the plain bytes or of the token.
+// them with the same time stamp and IV: the plain bytes go in with ekle() in chunks of any size, and the
+// token's text comes out through `cikis` in chunks of PARCA characters (whole Base64 groups), the rest with
+// the padding from bitir(). It never holds more than a chunk of the plain bytes or of the token.
 class FernetAkisi {
 public:
-    // Receives each piece of the token's text in order; false stops the token (ekle and bitir then fail).
+    // Receives each chunk of the token's text in order; false stops the token (ekle and bitir then fail).
     using Cikis = std::function<bool(const char* p, qsizetype n)>;
     static constexpr qsizetype PARCA = 64 * 1024;
 
@@ -81,7 +81,7 @@ public:
     bool ekle(const char* p, qsizetype n);
     // Ends the cipher text, appends the HMAC and hands out the rest; true once the whole token is out.
     bool bitir();
-    // Whether a failure came from `cikis` refusing a piece (else from the cipher).
+    // Whether a failure came from `cikis` refusing a chunk (else from the cipher).
     bool cikis_durdurdu() const { return cikis_durdu_; }
     // Characters of the token handed out so far.
     qint64 verilen() const { return verilen_; }
@@ -94,8 +94,8 @@ private:
     struct Durum;
     std::unique_ptr<Durum> d_;
     Cikis cikis_;
-    QByteArray ham_;   // signed bytes not yet in Base64 (fewer than a piece's worth after each call)
-    QByteArray metin_; // one piece of the token's text
+    QByteArray ham_;   // signed bytes not yet in Base64 (fewer than a chunk's worth after each call)
+    QByteArray metin_; // one chunk of the token's text
     qint64 verilen_ = 0;
     bool bozuk_ = false;
     bool bitti_ = false;

@@ -38,8 +38,8 @@ public:
 // "created_at" set to `olusturma_zamani`. Throws YazilamayanDeger or VeritabaniHatasi (a failed read).
 std::string yaz(sqlite3* conn, const std::string& olusturma_zamani);
 
-// The same text handed to `cikis` while it is made, in pieces of about PARCA bytes (a row is never cut;
-// one larger than that is a piece of its own), so that the whole text is never held at once. False, with
+// The same text handed to `cikis` while it is made, in chunks of about PARCA bytes (a row is never cut;
+// one larger than that is a chunk of its own), so that the whole text is never held at once. False, with
 // the text cut there, as soon as `cikis` returns false. Throws as yaz() does.
 constexpr std::size_t PARCA = 256 * 1024;
 bool yaz(sqlite3* conn, const std::string& olusturma_zamani,
