@@ -475,7 +475,7 @@ struct Boyut {
     std::array<Cift, LISTE_SAYISI> listeler;
     std::array<int, LISTE_SAYISI> satir_sayilari{};
     qint64 dosya_boyutu = 0;
-    double goruntu_mb = 0, yukleme_tepesi_mb = 0, ilk_arama = 0;
+    double goruntu_mb = 0, yukleme_tepesi_mb = 0, kayit_eki_mb = 0, ilk_arama = 0;
 };
 
 constexpr int CIFT = 7;
@@ -534,6 +534,12 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti, bool yalniz_listeler =
     const QString ham_yol = yol + QStringLiteral(".ham");
     b.kaydet =
         cift([&] { depo->force_save(); }, [&] { ham_yaz(ham_yol, ham_sifrele(ham_json(ham), k)); }, CIFT);
+    // What one save holds above the store itself at its peak (the copy and the chunks on their way).
+    malloc_trim(0);
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const long kayit_oncesi = bellek_kb("VmRSS:");
+    depo->force_save();
+    b.kayit_eki_mb = static_cast<double>(bellek_kb("VmHWM:") - kayit_oncesi) / 1024.0;
 
     b.ara = cift(
         [&] { depo->dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("yılmaz")); },
@@ -699,6 +705,8 @@ Boyut olc(const QString& klasor, int dosya, bool ayrinti, bool yalniz_listeler =
         char sinir[64];
         std::snprintf(sinir, sizeof sinir, "< 2 x görüntü (%.1f MB)", b.goruntu_mb);
         satir("Yüklemenin bellek tepesi", b.yukleme_tepesi_mb, "MB", sinir);
+        std::snprintf(sinir, sizeof sinir, "görüntü %.1f MB (tüm çalışma: bench_acilis)", b.goruntu_mb);
+        satir("Kaydetmenin depoya eklediği bellek", b.kayit_eki_mb, "MB", sinir);
         satir("Yüklemeden sonra ilk arama (\"yılmaz\")", b.ilk_arama, "ms", "< 16 ms");
     }
     return b;
@@ -793,11 +801,13 @@ int main(int argc, char** argv) {
     satir("  kaydetme / ham (çiftlerin ortancası)", b.kaydet.oran, "x", "< 1.3");
     satir("  yükleme / ham (çiftlerin ortancası)", b.yukle.oran, "x", "< 1.3");
 
-    std::printf("\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s |\n",
-                "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB");
+    std::printf(
+        "\n## Büyüme (program (ham))\n\n| %-8s | %-8s | %-15s | %-15s | %-15s | %-15s | %-12s | %-12s |\n",
+        "dosya", "dosya MB", "kaydet ms", "yükle ms", "arama ms", "not listesi ms", "yükleme MB",
+        "kayıt eki MB");
     std::printf(
         "|----------|----------|-----------------|-----------------|-----------------|-----------------|"
-        "--------------|\n");
+        "--------------|--------------|\n");
     std::vector<int> boyutlar{1'000, 10'000};
     if (!hizli) {
         boyutlar.push_back(50'000);
@@ -812,10 +822,10 @@ int main(int argc, char** argv) {
             std::snprintf(t, sizeof t, "%.1f (%.1f)", c.program, c.ham);
             return std::string(t);
         };
-        std::printf("| %8d | %8.1f | %-15s | %-15s | %-15s | %-15s | %5.1f (%4.2fx) |\n", n,
+        std::printf("| %8d | %8.1f | %-15s | %-15s | %-15s | %-15s | %5.1f (%4.2fx) | %5.1f (%4.2fx) |\n", n,
                     static_cast<double>(g.dosya_boyutu) / (1024.0 * 1024.0), iki(g.kaydet).c_str(),
                     iki(g.yukle).c_str(), iki(g.ara).c_str(), iki(g.listeler[0]).c_str(), g.yukleme_tepesi_mb,
-                    g.yukleme_tepesi_mb / g.goruntu_mb);
+                    g.yukleme_tepesi_mb / g.goruntu_mb, g.kayit_eki_mb, g.kayit_eki_mb / g.goruntu_mb);
         std::fflush(stdout);
         olculer.emplace_back(n, g);
     }

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #ifdef __linux__
@@ -121,6 +123,67 @@ TEST_F(AtomikYaziciTesti, HerAdimdakiHataEskiDosyayiBirakirNedeniSoyler) {
     // A target in a missing folder names the system's reason too.
     EXPECT_FALSE(atomik_yaz(ortam.yol(QStringLiteral("yok/belge.bin")), "x", &hata));
     EXPECT_EQ(hata, qt_error_string(ENOENT));
+}
+
+TEST_F(AtomikYaziciTesti, AkistaDenetimToplamiSondaOgrenirKesilenYazmaEskiDosyayiBirakir) {
+    const QByteArray eski = "ESKI ICERIK";
+    ASSERT_TRUE(test::dosya_yaz(hedef(), eski));
+    const QByteArray parca(100 * 1024, 'p'); // two blocks each
+    // A stream asks with the total unknown at each block, and with the total once all is written.
+    std::vector<std::pair<qint64, qint64>> sorulan;
+    {
+        AtomikYazici y(hedef());
+        y.denetim_ayarla([&](qint64 yazilan, qint64 toplam) {
+            sorulan.emplace_back(yazilan, toplam);
+            return true;
+        });
+        ASSERT_TRUE(y.ac());
+        ASSERT_TRUE(y.yaz(parca));
+        ASSERT_TRUE(y.yaz(parca));
+        ASSERT_TRUE(y.tamamla());
+    }
+    const qint64 B = 64 * 1024;
+    const qint64 T = 2 * parca.size();
+    EXPECT_EQ(sorulan, (std::vector<std::pair<qint64, qint64>>{
+                           {0, -1}, {B, -1}, {parca.size(), -1}, {parca.size() + B, -1}, {T, T}}));
+    EXPECT_EQ(test::dosya_oku(hedef()), parca + parca);
+
+    // Stopped or thrown in the middle of the stream, or at its end: the file stays as it was, nothing is
+    // left beside it, and later writes of the same writer fail.
+    ASSERT_TRUE(test::dosya_yaz(hedef(), eski));
+    struct Vaka {
+        qint64 kesilen; // the check refuses (or throws) when this many bytes are written
+        bool firlat;
+    };
+    for (const Vaka v : {Vaka{0, false}, Vaka{B, false}, Vaka{parca.size() + B, false}, Vaka{T, false},
+                         Vaka{B, true}, Vaka{T, true}}) {
+        SCOPED_TRACE(std::to_string(v.kesilen) + (v.firlat ? " throws" : " refuses"));
+        AtomikYazici y(hedef());
+        y.denetim_ayarla([v](qint64 yazilan, qint64) -> bool {
+            if (yazilan == v.kesilen) {
+                if (v.firlat) {
+                    throw std::runtime_error("aygıt çıkarıldı");
+                }
+                return false;
+            }
+            return true;
+        });
+        ASSERT_TRUE(y.ac());
+        bool tamam = false;
+        try {
+            tamam = y.yaz(parca) && y.yaz(parca) && y.tamamla();
+            EXPECT_FALSE(v.firlat);
+            EXPECT_EQ(y.hata(), QStringLiteral("yazma %1 baytta kesildi").arg(v.kesilen));
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(v.firlat);
+            EXPECT_STREQ(e.what(), "aygıt çıkarıldı");
+        }
+        EXPECT_FALSE(tamam);
+        EXPECT_EQ(test::dosya_oku(hedef()), eski);
+        EXPECT_EQ(klasordekiler(), QStringList{QStringLiteral("belge.bin")});
+        EXPECT_FALSE(y.yaz("x", 1));
+        EXPECT_FALSE(y.tamamla());
+    }
 }
 
 // Clears the temporary-name seam on every way out of a test.

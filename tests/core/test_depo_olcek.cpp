@@ -113,16 +113,51 @@ void zor_degerler_yaz(DBManager& d) {
 TEST(GoruntuYazici, GenelKutuphaneyleBaytBaytAyni) {
     test::GeciciOrtam ortam;
     DBManager d;
-    // An empty store, then one with every kind of value.
-    for (int tur = 0; tur < 2; ++tur) {
+    // An empty store, then one with every kind of value, then one whose text is written in many chunks,
+    // one row larger than a chunk among them.
+    for (int tur = 0; tur < 3; ++tur) {
         if (tur == 1) {
             zor_degerler_yaz(d);
+        }
+        if (tur == 2) {
+            d.islem([&] {
+                for (int i = 0; i < 3000; ++i) {
+                    d.calistir(
+                        QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
+                        {i, QStringLiteral("01.02.2025"), QString(300 + i % 97, QChar(u'ş'))});
+                }
+                d.calistir(QStringLiteral("INSERT INTO notlar (dosya_id, tarih, icerik) VALUES (?, ?, ?)"),
+                           {7, QStringLiteral("büyük"), QString(400 * 1024, QChar(u'\t'))});
+            });
         }
         ASSERT_TRUE(d.force_save());
         const std::string yazilan = dosyadaki_goruntu(d.db_path());
         const std::string olusturma = Json::parse(yazilan)["created_at"].get<std::string>();
         EXPECT_EQ(yazilan, kaynak_goruntu(d, olusturma)) << tur;
     }
+}
+
+// The exit writes its image from the store itself (no copy): the same text, and none of the store's own
+// search tables in it.
+TEST(GoruntuYazici, KapanisKaydiDeponunKendisindenAyniMetniYazar) {
+    test::GeciciOrtam ortam;
+    DBManager d;
+    zor_degerler_yaz(d);
+    depo_sinamasi::ofis_doldur(d, 40, 3);
+    ASSERT_FALSE(d.dosya_ara(DosyaFiltresi::HEPSI, QStringLiteral("a")).isEmpty()); // search tables built
+    ASSERT_TRUE(d.ayar_kaydet(QStringLiteral("uyari_gunu"), QStringLiteral("7")));  // left for the exit
+    const std::string yer_tutucu = "\"created_at\": \"ZAMAN\"";
+    std::string beklenen = kaynak_goruntu(d, "ZAMAN");
+    const QString yol = d.db_path();
+    ASSERT_TRUE(d.shutdown());
+    const std::string yazilan = dosyadaki_goruntu(yol);
+    ASSERT_FALSE(yazilan.empty());
+    const std::string olusturma = Json::parse(yazilan)["created_at"].get<std::string>();
+    const auto konum = beklenen.find(yer_tutucu);
+    ASSERT_NE(konum, std::string::npos);
+    beklenen.replace(konum, yer_tutucu.size(), "\"created_at\": \"" + olusturma + "\"");
+    EXPECT_EQ(yazilan, beklenen);
+    EXPECT_EQ(yazilan.find("arama_metni"), std::string::npos);
 }
 
 TEST(GoruntuOkuyucu, HerDuzenAyniSatirlariVerir) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace mirvelta;
 
 namespace {
@@ -158,6 +161,145 @@ TEST(Fernet, SurumBaytiTekBasinaDenetlenirIvUzunluguReddedilir) {
     // A token followed by a line break (a file saved by a text editor) still opens.
     EXPECT_EQ(f->coz(token + "\n").value_or("hata"), QByteArray("gizli değer"));
     EXPECT_EQ(f->coz(token + "\r\n").value_or("hata"), QByteArray("gizli değer"));
+}
+
+// The token of `duz` made in chunks: fed in slices of `dilim` bytes (0: all at once), with every chunk the
+// stream hands out; `parcalar` gets the chunks' sizes.
+std::optional<QByteArray> akistan(const Fernet& f, const QByteArray& duz, quint64 zaman, const QByteArray& iv,
+                                  qsizetype dilim, std::vector<qsizetype>* parcalar = nullptr) {
+    QByteArray token;
+    FernetAkisi akis(f, zaman, iv, [&](const char* p, qsizetype n) {
+        token.append(p, n);
+        if (parcalar != nullptr) {
+            parcalar->push_back(n);
+        }
+        return true;
+    });
+    const qsizetype adim = dilim > 0 ? dilim : std::max<qsizetype>(duz.size(), 1);
+    for (qsizetype i = 0; i < duz.size(); i += adim) {
+        if (!akis.ekle(duz.constData() + i, std::min(adim, duz.size() - i))) {
+            return std::nullopt;
+        }
+    }
+    if (!akis.bitir()) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(akis.verilen(), token.size());
+    return token;
+}
+
+TEST(FernetAkisi, TekParcadaYapilanTokenleBaytBaytAyni) {
+    const auto f = Fernet::turet("akış anahtarı");
+    ASSERT_TRUE(f);
+    const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const quint64 zaman = 1'735'000'000;
+    // The plain bytes one chunk of the token's text takes (less the header for the first chunk), and the
+    // sizes around it, in slices at and around the chunk's edge too.
+    constexpr qsizetype P = FernetAkisi::PARCA / 4 * 3;
+    struct Vaka {
+        qsizetype boyut;
+        qsizetype dilim;
+    };
+    const Vaka vakalar[] = {{0, 0},           {1, 0},
+                            {15, 1},          {16, 0},
+                            {17, 5},          {P - 1, 0},
+                            {P, 0},           {P + 1, 0},
+                            {P - 25 - 48, 0}, {P - 25 - 48, 7},
+                            {P, P - 1},       {P + 1, P},
+                            {P * 2, P + 1},   {P * 5 + 11, 4096},
+                            {P * 5 + 11, 0},  {P * 3, 1000}};
+    for (const Vaka& v : vakalar) {
+        SCOPED_TRACE(std::to_string(v.boyut) + " in slices of " + std::to_string(v.dilim));
+        QByteArray duz(v.boyut, Qt::Uninitialized);
+        for (qsizetype i = 0; i < duz.size(); ++i) {
+            duz[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+        }
+        std::vector<qsizetype> parcalar;
+        const auto akis = akistan(*f, duz, zaman, iv, v.dilim, &parcalar);
+        ASSERT_TRUE(akis);
+        EXPECT_EQ(*akis, f->sifrele(duz, zaman, iv).value_or(QByteArray()));
+        EXPECT_EQ(f->coz(*akis).value_or("hata"), duz);
+        // Every chunk but the last is whole; only the last may end in padding.
+        ASSERT_FALSE(parcalar.empty());
+        for (std::size_t i = 0; i + 1 < parcalar.size(); ++i) {
+            EXPECT_EQ(parcalar[i], FernetAkisi::PARCA) << i;
+        }
+        EXPECT_LE(parcalar.back(), FernetAkisi::PARCA);
+        EXPECT_GT(parcalar.back(), 0);
+    }
+    // The fixture vectors come out of the stream as they are, also fed byte by byte.
+    const auto vektorler = test::fernet_vektorleri();
+    for (const auto& c : vektorler["cases"]) {
+        const auto fv = Fernet::anahtardan(b(c["fernet_key"]));
+        ASSERT_TRUE(fv);
+        const QByteArray t = ham(b(c["token"]));
+        quint64 z = 0;
+        for (int i = 1; i <= 8; ++i) {
+            z = (z << 8) | static_cast<unsigned char>(t.at(i));
+        }
+        for (const qsizetype dilim : {0, 1}) {
+            EXPECT_EQ(akistan(*fv, b(c["plaintext"]), z, t.mid(9, 16), dilim).value_or(QByteArray()),
+                      b(c["token"]));
+        }
+    }
+    // Time stamp now and a fresh IV when none is given.
+    QByteArray t1, t2;
+    for (QByteArray* t : {&t1, &t2}) {
+        FernetAkisi a(*f, [t](const char* p, qsizetype n) {
+            t->append(p, n);
+            return true;
+        });
+        ASSERT_TRUE(a.ekle("aynı", 5));
+        ASSERT_TRUE(a.bitir());
+    }
+    EXPECT_NE(t1, t2);
+    EXPECT_EQ(f->coz(t1).value_or("hata"), QByteArray("aynı"));
+    const QByteArray h = ham(t1);
+    quint64 z = 0;
+    for (int i = 1; i <= 8; ++i) {
+        z = (z << 8) | static_cast<unsigned char>(h.at(i));
+    }
+    EXPECT_LE(std::llabs(static_cast<qint64>(z) - QDateTime::currentSecsSinceEpoch()), 5);
+}
+
+TEST(FernetAkisi, CikisDurursaVeyaIvBozuksaTokenBiter) {
+    const auto f = Fernet::turet("k");
+    ASSERT_TRUE(f);
+    const QByteArray duz(FernetAkisi::PARCA * 3, 'd');
+    // The receiver refuses its second chunk: nothing more is handed out, and every later call fails.
+    int verilen = 0;
+    FernetAkisi a(*f, 1, QByteArray(16, 'v'), [&](const char*, qsizetype) { return ++verilen < 2; });
+    EXPECT_FALSE(a.ekle(duz.constData(), duz.size()));
+    EXPECT_TRUE(a.cikis_durdurdu());
+    EXPECT_EQ(verilen, 2);
+    EXPECT_FALSE(a.ekle("x", 1));
+    EXPECT_FALSE(a.bitir());
+    EXPECT_EQ(verilen, 2);
+    EXPECT_EQ(a.verilen(), FernetAkisi::PARCA);
+
+    // A refusal of the very last chunk fails bitir().
+    FernetAkisi son(*f, 1, QByteArray(16, 'v'), [](const char*, qsizetype) { return false; });
+    EXPECT_TRUE(son.ekle("kısa", 5));
+    EXPECT_FALSE(son.bitir());
+    EXPECT_TRUE(son.cikis_durdurdu());
+
+    // An IV of another length makes no token at all, and hands nothing out.
+    for (const int uzunluk : {0, 15, 17}) {
+        bool cagrildi = false;
+        FernetAkisi k(*f, 1, QByteArray(uzunluk, 'v'), [&](const char*, qsizetype) {
+            cagrildi = true;
+            return true;
+        });
+        EXPECT_FALSE(k.ekle("x", 1)) << uzunluk;
+        EXPECT_FALSE(k.bitir()) << uzunluk;
+        EXPECT_FALSE(k.cikis_durdurdu());
+        EXPECT_FALSE(cagrildi);
+    }
+    // Once ended, a token takes nothing more.
+    FernetAkisi bitmis(*f, 1, QByteArray(16, 'v'), [](const char*, qsizetype) { return true; });
+    EXPECT_TRUE(bitmis.bitir());
+    EXPECT_FALSE(bitmis.ekle("x", 1));
+    EXPECT_FALSE(bitmis.bitir());
 }
 
 class Guvenlik : public ::testing::Test {

@@ -522,13 +522,19 @@ TEST_F(DosyaTesti, StandartDisiHataTikiVeKapanisiDurdurmaz) {
 }
 
 TEST_F(DosyaTesti, YarimKalanKayitEskiDosyayiBirakir) {
-    enum Kip { Normal, YaridaKes, AdlandirmadanOnceCok };
+    enum Kip { Normal, YaridaKes, YaridaFirlat, YaridaDiskDolar, AdlandirmadanOnceCok };
+    constexpr qint64 YARI = 2 * 64 * 1024; // the file is written while it is made: its total is not known yet
     auto kip = std::make_shared<std::atomic<int>>(Normal);
     DBSecenekleri s;
     s.yazma_denetimi = [kip](qint64 yazilan, qint64 toplam) -> bool {
         switch (kip->load()) {
         case YaridaKes:
-            return yazilan < toplam / 2;
+            return yazilan < YARI;
+        case YaridaFirlat:
+            if (yazilan >= YARI) {
+                throw std::runtime_error("aygıt çıkarıldı");
+            }
+            return true;
         case AdlandirmadanOnceCok:
             if (yazilan == toplam) {
                 throw std::runtime_error("güç kesildi");
@@ -547,10 +553,27 @@ TEST_F(DosyaTesti, YarimKalanKayitEskiDosyayiBirakir) {
     const QByteArray iyi = icerik();
     ASSERT_GT(iyi.size(), 3 * 64 * 1024);
 
-    d.calistir(QStringLiteral("DELETE FROM notlar"));
-    for (const int k : {YaridaKes, AdlandirmadanOnceCok}) {
+    // The new content is as large: each failure falls in its middle.
+    d.calistir(QStringLiteral("UPDATE notlar SET icerik = ?"), {QString(1000, QChar(u'ğ'))});
+    for (const int k : {YaridaKes, YaridaFirlat, YaridaDiskDolar, AdlandirmadanOnceCok}) {
+        SCOPED_TRACE(k);
         kip->store(k);
+        if (k == YaridaDiskDolar) {
+            yazma_arizasi_ayarla([](YazmaAdimi adim, const QString&, qint64 yazilan) {
+                return adim == YazmaAdimi::Yaz && yazilan >= YARI ? ENOSPC : 0;
+            });
+        }
         EXPECT_FALSE(d.force_save());
+        yazma_arizasi_ayarla({});
+        if (k == YaridaKes) {
+            EXPECT_EQ(d.son_kayit_hatasi(), QStringLiteral("yazma %1 baytta kesildi").arg(YARI));
+        } else if (k == YaridaDiskDolar) {
+            EXPECT_EQ(d.son_kayit_hatasi(), qt_error_string(ENOSPC));
+        } else if (k == YaridaFirlat) {
+            EXPECT_EQ(d.son_kayit_hatasi(), QStringLiteral("aygıt çıkarıldı"));
+        } else {
+            EXPECT_EQ(d.son_kayit_hatasi(), QStringLiteral("güç kesildi"));
+        }
         EXPECT_EQ(icerik(), iyi);
         EXPECT_EQ(klasordekiler(), (QStringList{"mirvelta.db", "mirvelta.ini"}));
         EXPECT_TRUE(d.kayit_bekliyor());
@@ -559,7 +582,11 @@ TEST_F(DosyaTesti, YarimKalanKayitEskiDosyayiBirakir) {
     EXPECT_TRUE(d.force_save());
     EXPECT_NE(icerik(), iyi);
     DBManager d2(QStringLiteral("mirvelta.db"));
-    EXPECT_EQ(say(d2, "notlar"), 0);
+    EXPECT_EQ(say(d2, "notlar"), 300);
+    EXPECT_EQ(d2.tek_deger(QStringLiteral("SELECT COUNT(*) FROM notlar WHERE icerik = ?"),
+                           {QString(1000, QChar(u'ğ'))})
+                  .toInt(),
+              300);
 }
 
 TEST_F(DosyaTesti, SaklanamayanDegerKayitlariBozmaz) {

@@ -102,6 +102,26 @@ bool AtomikYazici::ariza_var(YazmaAdimi adim) {
     return false;
 }
 
+void AtomikYazici::denetim_ayarla(YazmaDenetimi denetim, qint64 toplam) {
+    denetim_ = std::move(denetim);
+    toplam_ = toplam;
+}
+
+bool AtomikYazici::denetimden_gecer() {
+    bool gecti = true;
+    try {
+        gecti = !denetim_ || denetim_(yazilan_, toplam_);
+    } catch (...) {
+        vazgec();
+        throw;
+    }
+    if (!gecti) {
+        hata_ = QStringLiteral("yazma %1 baytta kesildi").arg(yazilan_);
+        vazgec();
+    }
+    return gecti;
+}
+
 bool AtomikYazici::ac() {
     vazgec();
     hata_.clear();
@@ -148,6 +168,9 @@ bool AtomikYazici::yaz(const char* veri, qint64 n) {
         return false;
     }
     for (qint64 konum = 0; konum < n;) {
+        if (!denetimden_gecer()) {
+            return false;
+        }
         if (ariza_var(YazmaAdimi::Yaz)) {
             vazgec();
             return false;
@@ -170,6 +193,12 @@ bool AtomikYazici::tamamla() {
         if (hata_.isEmpty()) {
             hata_ = QStringLiteral("dosya açık değil");
         }
+        return false;
+    }
+    if (toplam_ < 0) {
+        toplam_ = yazilan_; // all is written: the total is known now
+    }
+    if (!denetimden_gecer()) {
         return false;
     }
     // Unbuffered, so flush() has nothing left to write; it is checked all the same.
@@ -211,35 +240,15 @@ void AtomikYazici::vazgec() {
     QFile::remove(gecici_.fileName());
 }
 
-bool atomik_yaz(const QString& yol, const QByteArray& veri, QString* hata,
-                const std::function<bool(qint64, qint64)>& denetim,
+bool atomik_yaz(const QString& yol, const QByteArray& veri, QString* hata, const YazmaDenetimi& denetim,
                 std::optional<QFileDevice::Permissions> yeni_izinler) {
     AtomikYazici y(yol, yeni_izinler);
-    auto basarisiz = [&](const QString& neden) {
+    y.denetim_ayarla(denetim, veri.size());
+    if (!y.ac() || !y.yaz(veri) || !y.tamamla()) {
         if (hata != nullptr) {
-            *hata = neden;
+            *hata = y.hata();
         }
         return false;
-    };
-    if (!y.ac()) {
-        return basarisiz(y.hata());
-    }
-    const qint64 toplam = veri.size();
-    for (qint64 yazilan = 0;;) {
-        if (denetim && !denetim(yazilan, toplam)) {
-            return basarisiz(QStringLiteral("yazma %1 baytta kesildi").arg(yazilan));
-        }
-        if (yazilan >= toplam) {
-            break;
-        }
-        const qint64 parca = std::min(YAZMA_BLOGU, toplam - yazilan);
-        if (!y.yaz(veri.constData() + yazilan, parca)) {
-            return basarisiz(y.hata());
-        }
-        yazilan += parca;
-    }
-    if (!y.tamamla()) {
-        return basarisiz(y.hata());
     }
     return true;
 }

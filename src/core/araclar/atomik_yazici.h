@@ -48,6 +48,13 @@ bool atomik_gecici_adi_mi(const QString& dosya_adi);
 // way (at start, with the database lock held). Returns the names removed.
 QStringList atomik_artiklari_temizle(const QString& klasor);
 
+// The caller's own check of a write (may be empty): asked before each block with the bytes written so far
+// and the total (-1 while the total is not known, as when the content is written while it is made), and
+// once more when all are written (then with yazilan == toplam); false fails the write there with "yazma N
+// baytta kesildi". What it throws goes to the caller, the temporary file removed and the old file staying
+// as it was.
+using YazmaDenetimi = std::function<bool(qint64 yazilan, qint64 toplam)>;
+
 class AtomikYazici {
 public:
     // `yeni_izinler`: the mode of a target that does not exist yet (an existing target keeps its own);
@@ -57,11 +64,15 @@ public:
     AtomikYazici(const AtomikYazici&) = delete;
     AtomikYazici& operator=(const AtomikYazici&) = delete;
 
+    // The check asked at every block of this write, and the total it is told (-1: not known).
+    void denetim_ayarla(YazmaDenetimi denetim, qint64 toplam = -1);
+
     bool ac();
-    // Writes all `n` bytes or fails.
+    // Writes all `n` bytes or fails (a failed write is abandoned: later calls fail as well).
     bool yaz(const char* veri, qint64 n);
     bool yaz(const QByteArray& veri) { return yaz(veri.constData(), veri.size()); }
-    // Syncs, renames over the target and syncs the folder; true once the new content is the target's.
+    // Asks the check a last time, syncs, renames over the target and syncs the folder; true once the new
+    // content is the target's.
     bool tamamla();
     // Removes the temporary file; the target is left alone.
     void vazgec();
@@ -71,6 +82,7 @@ public:
 
 private:
     bool ariza_var(YazmaAdimi adim);
+    bool denetimden_gecer();
 
     QString hedef_;
     std::optional<QFileDevice::Permissions> yeni_izinler_;
@@ -78,13 +90,14 @@ private:
     QString hata_;
     qint64 yazilan_ = 0;
     bool acik_ = false;
+    YazmaDenetimi denetim_;
+    qint64 toplam_ = -1;
 };
 
 // Replaces the whole content of `yol` with `veri` through AtomikYazici. `denetim` (may be empty) is asked
-// before each block with the bytes written so far and the total, and once more when all are written;
-// false fails the write there (what it throws goes to the caller, the old file staying as it was).
-bool atomik_yaz(const QString& yol, const QByteArray& veri, QString* hata,
-                const std::function<bool(qint64 yazilan, qint64 toplam)>& denetim = {},
+// before each block with the bytes written so far and the total, and once more when all are written
+// (see YazmaDenetimi).
+bool atomik_yaz(const QString& yol, const QByteArray& veri, QString* hata, const YazmaDenetimi& denetim = {},
                 std::optional<QFileDevice::Permissions> yeni_izinler = {});
 
 } // namespace mirvelta

@@ -6,12 +6,15 @@
 
 #include <climits>
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -45,10 +48,9 @@ std::optional<QByteArray> hmac_sha256(const QByteArray& anahtar, const char* ver
 // URL-safe Base64 with padding, by table.
 const char ALFABE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-QByteArray base64_yaz(const char* p, qsizetype n) {
-    QByteArray cikti((n + 2) / 3 * 4, Qt::Uninitialized);
+// Writes the (n + 2) / 3 * 4 characters of `n` bytes at `p` to `o`.
+void base64_icine(const char* p, qsizetype n, char* o) {
     const auto* u = reinterpret_cast<const unsigned char*>(p);
-    char* o = cikti.data();
     qsizetype i = 0;
     for (; i + 3 <= n; i += 3) {
         const quint32 v = (quint32(u[i]) << 16) | (quint32(u[i + 1]) << 8) | u[i + 2];
@@ -70,6 +72,11 @@ QByteArray base64_yaz(const char* p, qsizetype n) {
         *o++ = ALFABE[(v >> 6) & 63];
         *o++ = '=';
     }
+}
+
+QByteArray base64_yaz(const char* p, qsizetype n) {
+    QByteArray cikti((n + 2) / 3 * 4, Qt::Uninitialized);
+    base64_icine(p, n, cikti.data());
     return cikti;
 }
 
@@ -348,6 +355,143 @@ Fernet::Sonuc Fernet::coz_yerinde(QByteArray& veri, qsizetype* bas, qsizetype* u
     *bas = ilk + BASLIK;
     *uzunluk = sifreli_uzunluk - dolgu;
     return Sonuc::Tamam;
+}
+
+// --- FernetAkisi -----------------------------------------------------------------------------------------
+
+namespace {
+
+// Signed bytes that make one chunk of the token's text.
+constexpr qsizetype HAM_PARCA = FernetAkisi::PARCA / 4 * 3;
+static_assert(FernetAkisi::PARCA % 4 == 0);
+
+struct MacSilici {
+    void operator()(EVP_MAC* m) const { EVP_MAC_free(m); }
+    void operator()(EVP_MAC_CTX* c) const { EVP_MAC_CTX_free(c); }
+};
+
+} // namespace
+
+struct FernetAkisi::Durum {
+    Ctx sifre;
+    std::unique_ptr<EVP_MAC, MacSilici> mac;
+    std::unique_ptr<EVP_MAC_CTX, MacSilici> imza;
+};
+
+FernetAkisi::FernetAkisi(const Fernet& sifre, Cikis cikis)
+    : d_(std::make_unique<Durum>()), cikis_(std::move(cikis)) {
+    QByteArray iv(BLOK, '\0');
+    bozuk_ = RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), BLOK) != 1 ||
+             !baslat(sifre, static_cast<quint64>(QDateTime::currentSecsSinceEpoch()), iv);
+}
+
+FernetAkisi::FernetAkisi(const Fernet& sifre, quint64 zaman, const QByteArray& iv, Cikis cikis)
+    : d_(std::make_unique<Durum>()), cikis_(std::move(cikis)) {
+    bozuk_ = !baslat(sifre, zaman, iv);
+}
+
+FernetAkisi::~FernetAkisi() = default;
+
+bool FernetAkisi::baslat(const Fernet& f, quint64 zaman, const QByteArray& iv) {
+    if (iv.size() != BLOK || f.sifre_anahtari_.size() != BLOK || f.imza_anahtari_.isEmpty()) {
+        return false;
+    }
+    d_->sifre.reset(EVP_CIPHER_CTX_new());
+    if (!d_->sifre ||
+        EVP_EncryptInit_ex(d_->sifre.get(), EVP_aes_128_cbc(), nullptr,
+                           reinterpret_cast<const unsigned char*>(f.sifre_anahtari_.constData()),
+                           reinterpret_cast<const unsigned char*>(iv.constData())) != 1) {
+        return false;
+    }
+    d_->mac.reset(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+    if (!d_->mac) {
+        return false;
+    }
+    d_->imza.reset(EVP_MAC_CTX_new(d_->mac.get()));
+    char ozet[] = "SHA256";
+    const OSSL_PARAM secenekler[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, ozet, 0),
+                                     OSSL_PARAM_construct_end()};
+    if (!d_->imza ||
+        EVP_MAC_init(d_->imza.get(), reinterpret_cast<const unsigned char*>(f.imza_anahtari_.constData()),
+                     static_cast<size_t>(f.imza_anahtari_.size()), secenekler) != 1) {
+        return false;
+    }
+    ham_.reserve(2 * HAM_PARCA + 2 * BLOK + HMAC_UZUNLUGU);
+    char baslik[BASLIK];
+    baslik[0] = static_cast<char>(SURUM_BAYTI);
+    for (int i = 0; i < 8; ++i) {
+        baslik[1 + i] = static_cast<char>((zaman >> (8 * (7 - i))) & 0xFF);
+    }
+    std::copy(iv.constData(), iv.constData() + BLOK, baslik + 9);
+    if (EVP_MAC_update(d_->imza.get(), reinterpret_cast<const unsigned char*>(baslik), BASLIK) != 1) {
+        return false;
+    }
+    ham_.append(baslik, BASLIK);
+    return true; // handed out with the first cipher text
+}
+
+bool FernetAkisi::ekle(const char* p, qsizetype n) {
+    if (bozuk_ || bitti_ || n < 0) {
+        return false;
+    }
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype dilim = std::min(HAM_PARCA, n - i);
+        const qsizetype once = ham_.size();
+        ham_.resize(once + dilim + BLOK);
+        auto* hedef = reinterpret_cast<unsigned char*>(ham_.data()) + once;
+        int yazilan = 0;
+        if (EVP_EncryptUpdate(d_->sifre.get(), hedef, &yazilan, reinterpret_cast<const unsigned char*>(p + i),
+                              static_cast<int>(dilim)) != 1 ||
+            EVP_MAC_update(d_->imza.get(), hedef, static_cast<size_t>(yazilan)) != 1) {
+            bozuk_ = true;
+            return false;
+        }
+        ham_.resize(once + yazilan);
+        i += dilim;
+        if (!dagit(false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FernetAkisi::bitir() {
+    if (bozuk_ || bitti_) {
+        return false;
+    }
+    bitti_ = true;
+    const qsizetype once = ham_.size();
+    ham_.resize(once + BLOK + HMAC_UZUNLUGU);
+    auto* hedef = reinterpret_cast<unsigned char*>(ham_.data()) + once;
+    int son_blok = 0;
+    size_t imza = 0;
+    if (EVP_EncryptFinal_ex(d_->sifre.get(), hedef, &son_blok) != 1 ||
+        EVP_MAC_update(d_->imza.get(), hedef, static_cast<size_t>(son_blok)) != 1 ||
+        EVP_MAC_final(d_->imza.get(), hedef + son_blok, &imza, HMAC_UZUNLUGU) != 1 || imza != HMAC_UZUNLUGU) {
+        bozuk_ = true;
+        return false;
+    }
+    ham_.resize(once + son_blok + HMAC_UZUNLUGU);
+    return dagit(true);
+}
+
+bool FernetAkisi::dagit(bool son) {
+    qsizetype bas = 0;
+    while (ham_.size() - bas >= HAM_PARCA || (son && bas < ham_.size())) {
+        // Whole groups of three, but for the very last chunk, which takes the padding.
+        const qsizetype n = std::min(HAM_PARCA, ham_.size() - bas);
+        metin_.resize((n + 2) / 3 * 4);
+        base64_icine(ham_.constData() + bas, n, metin_.data());
+        bas += n;
+        if (!cikis_(metin_.constData(), metin_.size())) {
+            cikis_durdu_ = true;
+            bozuk_ = true;
+            return false;
+        }
+        verilen_ += metin_.size();
+    }
+    ham_.remove(0, bas);
+    return true;
 }
 
 // --- SecurityManager ------------------------------------------------------------------------------------

@@ -9,11 +9,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace mirvelta {
+
+class FernetAkisi;
 
 class Fernet {
 public:
@@ -47,12 +51,55 @@ public:
     Sonuc coz_yerinde(QByteArray& veri, qsizetype* bas, qsizetype* uzunluk) const;
 
 private:
+    friend class FernetAkisi;
     Fernet() = default;
     // The signed token before its Base64: version, time stamp, IV, cipher text and HMAC.
     std::optional<QByteArray> imzali_govde(const char* p, qsizetype n, quint64 zaman,
                                            const QByteArray& iv) const;
     QByteArray imza_anahtari_;
     QByteArray sifre_anahtari_;
+};
+
+// A token made while its plain bytes are still coming, byte for byte the token sifrele() makes of all of
+// them with the same time stamp and IV: the plain bytes go in with ekle() in chunks of any size, and the
+// token's text comes out through `cikis` in chunks of PARCA characters (whole Base64 groups), the rest with
+// the padding from bitir(). It never holds more than a chunk of the plain bytes or of the token.
+class FernetAkisi {
+public:
+    // Receives each chunk of the token's text in order; false stops the token (ekle and bitir then fail).
+    using Cikis = std::function<bool(const char* p, qsizetype n)>;
+    static constexpr qsizetype PARCA = 64 * 1024;
+
+    // Time stamp now, random IV.
+    FernetAkisi(const Fernet& sifre, Cikis cikis);
+    // The given time stamp and IV (16 bytes), for fixed test vectors.
+    FernetAkisi(const Fernet& sifre, quint64 zaman, const QByteArray& iv, Cikis cikis);
+    ~FernetAkisi();
+    FernetAkisi(const FernetAkisi&) = delete;
+    FernetAkisi& operator=(const FernetAkisi&) = delete;
+
+    bool ekle(const char* p, qsizetype n);
+    // Ends the cipher text, appends the HMAC and hands out the rest; true once the whole token is out.
+    bool bitir();
+    // Whether a failure came from `cikis` refusing a chunk (else from the cipher).
+    bool cikis_durdurdu() const { return cikis_durdu_; }
+    // Characters of the token handed out so far.
+    qint64 verilen() const { return verilen_; }
+
+private:
+    bool baslat(const Fernet& sifre, quint64 zaman, const QByteArray& iv);
+    bool ham_ekle(const char* p, qsizetype n);
+    bool dagit(bool son);
+
+    struct Durum;
+    std::unique_ptr<Durum> d_;
+    Cikis cikis_;
+    QByteArray ham_;   // signed bytes not yet in Base64 (fewer than a chunk's worth after each call)
+    QByteArray metin_; // one chunk of the token's text
+    qint64 verilen_ = 0;
+    bool bozuk_ = false;
+    bool bitti_ = false;
+    bool cikis_durdu_ = false;
 };
 
 // The machine-bound cipher of the enciphered settings values and the Drive sign-in: Fernet under

@@ -32,6 +32,7 @@
 // the cipher and the file write run on that copy without the lock. Saves are numbered when they copy, and
 // an older copy is never written over a newer one.
 
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/kurulum.h"
 #include "core/araclar/sifre.h"
 #include "core/sabitler.h"
@@ -108,9 +109,11 @@ struct DBSecenekleri {
     std::optional<KurulumDegerleri> kurulum;
     // The machine identifier of the device-bound settings key; by default platform::makine_kimligi().
     std::optional<QString> makine_kimligi;
-    // Fault seam of the file write: asked before each block with the bytes written so far and the total;
-    // false makes the write fail there (the way a full disk or a pulled drive does).
-    std::function<bool(qint64 yazilan, qint64 toplam)> yazma_denetimi;
+    // Fault seam of the file write: asked before each block with the bytes written so far and the total,
+    // which is -1 until all are written (the file is written while its content is made), and once more
+    // then with yazilan == toplam; false makes the write fail there (the way a full disk or a pulled drive
+    // does).
+    YazmaDenetimi yazma_denetimi;
     // False: the store runs without its helper tables, as it does when they cannot be built (every search
     // and figure then reads the rows themselves).
     bool yardimci_tablolar = true;
@@ -362,16 +365,18 @@ private:
         struct Silici {
             void operator()(sqlite3* c) const;
         };
-        std::unique_ptr<sqlite3, Silici> kopya; // the copy, a database of its own
+        // The copy, a database of its own; none when the caller holds the lock until the save is done
+        // (the image is then written from the store's own connection).
+        std::unique_ptr<sqlite3, Silici> kopya;
         quint64 nesil = 0;                      // changes it holds
         quint64 sira = 0;                       // order of the copies
         const Fernet* sifre = nullptr;
         std::string zaman; // "created_at"
     };
-    // How the copy is taken: at once (the caller holds the lock throughout: shutdown, the destructor, a
-    // conversion), or in steps of a megabyte with the lock released in between (the save thread, which
-    // gives up when it is being stopped, and force_save).
-    enum class Kopyalama { TekSeferde, AdimAdim, IsParcacigindanAdimAdim };
+    // How the copy is taken: in steps of a megabyte with the lock released in between (the save thread,
+    // which gives up when it is being stopped, and force_save). A caller that holds the lock throughout
+    // (shutdown, the destructor, a conversion) takes no copy: _save_encrypted_database.
+    enum class Kopyalama { AdimAdim, IsParcacigindanAdimAdim };
     std::optional<Anlik> anlik_al(Kopyalama kip);
     // A copy the save thread left half done when it was stopped; shutdown finishes it.
     struct YarimKopya {

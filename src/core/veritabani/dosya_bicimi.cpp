@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -595,7 +596,7 @@ std::optional<DBManager::Anlik> DBManager::anlik_al(Kopyalama kip) {
         }
         // A change committed between two steps starts the copy again; after two such starts the rest is
         // copied in one step, so a busy store still gets its save.
-        const bool adim_adim = kip != Kopyalama::TekSeferde && yeniden_baslama < 2;
+        const bool adim_adim = yeniden_baslama < 2;
         const int rc = sqlite3_backup_step(yedek, adim_adim ? KOPYA_ADIMI : -1);
         if (rc == SQLITE_DONE) {
             sqlite3_backup_finish(yedek);
@@ -632,30 +633,67 @@ void DBManager::yarim_kopyayi_birak() {
 }
 
 bool DBManager::anliktan_yaz(Anlik&& a) {
-    // Room for the image: what the last file held (its Base64 read back to bytes) and half as much again.
-    std::size_t tahmin = 0;
+    if (a.sifre == nullptr) {
+        kayit_hatasi_yaz(QStringLiteral("veritabanı şifrelenemedi"));
+        qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
+        return false;
+    }
     {
         std::lock_guard yazma(yazma_kilidi_);
-        if (ozet_ && ozet_->boyut > 0) {
-            tahmin = static_cast<std::size_t>(ozet_->boyut) / 4 * 3 * 3 / 2;
+        if (yazma_kapali_) {
+            return false;
+        }
+        if (a.sira < yazilan_sira_) {
+            // A later copy, holding all of this one, is on disk already.
+            return true;
         }
     }
-    // The image of the copy, built without the store's lock.
-    std::optional<std::string> metin;
-    try {
-        metin = goruntu::yaz(a.kopya.get(), a.zaman, tahmin);
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
+    const auto yazma_hatasi = [this](const QString& hata) {
+        kayit_hatasi_yaz(hata);
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
+        return false;
+    };
+    // The image (of the copy, without the store's lock; or of the store itself, under the lock its caller
+    // holds) goes through the cipher into the new file while it is made: neither the text nor the token
+    // is ever held whole. A failure anywhere leaves the file as it was (the temporary file goes with
+    // `dosya`).
+    AtomikYazici dosya(db_path_);
+    dosya.denetim_ayarla(secenekler_.yazma_denetimi);
+    if (!dosya.ac()) {
+        return yazma_hatasi(dosya.hata());
     }
-    a.kopya.reset();
-    if (!metin) {
+    // What the write check throws is the caller's, as a failed write: it is carried past the image's
+    // writer and thrown again here.
+    std::exception_ptr denetim_istisnasi;
+    FernetAkisi token(*a.sifre, [&](const char* p, qsizetype n) {
+        try {
+            return dosya.yaz(p, n);
+        } catch (...) {
+            denetim_istisnasi = std::current_exception();
+            return false;
+        }
+    });
+    bool goruntu_tamam = false;
+    try {
+        goruntu_tamam = goruntu::yaz(a.kopya ? a.kopya.get() : conn_, a.zaman,
+                                     [&](const char* p, std::size_t n) {
+                                         return token.ekle(p, static_cast<qsizetype>(n));
+                                     }) &&
+                        token.bitir();
+    } catch (const std::exception& e) {
+        a.kopya.reset();
+        qWarning().noquote() << QStringLiteral("JSON export hatası: ") + hata_metni(e);
         kayit_hatasi_yaz(QStringLiteral("veritabanı dışa aktarılamadı"));
         return false;
     }
-    // The text is freed as soon as it is enciphered, before the token's Base64 is made.
-    const auto token = a.sifre != nullptr ? a.sifre->sifrele_ve_birak(std::move(*metin)) : std::nullopt;
-    metin.reset();
-    if (!token) {
+    a.kopya.reset();
+    if (denetim_istisnasi) {
+        std::rethrow_exception(denetim_istisnasi);
+    }
+    if (!goruntu_tamam) {
+        if (token.cikis_durdurdu()) {
+            return yazma_hatasi(dosya.hata());
+        }
         kayit_hatasi_yaz(QStringLiteral("veritabanı şifrelenemedi"));
         qWarning().noquote() << QStringLiteral("Veritabanı şifreleme hatası!");
         return false;
@@ -665,20 +703,18 @@ bool DBManager::anliktan_yaz(Anlik&& a) {
         return false;
     }
     if (a.sira < yazilan_sira_) {
-        // A later copy, holding all of this one, is on disk already.
-        return true;
+        return true; // a later copy was written while this one was made
     }
-    QString hata;
-    if (!atomik_yaz(db_path_, *token, &hata, secenekler_.yazma_denetimi)) {
-        son_kayit_hatasi_ = hata;
-        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + hata;
+    if (!dosya.tamamla()) {
+        son_kayit_hatasi_ = dosya.hata();
+        qWarning().noquote() << QStringLiteral("Veritabanı kaydetme hatası: ") + dosya.hata();
         return false;
     }
     yazilan_sira_ = a.sira;
     quint64 onceki = yazilan_nesil_.load();
     while (onceki < a.nesil && !yazilan_nesil_.compare_exchange_weak(onceki, a.nesil)) {
     }
-    ozet_yaz(token->size(), static_cast<int>(sema::tablolar().size()));
+    ozet_yaz(dosya.yazilan(), static_cast<int>(sema::tablolar().size()));
     son_kayit_hatasi_.clear();
     return true;
 }
@@ -695,11 +731,18 @@ std::optional<DosyaOzeti> DBManager::dosya_ozeti() const {
 }
 
 bool DBManager::_save_encrypted_database() {
-    auto a = anlik_al(Kopyalama::TekSeferde);
-    if (!a) {
+    // Its callers hold the lock throughout, so nothing changes while the image is written: it is written
+    // from the store itself, and no copy stands beside it.
+    std::lock_guard kilit(kilit_);
+    if (durum_ != DepoDurumu::Acik || conn_ == nullptr) {
         return false;
     }
-    return anliktan_yaz(std::move(*a));
+    Anlik a;
+    a.nesil = nesil_.load();
+    a.sifre = dosya_sifresi();
+    a.zaman = olusturma_zamani().toStdString();
+    a.sira = ++anlik_sirasi_;
+    return anliktan_yaz(std::move(a));
 }
 
 } // namespace mirvelta

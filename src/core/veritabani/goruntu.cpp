@@ -214,11 +214,25 @@ std::string tirnakla(const std::string& ad) {
 
 } // namespace
 
-std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t tahmin) {
+namespace {
+
+// The image into `cikti`; with `cikis`, every row that leaves PARCA bytes or more there hands them out and
+// empties it (the rest at the end).
+bool goruntu_yaz(sqlite3* conn, const std::string& olusturma_zamani, std::string& cikti,
+                 const std::function<bool(const char*, std::size_t)>* cikis) {
+    const auto ver = [&](bool son) {
+        if (cikis == nullptr || (!son && cikti.size() < PARCA) || cikti.empty()) {
+            return true;
+        }
+        const bool devam = (*cikis)(cikti.data(), cikti.size());
+        cikti.clear();
+        return devam;
+    };
     std::vector<std::string> tablolar;
     {
         Deyim d;
-        hazirla(conn, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid", d);
+        // The main catalogue only: the store's own temporary tables are no part of the image.
+        hazirla(conn, "SELECT name FROM main.sqlite_master WHERE type='table' ORDER BY rowid", d);
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(d.st)) == SQLITE_ROW) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(d.st, 0));
@@ -230,20 +244,18 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t 
         }
     }
 
-    std::string cikti;
-    cikti.reserve(tahmin);
     Yazici y(cikti);
     cikti.append("{\n  \"version\": \"1.0\",\n  \"created_at\": ");
     y.metin(olusturma_zamani);
     cikti.append(",\n  \"tables\": ");
     if (tablolar.empty()) {
         cikti.append("{}\n}");
-        return cikti;
+        return ver(true);
     }
     cikti.append("{\n");
     for (std::size_t t = 0; t < tablolar.size(); ++t) {
         Deyim d;
-        hazirla(conn, "SELECT * FROM " + tirnakla(tablolar[t]), d);
+        hazirla(conn, "SELECT * FROM main." + tirnakla(tablolar[t]), d);
         const int n = sqlite3_column_count(d.st);
         y.tablo = tablolar[t];
         y.id_sutunu = -1;
@@ -287,6 +299,9 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t 
                 cikti.append(i + 1 < n ? ",\n" : "\n");
             }
             cikti.append("        ]");
+            if (!ver(false)) {
+                return false;
+            }
         }
         if (rc != SQLITE_DONE) {
             throw VeritabaniHatasi(QString::fromUtf8(sqlite3_errmsg(conn)));
@@ -295,7 +310,22 @@ std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t 
         cikti.append(t + 1 < tablolar.size() ? "\n    },\n" : "\n    }\n");
     }
     cikti.append("  }\n}");
+    return ver(true);
+}
+
+} // namespace
+
+std::string yaz(sqlite3* conn, const std::string& olusturma_zamani) {
+    std::string cikti;
+    goruntu_yaz(conn, olusturma_zamani, cikti, nullptr);
     return cikti;
+}
+
+bool yaz(sqlite3* conn, const std::string& olusturma_zamani,
+         const std::function<bool(const char* p, std::size_t n)>& cikis) {
+    std::string cikti;
+    cikti.reserve(PARCA + PARCA / 4);
+    return goruntu_yaz(conn, olusturma_zamani, cikti, &cikis);
 }
 
 // --- Reading ------------------------------------------------------------------------------------------

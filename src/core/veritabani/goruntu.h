@@ -36,9 +36,14 @@ public:
 
 // The image of every table of `conn`'s main catalogue (in catalogue order, all rows in storage order), with
 // "created_at" set to `olusturma_zamani`. Throws YazilamayanDeger or VeritabaniHatasi (a failed read).
-// `tahmin` bytes are set aside for it at once (the size the last image had, with room to grow), so the
-// text is not moved to ever larger buffers as it grows; pages never written are not taken from memory.
-std::string yaz(sqlite3* conn, const std::string& olusturma_zamani, std::size_t tahmin = 0);
+std::string yaz(sqlite3* conn, const std::string& olusturma_zamani);
+
+// The same text handed to `cikis` while it is made, in chunks of about PARCA bytes (a row is never cut;
+// one larger than that is a chunk of its own), so that the whole text is never held at once. False, with
+// the text cut there, as soon as `cikis` returns false. Throws as yaz() does.
+constexpr std::size_t PARCA = 256 * 1024;
+bool yaz(sqlite3* conn, const std::string& olusturma_zamani,
+         const std::function<bool(const char* p, std::size_t n)>& cikis);
 
 // Reads an image into `conn`, whose tables exist already; `bilinen_tablo` tells which table names the store
 // takes. Returns the number of members of "tables". Throws GoruntuBicimDisi (see above); the caller runs
