@@ -65,15 +65,18 @@ public:
     QString ogeler;
 
 private:
+    qsizetype kod_sayisi = 0; // code points of metin
     QString runlar(std::initializer_list<Parca> parcalar) {
         QString s;
         for (const auto& [t, oz] : parcalar) {
-            const qsizetype bas = static_cast<qsizetype>(kod_metni(metin).size());
+            const qsizetype bas = kod_sayisi;
+            const auto uzunluk = static_cast<qsizetype>(kod_metni(t).size());
             metin += t;
+            kod_sayisi += uzunluk;
             s += QStringLiteral("<content %1startOffset=\"%2\" length=\"%3\"/>")
                      .arg(oz.isEmpty() ? QString() : oz + QLatin1Char(' '))
                      .arg(bas)
-                     .arg(kod_metni(t).size());
+                     .arg(uzunluk);
         }
         return s;
     }
@@ -493,15 +496,15 @@ TEST_F(UdfPdf, ADocumentWithNothingToShowGivesOneEmptyPage) {
 }
 
 // The words of a rendered page with their boxes, in points from the page's top-left corner.
-std::vector<std::pair<QString, QRectF>> sozcukler(const QByteArray& pdf) {
+std::vector<std::pair<QString, QRectF>> sozcukler(const QByteArray& pdf, int sayfa = 0) {
     std::vector<std::pair<QString, QRectF>> sonuc;
     std::unique_ptr<poppler::document> d(
         poppler::document::load_from_raw_data(pdf.constData(), static_cast<int>(pdf.size())));
-    if (!d || d->pages() < 1) {
-        ADD_FAILURE() << "no page";
+    if (!d || d->pages() <= sayfa) {
+        ADD_FAILURE() << "no page " << sayfa + 1;
         return sonuc;
     }
-    std::unique_ptr<poppler::page> s(d->create_page(0));
+    std::unique_ptr<poppler::page> s(d->create_page(sayfa));
     for (const poppler::text_box& k : s->text_list()) {
         const poppler::byte_array b = k.text().to_utf8();
         const poppler::rectf r = k.bbox();
@@ -657,6 +660,125 @@ TEST_F(UdfPdf, TheCommandLineProgram) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(calistir({ortam.yol(QStringLiteral("yok.udf"))}, &cikti), 1);
     EXPECT_EQ(cikti, QStringLiteral("Dosya yok: ") + ortam.yol(QStringLiteral("yok.udf")));
+}
+
+
+// A hundred pages of what documents hold: a heading, tab lines, justified paragraphs with bold, italic,
+// underlined and coloured runs, a line break inside a run, bordered tables, the header and the footer.
+UdfKurucu yuz_sayfalik_belge() {
+    const QStringList cumleler{
+        QStringLiteral("Taraflar uyuşmazlığın konusunu ve beklentilerini ayrıntılı biçimde anlattılar."),
+        QStringLiteral("Görüşmede ") + TURKCE + QStringLiteral(" harfli adlar tutanağa geçirildi."),
+        QStringLiteral("Arabulucu, sürecin gizliliğini ve eşit hakları hatırlattı; fiyat, ofis ve afiş "
+                       "giderleri de konuşuldu."),
+        QStringLiteral("Ödeme takvimi (%15 peşin), teslim yeri ve masraflar tek tek ele alındı."),
+        QStringLiteral("Vekiller söz alarak müvekkillerinin beyanlarını tekrar ettiler."),
+    };
+    const QString sekme = QStringLiteral("Alignment=\"0\" TabSet=\"168.0:0:0\" LineSpacing=\"0.25\"");
+    UdfKurucu k;
+    k.p(QStringLiteral("Alignment=\"1\""), {{QStringLiteral("T.C.\n"), QStringLiteral("bold=\"true\"")}});
+    k.p(QStringLiteral("Alignment=\"1\""),
+        {{QStringLiteral("ARABULUCULUK SON TUTANAĞI\n"), QStringLiteral("bold=\"true\"")}});
+    k.p(sekme, {{QStringLiteral("Esas No\t"), QStringLiteral("bold=\"true\"")}, {QStringLiteral(": 2024/15\n"), {}}});
+    for (int i = 0; i < 1250; ++i) {
+        QString govde;
+        for (int j = 0; j < 1 + (i * 7) % 6; ++j) {
+            govde += cumleler.at((i + j) % cumleler.size()) + QLatin1Char(' ');
+        }
+        const QString vurgu = i % 4 == 0   ? QStringLiteral("bold=\"true\"")
+                              : i % 4 == 1 ? QStringLiteral("italic=\"true\"")
+                              : i % 4 == 2 ? QStringLiteral("underline=\"true\"")
+                                           : QStringLiteral("foreground=\"-16776961\"");
+        k.p(QStringLiteral("Alignment=\"%1\" FirstLineIndent=\"35.0\"").arg(i % 7 == 0 ? 0 : 3),
+            {{QStringLiteral("%1. ").arg(i + 1), {}},
+             {QStringLiteral("Madde %1").arg(i + 1), vurgu},
+             {QLatin1Char(' ') + govde.trimmed() + (i % 9 == 4 ? QStringLiteral("\nİkinci satır.\n")
+                                                                : QStringLiteral("\n")),
+              {}}});
+        if (i % 11 == 10) {
+            k.p(sekme, {{QStringLiteral("Başvurucu %1\t").arg(i), QStringLiteral("bold=\"true\"")},
+                        {QStringLiteral(": Ayşe Kaya, Kızılay Mah. Ankara\n"), {}}});
+            k.p({}, {{QStringLiteral("\n"), {}}});
+        }
+        if (i % 300 == 150) {
+            QList<QList<QString>> satirlar;
+            for (int r = 0; r < 14; ++r) {
+                satirlar.append({QStringLiteral("Kalem %1").arg(r + 1),
+                                 QStringLiteral("%1,00 TL ödeme, %2. gün içinde yapılacaktır.")
+                                     .arg((r + 1) * 1250)
+                                     .arg(r + 5)});
+            }
+            k.tablo(QStringLiteral("columnCount=\"2\" columnSpans=\"4500,9500\" border=\"borderAll\""), satirlar);
+        }
+    }
+    k.p({}, {{QStringLiteral("Bu tutanak 5070 sayılı Kanun uyarınca elektronik imza ile imzalanmıştır.\n"), {}}});
+    return k;
+}
+
+
+// The pages of a hundred-page document hold the text they held when it was recorded, and three of them
+// (the first, the first with a table, the last) each word where it stood.
+TEST_F(UdfPdf, AHundredPagesHoldTheirRecordedTextAndPlaces) {
+    ASSERT_TRUE(udf_zip_yaz(udf, yuz_sayfalik_belge().xml()));
+    const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
+    ASSERT_TRUE(bayt);
+    const PdfMetni m = pdf_oku(*bayt);
+    const QString klasor = QStringLiteral(MIRVELTA_TEST_VERI "/udf_pdf/");
+    if (qEnvironmentVariableIsSet("KAYIT")) {
+        QFile f(klasor + QStringLiteral("yuz_sayfa_metinleri.txt"));
+        f.open(QIODevice::WriteOnly);
+        f.write(m.sayfalar.join(QChar(0x1E)).toUtf8());
+    }
+    const QStringList beklenen =
+        QString::fromUtf8(dosya_oku(klasor + QStringLiteral("yuz_sayfa_metinleri.txt"))).split(QChar(0x1E));
+    ASSERT_EQ(m.sayfa, beklenen.size());
+    EXPECT_GE(m.sayfa, 100);
+    for (int i = 0; i < m.sayfa; ++i) {
+        EXPECT_EQ(m.sayfalar.at(i), beklenen.at(i)) << "page " << i + 1;
+    }
+    EXPECT_EQ(m.baslik, UDFtoPDFConverter::BELGE_BASLIGI);
+
+    const int tablolu = static_cast<int>(std::find_if(m.sayfalar.begin(), m.sayfalar.end(),
+                                                      [](const QString& s) {
+                                                          return s.contains(QStringLiteral("Kalem 7"));
+                                                      }) -
+                                         m.sayfalar.begin());
+    ASSERT_LT(tablolu, m.sayfa);
+    QString yerler;
+    for (const int s : {0, tablolu, m.sayfa - 1}) {
+        for (const auto& [sozcuk, r] : sozcukler(*bayt, s)) {
+            yerler += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                          .arg(s + 1)
+                          .arg(r.x(), 0, 'f', 2)
+                          .arg(r.y(), 0, 'f', 2)
+                          .arg(r.width(), 0, 'f', 2)
+                          .arg(r.height(), 0, 'f', 2)
+                          .arg(sozcuk);
+        }
+    }
+    if (qEnvironmentVariableIsSet("KAYIT")) {
+        QFile f(klasor + QStringLiteral("yuz_sayfa_yerleri.tsv"));
+        f.open(QIODevice::WriteOnly);
+        f.write(yerler.toUtf8());
+    }
+    const QStringList olan = yerler.split(QLatin1Char('\n'));
+    const QStringList kayitli =
+        QString::fromUtf8(dosya_oku(klasor + QStringLiteral("yuz_sayfa_yerleri.tsv"))).split(QLatin1Char('\n'));
+    ASSERT_EQ(olan.size(), kayitli.size());
+    for (qsizetype i = 0; i < olan.size(); ++i) {
+        const QStringList a = olan.at(i).split(QLatin1Char('\t'));
+        const QStringList b = kayitli.at(i).split(QLatin1Char('\t'));
+        ASSERT_EQ(a.size(), b.size()) << kayitli.at(i).toStdString();
+        if (a.size() < 6) {
+            continue;
+        }
+        EXPECT_EQ(a.at(0), b.at(0));
+        EXPECT_EQ(a.at(5), b.at(5)) << "page " << b.at(0).toStdString();
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_NEAR(a.at(k).toDouble(), b.at(k).toDouble(), 0.25)
+                << "page " << b.at(0).toStdString() << ", \"" << b.at(5).toStdString() << "\"";
+        }
+    }
 }
 
 TEST_F(UdfPdf, ConversionsOnWorkerThreadsAtOnce) {
