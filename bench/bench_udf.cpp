@@ -319,6 +319,40 @@ UdfOlcumu olc(const QString& klasor, const QString& profil_klasoru, int hedef) {
     return o;
 }
 
+// The renderer's steps on the 100-page document, `tur` rounds: medians of reading, planning, breaking
+// into pages and painting.
+int yalniz_renderer(const QString& klasor, int tur) {
+    const QString udf = QDir(klasor).filePath(QStringLiteral("yalniz.udf"));
+    QString hata;
+    if (!udf_yaz(udf, udf_xml(belge_bloklari(750)), &hata)) {
+        std::fprintf(stderr, "UDF yazılamadı: %s\n", hata.toUtf8().constData());
+        return 2;
+    }
+    std::vector<double> okuma, plan, sayfa, cizim, toplam;
+    std::size_t sayfa_sayisi_ = 0;
+    for (int i = 0; i < std::max(1, tur); ++i) {
+        const auto t0 = Saat::now();
+        const OkunanUdf d = UDFParser::parse_udf(udf);
+        const auto t1 = Saat::now();
+        const BelgePlani p = UDFtoPDFConverter::_build(d);
+        const auto t2 = Saat::now();
+        const SayfaPlani s = UDFtoPDFConverter::sayfala(p);
+        const auto t3 = Saat::now();
+        const QByteArray pdf = UDFtoPDFConverter::ciz(p, s);
+        const auto t4 = Saat::now();
+        sayfa_sayisi_ = s.sayfalar.size();
+        okuma.push_back(ms(t1 - t0));
+        plan.push_back(ms(t2 - t1));
+        sayfa.push_back(ms(t3 - t2));
+        cizim.push_back(ms(t4 - t3));
+        toplam.push_back(ms(t4 - t0));
+    }
+    std::printf("%zu pages: read %.1f, plan %.1f, pages %.1f, paint %.1f, all %.1f ms (medians of %d)\n",
+                sayfa_sayisi_, ortanca(okuma), ortanca(plan), ortanca(sayfa), ortanca(cizim), ortanca(toplam),
+                std::max(1, tur));
+    return 0;
+}
+
 QByteArray yuk() {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -340,6 +374,11 @@ int main(int argc, char** argv) {
     QTemporaryDir gecici;
     const QString klasor = c > 0 && c + 1 < arg.size() ? arg.at(c + 1) : gecici.path();
     QDir().mkpath(klasor);
+    // --yalniz N: only the renderer, N rounds on the 100-page document, each step timed (for a profiler).
+    const qsizetype y = arg.indexOf(QStringLiteral("--yalniz"));
+    if (y > 0 && y + 1 < arg.size()) {
+        return yalniz_renderer(klasor, arg.at(y + 1).toInt());
+    }
     std::printf("Load average (1 / 5 / 15 min): %s\n", yuk().constData());
     const QString profil = QDir(gecici.path()).filePath(QStringLiteral("lo_profil"));
     const UdfOlcumu yirmi = olc(klasor, profil, 20);

@@ -1,5 +1,6 @@
 #include "../core/udf_fuzz_yardim.h"
 #include "../core/udf_test_yardim.h"
+#include "core/araclar/udf/pdf_yazici.h"
 #include "core/araclar/udf/udf_manager.h"
 #include "core/araclar/udf/udf_to_pdf.h"
 
@@ -8,14 +9,18 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainterPath>
 #include <QProcess>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <poppler-document.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -145,6 +150,33 @@ TEST(UdfPdfYaziTipi, TheFirstFamilyWithTurkishLettersIsUsed) {
     const auto d = FontManager::dene({yok, turkcesiz, dejavu});
     ASSERT_TRUE(d);
     EXPECT_EQ(d->FONT_FAMILY, QStringLiteral("DejaVuSerif"));
+}
+
+// A document embeds its faces cut down to the glyphs it draws: those keep their outlines and advances (the
+// accented letters with the pieces they are built from), every other glyph is empty.
+TEST(UdfPdfYaziTipi, TheEmbeddedSubsetKeepsTheDrawnOutlinesOnly) {
+    for (const bool kalin : {false, true}) {
+        QFont yazi = duz_yazi();
+        yazi.setBold(kalin);
+        const QRawFont f = QRawFont::fromFont(yazi);
+        ASSERT_TRUE(f.isValid());
+        const QList<quint32> glifler = f.glyphIndexesForString(TURKCE + QStringLiteral("Ââ Éé ñ 5070 (e-imza)"));
+        const QByteArray alt = truetype_alt_kumesi(f, glifler);
+        const QRawFont a(alt, f.pixelSize(), QFont::PreferNoHinting);
+        ASSERT_TRUE(a.isValid());
+        EXPECT_LT(alt.size(), f.fontTable("glyf").size() / 4);
+        for (const quint32 g : glifler) {
+            const QPainterPath pa = a.pathForGlyph(g), pf = f.pathForGlyph(g);
+            EXPECT_EQ(pa.elementCount(), pf.elementCount()) << "glyph " << g;
+            EXPECT_EQ(pa.boundingRect(), pf.boundingRect()) << "glyph " << g;
+        }
+        EXPECT_EQ(a.advancesForGlyphIndexes(glifler), f.advancesForGlyphIndexes(glifler));
+        const QList<quint32> baska = f.glyphIndexesForString(QStringLiteral("ZQxw"));
+        for (const quint32 g : baska) {
+            EXPECT_FALSE(f.pathForGlyph(g).isEmpty());
+            EXPECT_TRUE(a.pathForGlyph(g).isEmpty()) << "glyph " << g;
+        }
+    }
 }
 
 TEST(UdfPdfPlani, HeaderFooterAndPageNumbers) {
@@ -552,6 +584,61 @@ TEST_F(UdfPdf, JustifiedParagraphsReachTheRightEdgeOfTheFrame) {
     EXPECT_LT(sola, iki_yana - 50);
 }
 
+// Colours and underlines as the page shows them: the page drawn by poppler at 144 dpi, looked at inside each
+// word's box.
+TEST_F(UdfPdf, ColoursAndUnderlinesReachThePage) {
+    UdfKurucu k;
+    k.p({}, {{QStringLiteral("Mavi "), QStringLiteral("foreground=\"-16776961\"")},
+             {QStringLiteral("kalem"), QStringLiteral("underline=\"true\"")},
+             {QStringLiteral(" kelam\n"), {}}});
+    ASSERT_TRUE(udf_zip_yaz(udf, k.xml()));
+    const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
+    ASSERT_TRUE(bayt);
+    std::unique_ptr<poppler::document> d(
+        poppler::document::load_from_raw_data(bayt->constData(), static_cast<int>(bayt->size())));
+    ASSERT_TRUE(d);
+    std::unique_ptr<poppler::page> s(d->create_page(0));
+    poppler::page_renderer r;
+    const poppler::image resim = r.render_page(s.get(), 144, 144);
+    ASSERT_EQ(resim.format(), poppler::image::format_argb32);
+    struct Sayim {
+        int mavi = 0, koyu = 0;
+        double en_dolu_satir = 0; // the largest share of dark pixels in one row of the box
+    };
+    const auto say = [&](const QRectF& kutu) {
+        Sayim c;
+        const QRect p(static_cast<int>(kutu.left() * 2), static_cast<int>(kutu.top() * 2),
+                      static_cast<int>(kutu.width() * 2), static_cast<int>(kutu.height() * 2) + 2);
+        for (int y = std::max(0, p.top()); y <= p.bottom() && y < resim.height(); ++y) {
+            int satir = 0;
+            for (int x = std::max(0, p.left()); x <= p.right() && x < resim.width(); ++x) {
+                const auto* b = reinterpret_cast<const uchar*>(resim.const_data()) + y * resim.bytes_per_row() + 4 * x;
+                const int mavi = b[0], yesil = b[1], kirmizi = b[2];
+                c.mavi += mavi > 150 && yesil < 90 && kirmizi < 90;
+                const bool koyu = mavi < 110 && yesil < 110 && kirmizi < 110;
+                c.koyu += koyu;
+                satir += koyu;
+            }
+            c.en_dolu_satir = std::max(c.en_dolu_satir, satir / static_cast<double>(p.width() + 1));
+        }
+        return c;
+    };
+    std::map<QString, Sayim> sayimlar;
+    for (const auto& [m, kutu] : sozcukler(*bayt)) {
+        sayimlar[m] = say(kutu);
+    }
+    ASSERT_EQ(sayimlar.size(), 3u) << sayimlar.size();
+    EXPECT_GT(sayimlar[QStringLiteral("Mavi")].mavi, 30);
+    EXPECT_EQ(sayimlar[QStringLiteral("Mavi")].koyu, 0);
+    for (const QString& siyah : {QStringLiteral("kalem"), QStringLiteral("kelam")}) {
+        EXPECT_EQ(sayimlar[siyah].mavi, 0) << siyah.toStdString();
+        EXPECT_GT(sayimlar[siyah].koyu, 30) << siyah.toStdString();
+    }
+    // The same letters: only the underlined word has a row dark from end to end.
+    EXPECT_GT(sayimlar[QStringLiteral("kalem")].en_dolu_satir, 0.95);
+    EXPECT_LT(sayimlar[QStringLiteral("kelam")].en_dolu_satir, 0.9);
+}
+
 TEST_F(UdfPdf, CellsBeyondTheGivenColumnWidthsAreShownOnThePage) {
     UdfKurucu k;
     k.tablo(QStringLiteral("columnCount=\"2\" columnSpans=\"1,1\" border=\"borderAll\""),
@@ -716,19 +803,15 @@ UdfKurucu yuz_sayfalik_belge() {
 }
 
 
-// The pages of a hundred-page document hold the text they held when it was recorded, and three of them
-// (the first, the first with a table, the last) each word where it stood.
+// The pages of a hundred-page document hold the text they held when it was recorded (page texts separated
+// by U+001E), and three of them (the first, the first with a table, the last) each word where it stood,
+// within a quarter point: the recording is the painter's output the renderer must keep.
 TEST_F(UdfPdf, AHundredPagesHoldTheirRecordedTextAndPlaces) {
     ASSERT_TRUE(udf_zip_yaz(udf, yuz_sayfalik_belge().xml()));
     const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
     ASSERT_TRUE(bayt);
     const PdfMetni m = pdf_oku(*bayt);
     const QString klasor = QStringLiteral(MIRVELTA_TEST_VERI "/udf_pdf/");
-    if (qEnvironmentVariableIsSet("KAYIT")) {
-        QFile f(klasor + QStringLiteral("yuz_sayfa_metinleri.txt"));
-        f.open(QIODevice::WriteOnly);
-        f.write(m.sayfalar.join(QChar(0x1E)).toUtf8());
-    }
     const QStringList beklenen =
         QString::fromUtf8(dosya_oku(klasor + QStringLiteral("yuz_sayfa_metinleri.txt"))).split(QChar(0x1E));
     ASSERT_EQ(m.sayfa, beklenen.size());
@@ -755,11 +838,6 @@ TEST_F(UdfPdf, AHundredPagesHoldTheirRecordedTextAndPlaces) {
                           .arg(r.height(), 0, 'f', 2)
                           .arg(sozcuk);
         }
-    }
-    if (qEnvironmentVariableIsSet("KAYIT")) {
-        QFile f(klasor + QStringLiteral("yuz_sayfa_yerleri.tsv"));
-        f.open(QIODevice::WriteOnly);
-        f.write(yerler.toUtf8());
     }
     const QStringList olan = yerler.split(QLatin1Char('\n'));
     const QStringList kayitli =
