@@ -3,6 +3,9 @@
 //
 //   bench_udf [--cikti KLASOR]   the table; with --cikti the UDF, both PDFs and a filled template
 //                                sample are kept in KLASOR for a look
+//   bench_udf --yalniz N         the renderer alone on a 100-page document, N rounds, each step timed
+//                                (reading, plan, pages, painting, the file's write) for a profiler
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/udf/udf_kapsayici.h"
 #include "core/araclar/udf/udf_manager.h"
 #include "core/araclar/udf/udf_to_pdf.h"
@@ -324,11 +327,12 @@ UdfOlcumu olc(const QString& klasor, const QString& profil_klasoru, int hedef) {
 int yalniz_renderer(const QString& klasor, int tur) {
     const QString udf = QDir(klasor).filePath(QStringLiteral("yalniz.udf"));
     QString hata;
-    if (!udf_yaz(udf, udf_xml(belge_bloklari(750)), &hata)) {
+    if (!udf_yaz(udf, udf_xml(belge_bloklari(820)), &hata)) {
         std::fprintf(stderr, "UDF yazılamadı: %s\n", hata.toUtf8().constData());
         return 2;
     }
-    std::vector<double> okuma, plan, sayfa, cizim, toplam;
+    std::vector<double> okuma, plan, sayfa, cizim, toplam, yazma, donusum;
+    const QString pdf = QDir(klasor).filePath(QStringLiteral("yalniz.pdf"));
     std::size_t sayfa_sayisi_ = 0;
     for (int i = 0; i < std::max(1, tur); ++i) {
         const auto t0 = Saat::now();
@@ -338,8 +342,15 @@ int yalniz_renderer(const QString& klasor, int tur) {
         const auto t2 = Saat::now();
         const SayfaPlani s = UDFtoPDFConverter::sayfala(p);
         const auto t3 = Saat::now();
-        const QByteArray pdf = UDFtoPDFConverter::ciz(p, s);
+        const QByteArray pdf_ = UDFtoPDFConverter::ciz(p, s);
         const auto t4 = Saat::now();
+        QString h;
+        atomik_yaz(pdf, pdf_, &h);
+        const auto t5 = Saat::now();
+        UDFtoPDFConverter::convert(udf, pdf);
+        const auto t6 = Saat::now();
+        yazma.push_back(ms(t5 - t4));
+        donusum.push_back(ms(t6 - t5));
         sayfa_sayisi_ = s.sayfalar.size();
         okuma.push_back(ms(t1 - t0));
         plan.push_back(ms(t2 - t1));
@@ -347,9 +358,10 @@ int yalniz_renderer(const QString& klasor, int tur) {
         cizim.push_back(ms(t4 - t3));
         toplam.push_back(ms(t4 - t0));
     }
-    std::printf("%zu pages: read %.1f, plan %.1f, pages %.1f, paint %.1f, all %.1f ms (medians of %d)\n",
+    std::printf("%zu pages: read %.1f, plan %.1f, pages %.1f, paint %.1f, all %.1f ms; the file written and "
+                "synced %.1f ms; convert() %.1f ms (medians of %d)\n",
                 sayfa_sayisi_, ortanca(okuma), ortanca(plan), ortanca(sayfa), ortanca(cizim), ortanca(toplam),
-                std::max(1, tur));
+                ortanca(yazma), ortanca(donusum), std::max(1, tur));
     return 0;
 }
 

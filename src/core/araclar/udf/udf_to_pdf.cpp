@@ -137,20 +137,26 @@ QString ParagrafAkisi::metin() const {
 
 // --- Text, colours, decorations ---------------------------------------------------------------------------
 
-QString UDFtoPDFConverter::_tx(const KodMetni& metin, const RunKaydi& run, bool ham) {
-    QString t = qmetin(run_metni(metin, run.s, run.l));
-    if (!ham) {
-        qsizetype a = 0;
-        qsizetype b = t.size();
-        while (a < b && (t.at(a) == QLatin1Char('\n') || t.at(a) == QLatin1Char('\r'))) {
-            ++a;
-        }
-        while (b > a && (t.at(b - 1) == QLatin1Char('\n') || t.at(b - 1) == QLatin1Char('\r'))) {
-            --b;
-        }
-        t = t.mid(a, b - a);
+namespace {
+
+// A run's text without the line ends it starts and ends with.
+QString satir_sonlari_kirpik(const QString& t) {
+    qsizetype a = 0;
+    qsizetype b = t.size();
+    while (a < b && (t.at(a) == QLatin1Char('\n') || t.at(a) == QLatin1Char('\r'))) {
+        ++a;
     }
-    return t;
+    while (b > a && (t.at(b - 1) == QLatin1Char('\n') || t.at(b - 1) == QLatin1Char('\r'))) {
+        --b;
+    }
+    return a == 0 && b == t.size() ? t : t.mid(a, b - a);
+}
+
+} // namespace
+
+QString UDFtoPDFConverter::_tx(const KodMetni& metin, const RunKaydi& run, bool ham) {
+    const QString t = qmetin(run_metni(metin, run.s, run.l));
+    return ham ? t : satir_sonlari_kirpik(t);
 }
 
 QColor UDFtoPDFConverter::_java_color(const std::optional<qint64>& fg) {
@@ -284,10 +290,6 @@ QFont yazi_tipi(const QString& aile, double boyut, bool kalin = false, bool egik
     return f;
 }
 
-double genislik(const QFont& f, const QString& metin) {
-    return QFontMetricsF(f, &olcum_aygiti()).horizontalAdvance(metin);
-}
-
 Qt::Alignment hizalama(int hiza) {
     switch (hiza) {
     case 1:
@@ -390,7 +392,8 @@ class PlanKurucu {
 public:
     PlanKurucu(const OkunanUdf& belge, BelgePlani& plan, const QString& aile)
         : belge_(belge), plan_(plan), aile_(aile), metin_(kod_metni(belge.cdata)), fsz_(plan.taban),
-          duz_(yazi_tipi(aile, fsz_)), kalin_(yazi_tipi(aile, fsz_, true)) {}
+          duz_(yazi_tipi(aile, fsz_)), kalin_(yazi_tipi(aile, fsz_, true)), duz_olcu_(duz_, &olcum_aygiti()),
+          kalin_olcu_(kalin_, &olcum_aygiti()) {}
 
     void oge(const OgeKaydi& o) {
         if (const auto* p = std::get_if<ParagrafKaydi>(&o)) {
@@ -408,7 +411,7 @@ private:
     QList<Yazi> _mk(const ParagrafKaydi& p) const {
         QList<Yazi> yazilar;
         for (const RunKaydi& r : p.contents) {
-            QString t = UDFtoPDFConverter::_tx(metin_, r);
+            QString t = tx(r);
             qsizetype k = 0;
             while (k < t.size() && t.at(k) == QLatin1Char('\t')) {
                 ++k;
@@ -428,7 +431,7 @@ private:
     QString birlesik(const ParagrafKaydi& p, bool ham) const {
         QString s;
         for (const RunKaydi& r : p.contents) {
-            s += UDFtoPDFConverter::_tx(metin_, r, ham);
+            s += tx(r, ham);
         }
         return s;
     }
@@ -459,7 +462,7 @@ private:
         a.hiza = (p.align >= 0 && p.align <= 3) ? p.align : 0;
         a.ilk = p.fli;
         if (p.fli == 0 && !p.contents.isEmpty() &&
-            UDFtoPDFConverter::_tx(metin_, p.contents.first(), true).startsWith(QLatin1Char('\t'))) {
+            tx(p.contents.first(), true).startsWith(QLatin1Char('\t'))) {
             a.ilk = p.tab_stops.isEmpty() ? 35.0 : p.tab_stops.first();
         }
         return a;
@@ -484,7 +487,7 @@ private:
         QList<Parca> parcalar;
         bool sekme_goruldu = false;
         for (const RunKaydi& r : p.contents) {
-            const QString t = UDFtoPDFConverter::_tx(metin_, r);
+            const QString& t = tx(r);
             const QColor renk = UDFtoPDFConverter::_java_color(r.fg);
             if (!t.contains(QLatin1Char('\t'))) {
                 parcalar.append({t, r.b, r.u, renk, sekme_goruldu});
@@ -703,6 +706,23 @@ private:
     double fsz_;
     QFont duz_;
     QFont kalin_;
+    QFontMetricsF duz_olcu_;
+    QFontMetricsF kalin_olcu_;
+    // The text of each run, read once: (start, length) -> text as stored, text without its line ends.
+    mutable QHash<std::pair<qint64, qint64>, std::pair<QString, QString>> runlar_;
+
+    const std::pair<QString, QString>& run(const RunKaydi& r) const {
+        auto it = runlar_.find({r.s, r.l});
+        if (it == runlar_.end()) {
+            const QString ham = UDFtoPDFConverter::_tx(metin_, r, true);
+            it = runlar_.insert({r.s, r.l}, {ham, satir_sonlari_kirpik(ham)});
+        }
+        return *it;
+    }
+    const QString& tx(const RunKaydi& r, bool ham = false) const { return ham ? run(r).first : run(r).second; }
+    double genislik(const QFont& f, const QString& metin) const {
+        return (&f == &kalin_ ? kalin_olcu_ : duz_olcu_).horizontalAdvance(metin);
+    }
 };
 
 const QString& aile_adi() {
