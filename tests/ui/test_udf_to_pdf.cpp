@@ -179,6 +179,38 @@ TEST(UdfPdfYaziTipi, TheEmbeddedSubsetKeepsTheDrawnOutlinesOnly) {
     }
 }
 
+// Glyphs of a face the file cannot embed come as outlines and are filled where the glyphs stand.
+TEST(UdfPdfYazici, GlyphsWithoutAnEmbeddableFaceAreFilledOutlines) {
+    QPainterPath kare;
+    kare.addRect(QRectF(0, -20, 20, 20)); // from the baseline up
+    PdfGlifleri g;
+    g.yollar = {kare, kare};
+    g.yerler = {QPointF(100, 200), QPointF(140, 200)};
+    PdfSayfasi sayfa(842);
+    sayfa.yazi(g, QPointF(10, 0));
+    PdfYazici yazici(QSizeF(595, 842), QStringLiteral("Deneme"), QStringLiteral("Mirvelta"));
+    yazici.sayfa_ekle(std::move(sayfa));
+    const QByteArray pdf = yazici.bitir();
+    std::unique_ptr<poppler::document> d(
+        poppler::document::load_from_raw_data(pdf.constData(), static_cast<int>(pdf.size())));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->pages(), 1);
+    std::unique_ptr<poppler::page> s(d->create_page(0));
+    const poppler::image resim = poppler::page_renderer().render_page(s.get(), 72, 72);
+    const auto koyu = [&](int x, int y) {
+        const auto* b = reinterpret_cast<const uchar*>(resim.const_data()) + y * resim.bytes_per_row() + 4 * x;
+        return b[0] < 100 && b[1] < 100 && b[2] < 100;
+    };
+    for (const int x : {115, 155}) {
+        EXPECT_TRUE(koyu(x, 190)) << x; // inside a square
+    }
+    for (const auto& [x, y] : {std::pair{135, 190}, {115, 170}, {115, 210}, {105, 190}}) {
+        EXPECT_FALSE(koyu(x, y)) << x << ", " << y; // between, above, below, left of them
+    }
+    const poppler::byte_array baslik = d->info_key("Title").to_utf8();
+    EXPECT_EQ(QString::fromUtf8(baslik.data(), static_cast<qsizetype>(baslik.size())), QStringLiteral("Deneme"));
+}
+
 TEST(UdfPdfPlani, HeaderFooterAndPageNumbers) {
     struct Durum {
         QString metin;

@@ -464,6 +464,41 @@ struct PdfSayfasi::Ic {
             dolgu = c;
         }
     }
+    void yollari_doldur(const PdfGlifleri& run, const QPointF& konum) {
+        metni_kapat();
+        dolgu_rengi(run.renk);
+        const auto nokta = [&](const QPointF& p) {
+            sayi_bosluk(icerik, p.x() + konum.x());
+            sayi_bosluk(icerik, H - (p.y() + konum.y()));
+        };
+        bool dolu = false;
+        for (qsizetype i = 0; i < run.yollar.size() && i < run.yerler.size(); ++i) {
+            const QPainterPath& yol = run.yollar.at(i);
+            const QPointF yer = run.yerler.at(i);
+            for (int k = 0; k < yol.elementCount(); ++k) {
+                const QPainterPath::Element e = yol.elementAt(k);
+                if (e.isMoveTo()) {
+                    nokta(yer + QPointF(e.x, e.y));
+                    icerik += "m\n";
+                } else if (e.isLineTo()) {
+                    nokta(yer + QPointF(e.x, e.y));
+                    icerik += "l\n";
+                } else if (e.isCurveTo() && k + 2 < yol.elementCount()) {
+                    for (int j = 0; j < 3; ++j) {
+                        const QPainterPath::Element c = yol.elementAt(k + j);
+                        nokta(yer + QPointF(c.x, c.y));
+                    }
+                    icerik += "c\n";
+                    k += 2;
+                }
+                dolu = true;
+            }
+        }
+        if (dolu) {
+            icerik += "f\n";
+        }
+    }
+
     std::vector<char>& kullanilan(const std::shared_ptr<const PdfYuzu>& y) {
         auto it = kullanim.find(y.get());
         if (it == kullanim.end()) {
@@ -485,7 +520,14 @@ PdfSayfasi::PdfSayfasi(PdfSayfasi&&) noexcept = default;
 PdfSayfasi& PdfSayfasi::operator=(PdfSayfasi&&) noexcept = default;
 
 void PdfSayfasi::yazi(const PdfGlifleri& run, const QPointF& konum) {
-    if (!run.yuz || d_->kapali || run.glifler.isEmpty() || run.glifler.size() != run.yerler.size()) {
+    if (d_->kapali || run.yerler.isEmpty()) {
+        return;
+    }
+    if (!run.yuz) {
+        d_->yollari_doldur(run, konum);
+        return;
+    }
+    if (run.glifler.size() != run.yerler.size()) {
         return;
     }
     const PdfYuzu& y = *run.yuz;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRawFont>
 #include <QRectF>
@@ -31,9 +32,11 @@ std::shared_ptr<const PdfYuzu> pdf_yuzu(const QRawFont& f);
 // stay as they are. Empty when the face's tables cannot be read. (What a document embeds.)
 QByteArray truetype_alt_kumesi(const QRawFont& f, const QList<quint32>& glifler);
 
-// Glyphs of one face, size and colour, at positions in points (y down, baselines).
+// Glyphs of one face, size and colour, at positions in points (y down, baselines). A face that cannot be
+// embedded (no TrueType outlines) gives its glyphs as outlines instead, drawn as filled shapes.
 struct PdfGlifleri {
     std::shared_ptr<const PdfYuzu> yuz;
+    QList<QPainterPath> yollar; // without a face: each glyph's outline, from its position
     double boyut = 12;
     QColor renk = QColor(0, 0, 0);
     bool egik = false; // slanted, for a face that has no italic of its own

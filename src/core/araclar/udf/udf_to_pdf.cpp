@@ -22,6 +22,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -259,7 +260,11 @@ template <typename F> void paralel(std::size_t n, F&& is) {
     std::vector<std::thread> isciler;
     isciler.reserve(t - 1);
     for (std::size_t k = 1; k < t; ++k) {
-        isciler.emplace_back(calis);
+        try {
+            isciler.emplace_back(calis);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the threads there are do the rest
+        }
     }
     calis();
     for (std::thread& i : isciler) {
@@ -1069,14 +1074,17 @@ void glifleri_ekle(SatirCizimi& c, const QList<QGlyphRun>& runlar, const QColor&
         const QRawFont ham = run.rawFont();
         PdfGlifleri g;
         g.yuz = pdf_yuzu(ham);
-        if (!g.yuz) {
-            continue;
-        }
         g.boyut = ham.pixelSize();
         g.renk = renk;
         g.egik = egik && ham.style() == QFont::StyleNormal;
         g.glifler = run.glyphIndexes();
         g.yerler = run.positions();
+        if (!g.yuz) {
+            // Not a face the file can embed: its glyphs are drawn as their outlines.
+            for (const quint32 k : std::as_const(g.glifler)) {
+                g.yollar.append(ham.pathForGlyph(k));
+            }
+        }
         c.kosular.push_back(std::move(g));
     }
 }
