@@ -630,6 +630,9 @@ TEST_F(UdfPdf, ColoursAndUnderlinesReachThePage) {
         poppler::document::load_from_raw_data(bayt->constData(), static_cast<int>(bayt->size())));
     ASSERT_TRUE(d);
     std::unique_ptr<poppler::page> s(d->create_page(0));
+    // A4 in whole points, as printers take it.
+    const poppler::rectf medya = s->page_rect(poppler::media_box);
+    EXPECT_EQ(QRectF(medya.x(), medya.y(), medya.width(), medya.height()), QRectF(0, 0, 595, 842));
     poppler::page_renderer r;
     const poppler::image resim = r.render_page(s.get(), 144, 144);
     ASSERT_EQ(resim.format(), poppler::image::format_argb32);

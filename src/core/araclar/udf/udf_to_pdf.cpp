@@ -1203,9 +1203,11 @@ QByteArray UDFtoPDFConverter::ciz(const BelgePlani& plan, const SayfaPlani& sayf
     const TekSatir altbilgi = plan.altbilgi.isEmpty() ? TekSatir{}
                                                       : tek_satir(plan.altbilgi, yazi_tipi(aile, 7), 0, H - 18, W / 2,
                                                                   QColor::fromRgbF(0.3f, 0.3f, 0.3f));
+    // The page in whole points, as printers take it; the content stays placed from the top-left corner.
+    const QSizeF medya = QPageSize(plan.sayfa, QPageSize::Point).sizePoints();
     std::vector<std::optional<PdfSayfasi>> sayfalar_(sayfalar.sayfalar.size());
     paralel(sayfalar_.size(), [&](std::size_t n) {
-        PdfSayfasi sayfa(H);
+        PdfSayfasi sayfa(medya.height());
         const Sayfa& s = sayfalar.sayfalar[n];
         for (const CizimParcasi& p : s.metinler) {
             if (!p.duzen) {
@@ -1232,7 +1234,7 @@ QByteArray UDFtoPDFConverter::ciz(const BelgePlani& plan, const SayfaPlani& sayf
         sayfa.kapat();
         sayfalar_[n].emplace(std::move(sayfa));
     });
-    PdfYazici yazici(plan.sayfa, BELGE_BASLIGI, QStringLiteral("Mirvelta"));
+    PdfYazici yazici(medya, BELGE_BASLIGI, QStringLiteral("Mirvelta"));
     for (std::optional<PdfSayfasi>& s : sayfalar_) {
         yazici.sayfa_ekle(std::move(*s));
     }
