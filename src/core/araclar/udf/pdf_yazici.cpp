@@ -514,6 +514,7 @@ struct PdfSayfasi::Ic {
 
 PdfSayfasi::PdfSayfasi(double sayfa_yuksekligi) : d_(new Ic) {
     d_->H = sayfa_yuksekligi;
+    d_->icerik.reserve(32 * 1024); // a page of text
 }
 PdfSayfasi::~PdfSayfasi() = default;
 PdfSayfasi::PdfSayfasi(PdfSayfasi&&) noexcept = default;

@@ -1069,11 +1069,21 @@ struct SatirCizimi {
     std::vector<std::pair<QRectF, QColor>> alt_cizgiler;
 };
 
-void glifleri_ekle(SatirCizimi& c, const QList<QGlyphRun>& runlar, const QColor& renk, bool egik) {
+// Runs mostly share their face: the last one found is kept.
+struct SonYuz {
+    QRawFont ham;
+    std::shared_ptr<const PdfYuzu> yuz;
+};
+
+void glifleri_ekle(SatirCizimi& c, const QList<QGlyphRun>& runlar, const QColor& renk, bool egik, SonYuz& son) {
     for (const QGlyphRun& run : runlar) {
         const QRawFont ham = run.rawFont();
         PdfGlifleri g;
-        g.yuz = pdf_yuzu(ham);
+        if (!(son.ham == ham) || !son.yuz) {
+            son.yuz = pdf_yuzu(ham);
+            son.ham = ham;
+        }
+        g.yuz = son.yuz;
         g.boyut = ham.pixelSize();
         g.renk = renk;
         g.egik = egik && ham.style() == QFont::StyleNormal;
@@ -1090,7 +1100,7 @@ void glifleri_ekle(SatirCizimi& c, const QList<QGlyphRun>& runlar, const QColor&
 }
 
 // The spaces a line ends with are drawn as the painter draws them.
-SatirCizimi satir_cizimi(const QTextLayout& duzen, int no) {
+SatirCizimi satir_cizimi(const QTextLayout& duzen, int no, SonYuz& onceki) {
     SatirCizimi c;
     const QTextLine satir = duzen.lineAt(no);
     const int bas = satir.textStart();
@@ -1105,7 +1115,7 @@ SatirCizimi satir_cizimi(const QTextLayout& duzen, int no) {
                                 ? bicim->foreground().color()
                                 : QColor(0, 0, 0);
         const QList<QGlyphRun> runlar = satir.glyphRuns(a, b - a);
-        glifleri_ekle(c, runlar, renk, bicim && bicim->fontItalic());
+        glifleri_ekle(c, runlar, renk, bicim && bicim->fontItalic(), onceki);
         if (bicim && bicim->fontUnderline() && std::min(b, metin_sonu) > a && !runlar.isEmpty()) {
             const QRawFont ham = runlar.first().rawFont();
             const double x1 = satir.cursorToX(a);
@@ -1164,7 +1174,8 @@ TekSatir tek_satir(const QString& metin, const QFont& f, double x, double taban,
     if (orta) {
         x = *orta - satir.horizontalAdvance() / 2;
     }
-    glifleri_ekle(t.cizim, satir.glyphRuns(), renk, false);
+    SonYuz son;
+    glifleri_ekle(t.cizim, satir.glyphRuns(), renk, false, son);
     t.konum = QPointF(x, taban - satir.ascent());
     return t;
 }
@@ -1187,8 +1198,9 @@ QByteArray UDFtoPDFConverter::ciz(const BelgePlani& plan, const SayfaPlani& sayf
     paralel(duzenler.size(), [&](std::size_t i) {
         const QTextLayout& d = *duzenler[i];
         cizimler[i].reserve(static_cast<std::size_t>(d.lineCount()));
+        SonYuz son;
         for (int k = 0; k < d.lineCount(); ++k) {
-            cizimler[i].push_back(satir_cizimi(d, k));
+            cizimler[i].push_back(satir_cizimi(d, k, son));
         }
     });
 
