@@ -3,6 +3,9 @@
 //
 //   bench_udf [--cikti KLASOR]   the table; with --cikti the UDF, both PDFs and a filled template
 //                                sample are kept in KLASOR for a look
+//   bench_udf --yalniz N         the renderer alone on a 100-page document, N rounds, each step timed
+//                                (reading, plan, pages, painting, the file's write) for a profiler
+#include "core/araclar/atomik_yazici.h"
 #include "core/araclar/udf/udf_kapsayici.h"
 #include "core/araclar/udf/udf_manager.h"
 #include "core/araclar/udf/udf_to_pdf.h"
@@ -319,6 +322,49 @@ UdfOlcumu olc(const QString& klasor, const QString& profil_klasoru, int hedef) {
     return o;
 }
 
+// The renderer's steps on the 100-page document, `tur` rounds: medians of reading, planning, breaking
+// into pages and painting.
+int yalniz_renderer(const QString& klasor, int tur) {
+    const QString udf = QDir(klasor).filePath(QStringLiteral("yalniz.udf"));
+    QString hata;
+    if (!udf_yaz(udf, udf_xml(belge_bloklari(820)), &hata)) {
+        std::fprintf(stderr, "UDF yazılamadı: %s\n", hata.toUtf8().constData());
+        return 2;
+    }
+    std::vector<double> okuma, plan, sayfa, cizim, toplam, yazma, donusum;
+    const QString pdf = QDir(klasor).filePath(QStringLiteral("yalniz.pdf"));
+    std::size_t sayfa_sayisi_ = 0;
+    for (int i = 0; i < std::max(1, tur); ++i) {
+        const auto t0 = Saat::now();
+        const OkunanUdf d = UDFParser::parse_udf(udf);
+        const auto t1 = Saat::now();
+        const BelgePlani p = UDFtoPDFConverter::_build(d);
+        const auto t2 = Saat::now();
+        const SayfaPlani s = UDFtoPDFConverter::sayfala(p);
+        const auto t3 = Saat::now();
+        const QByteArray pdf_ = UDFtoPDFConverter::ciz(p, s);
+        const auto t4 = Saat::now();
+        QString h;
+        atomik_yaz(pdf, pdf_, &h);
+        const auto t5 = Saat::now();
+        UDFtoPDFConverter::convert(udf, pdf);
+        const auto t6 = Saat::now();
+        yazma.push_back(ms(t5 - t4));
+        donusum.push_back(ms(t6 - t5));
+        sayfa_sayisi_ = s.sayfalar.size();
+        okuma.push_back(ms(t1 - t0));
+        plan.push_back(ms(t2 - t1));
+        sayfa.push_back(ms(t3 - t2));
+        cizim.push_back(ms(t4 - t3));
+        toplam.push_back(ms(t4 - t0));
+    }
+    std::printf("%zu pages: read %.1f, plan %.1f, pages %.1f, paint %.1f, all %.1f ms; the file written and "
+                "synced %.1f ms; convert() %.1f ms (medians of %d)\n",
+                sayfa_sayisi_, ortanca(okuma), ortanca(plan), ortanca(sayfa), ortanca(cizim), ortanca(toplam),
+                ortanca(yazma), ortanca(donusum), std::max(1, tur));
+    return 0;
+}
+
 QByteArray yuk() {
     QFile f(QStringLiteral("/proc/loadavg"));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -340,6 +386,11 @@ int main(int argc, char** argv) {
     QTemporaryDir gecici;
     const QString klasor = c > 0 && c + 1 < arg.size() ? arg.at(c + 1) : gecici.path();
     QDir().mkpath(klasor);
+    // --yalniz N: only the renderer, N rounds on the 100-page document, each step timed (for a profiler).
+    const qsizetype y = arg.indexOf(QStringLiteral("--yalniz"));
+    if (y > 0 && y + 1 < arg.size()) {
+        return yalniz_renderer(klasor, arg.at(y + 1).toInt());
+    }
     std::printf("Load average (1 / 5 / 15 min): %s\n", yuk().constData());
     const QString profil = QDir(gecici.path()).filePath(QStringLiteral("lo_profil"));
     const UdfOlcumu yirmi = olc(klasor, profil, 20);

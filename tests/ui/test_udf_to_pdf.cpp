@@ -1,5 +1,6 @@
 #include "../core/udf_fuzz_yardim.h"
 #include "../core/udf_test_yardim.h"
+#include "core/araclar/udf/pdf_yazici.h"
 #include "core/araclar/udf/udf_manager.h"
 #include "core/araclar/udf/udf_to_pdf.h"
 
@@ -8,14 +9,18 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainterPath>
 #include <QProcess>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <poppler-document.h>
+#include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -65,15 +70,18 @@ public:
     QString ogeler;
 
 private:
+    qsizetype kod_sayisi = 0; // code points of metin
     QString runlar(std::initializer_list<Parca> parcalar) {
         QString s;
         for (const auto& [t, oz] : parcalar) {
-            const qsizetype bas = static_cast<qsizetype>(kod_metni(metin).size());
+            const qsizetype bas = kod_sayisi;
+            const auto uzunluk = static_cast<qsizetype>(kod_metni(t).size());
             metin += t;
+            kod_sayisi += uzunluk;
             s += QStringLiteral("<content %1startOffset=\"%2\" length=\"%3\"/>")
                      .arg(oz.isEmpty() ? QString() : oz + QLatin1Char(' '))
                      .arg(bas)
-                     .arg(kod_metni(t).size());
+                     .arg(uzunluk);
         }
         return s;
     }
@@ -142,6 +150,65 @@ TEST(UdfPdfYaziTipi, TheFirstFamilyWithTurkishLettersIsUsed) {
     const auto d = FontManager::dene({yok, turkcesiz, dejavu});
     ASSERT_TRUE(d);
     EXPECT_EQ(d->FONT_FAMILY, QStringLiteral("DejaVuSerif"));
+}
+
+// A document embeds its faces cut down to the glyphs it draws: those keep their outlines and advances (the
+// accented letters with the pieces they are built from), every other glyph is empty.
+TEST(UdfPdfYaziTipi, TheEmbeddedSubsetKeepsTheDrawnOutlinesOnly) {
+    for (const bool kalin : {false, true}) {
+        QFont yazi = duz_yazi();
+        yazi.setBold(kalin);
+        const QRawFont f = QRawFont::fromFont(yazi);
+        ASSERT_TRUE(f.isValid());
+        const QList<quint32> glifler = f.glyphIndexesForString(TURKCE + QStringLiteral("Ââ Éé ñ 5070 (e-imza)"));
+        const QByteArray alt = truetype_alt_kumesi(f, glifler);
+        const QRawFont a(alt, f.pixelSize(), QFont::PreferNoHinting);
+        ASSERT_TRUE(a.isValid());
+        EXPECT_LT(alt.size(), f.fontTable("glyf").size() / 4);
+        for (const quint32 g : glifler) {
+            const QPainterPath pa = a.pathForGlyph(g), pf = f.pathForGlyph(g);
+            EXPECT_EQ(pa.elementCount(), pf.elementCount()) << "glyph " << g;
+            EXPECT_EQ(pa.boundingRect(), pf.boundingRect()) << "glyph " << g;
+        }
+        EXPECT_EQ(a.advancesForGlyphIndexes(glifler), f.advancesForGlyphIndexes(glifler));
+        const QList<quint32> baska = f.glyphIndexesForString(QStringLiteral("ZQxw"));
+        for (const quint32 g : baska) {
+            EXPECT_FALSE(f.pathForGlyph(g).isEmpty());
+            EXPECT_TRUE(a.pathForGlyph(g).isEmpty()) << "glyph " << g;
+        }
+    }
+}
+
+// Glyphs of a face the file cannot embed come as outlines and are filled where the glyphs stand.
+TEST(UdfPdfYazici, GlyphsWithoutAnEmbeddableFaceAreFilledOutlines) {
+    QPainterPath kare;
+    kare.addRect(QRectF(0, -20, 20, 20)); // from the baseline up
+    PdfGlifleri g;
+    g.yollar = {kare, kare};
+    g.yerler = {QPointF(100, 200), QPointF(140, 200)};
+    PdfSayfasi sayfa(842);
+    sayfa.yazi(g, QPointF(10, 0));
+    PdfYazici yazici(QSizeF(595, 842), QStringLiteral("Deneme"), QStringLiteral("Mirvelta"));
+    yazici.sayfa_ekle(std::move(sayfa));
+    const QByteArray pdf = yazici.bitir();
+    std::unique_ptr<poppler::document> d(
+        poppler::document::load_from_raw_data(pdf.constData(), static_cast<int>(pdf.size())));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->pages(), 1);
+    std::unique_ptr<poppler::page> s(d->create_page(0));
+    const poppler::image resim = poppler::page_renderer().render_page(s.get(), 72, 72);
+    const auto koyu = [&](int x, int y) {
+        const auto* b = reinterpret_cast<const uchar*>(resim.const_data()) + y * resim.bytes_per_row() + 4 * x;
+        return b[0] < 100 && b[1] < 100 && b[2] < 100;
+    };
+    for (const int x : {115, 155}) {
+        EXPECT_TRUE(koyu(x, 190)) << x; // inside a square
+    }
+    for (const auto& [x, y] : {std::pair{135, 190}, {115, 170}, {115, 210}, {105, 190}}) {
+        EXPECT_FALSE(koyu(x, y)) << x << ", " << y; // between, above, below, left of them
+    }
+    const poppler::byte_array baslik = d->info_key("Title").to_utf8();
+    EXPECT_EQ(QString::fromUtf8(baslik.data(), static_cast<qsizetype>(baslik.size())), QStringLiteral("Deneme"));
 }
 
 TEST(UdfPdfPlani, HeaderFooterAndPageNumbers) {
@@ -493,15 +560,15 @@ TEST_F(UdfPdf, ADocumentWithNothingToShowGivesOneEmptyPage) {
 }
 
 // The words of a rendered page with their boxes, in points from the page's top-left corner.
-std::vector<std::pair<QString, QRectF>> sozcukler(const QByteArray& pdf) {
+std::vector<std::pair<QString, QRectF>> sozcukler(const QByteArray& pdf, int sayfa = 0) {
     std::vector<std::pair<QString, QRectF>> sonuc;
     std::unique_ptr<poppler::document> d(
         poppler::document::load_from_raw_data(pdf.constData(), static_cast<int>(pdf.size())));
-    if (!d || d->pages() < 1) {
-        ADD_FAILURE() << "no page";
+    if (!d || d->pages() <= sayfa) {
+        ADD_FAILURE() << "no page " << sayfa + 1;
         return sonuc;
     }
-    std::unique_ptr<poppler::page> s(d->create_page(0));
+    std::unique_ptr<poppler::page> s(d->create_page(sayfa));
     for (const poppler::text_box& k : s->text_list()) {
         const poppler::byte_array b = k.text().to_utf8();
         const poppler::rectf r = k.bbox();
@@ -547,6 +614,64 @@ TEST_F(UdfPdf, JustifiedParagraphsReachTheRightEdgeOfTheFrame) {
     const double sola = ilk_satirin_sonu(0);
     EXPECT_NEAR(iki_yana, kenar, 1.5);
     EXPECT_LT(sola, iki_yana - 50);
+}
+
+// Colours and underlines as the page shows them: the page drawn by poppler at 144 dpi, looked at inside each
+// word's box.
+TEST_F(UdfPdf, ColoursAndUnderlinesReachThePage) {
+    UdfKurucu k;
+    k.p({}, {{QStringLiteral("Mavi "), QStringLiteral("foreground=\"-16776961\"")},
+             {QStringLiteral("kalem"), QStringLiteral("underline=\"true\"")},
+             {QStringLiteral(" kelam\n"), {}}});
+    ASSERT_TRUE(udf_zip_yaz(udf, k.xml()));
+    const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
+    ASSERT_TRUE(bayt);
+    std::unique_ptr<poppler::document> d(
+        poppler::document::load_from_raw_data(bayt->constData(), static_cast<int>(bayt->size())));
+    ASSERT_TRUE(d);
+    std::unique_ptr<poppler::page> s(d->create_page(0));
+    // A4 in whole points, as printers take it.
+    const poppler::rectf medya = s->page_rect(poppler::media_box);
+    EXPECT_EQ(QRectF(medya.x(), medya.y(), medya.width(), medya.height()), QRectF(0, 0, 595, 842));
+    poppler::page_renderer r;
+    const poppler::image resim = r.render_page(s.get(), 144, 144);
+    ASSERT_EQ(resim.format(), poppler::image::format_argb32);
+    struct Sayim {
+        int mavi = 0, koyu = 0;
+        double en_dolu_satir = 0; // the largest share of dark pixels in one row of the box
+    };
+    const auto say = [&](const QRectF& kutu) {
+        Sayim c;
+        const QRect p(static_cast<int>(kutu.left() * 2), static_cast<int>(kutu.top() * 2),
+                      static_cast<int>(kutu.width() * 2), static_cast<int>(kutu.height() * 2) + 2);
+        for (int y = std::max(0, p.top()); y <= p.bottom() && y < resim.height(); ++y) {
+            int satir = 0;
+            for (int x = std::max(0, p.left()); x <= p.right() && x < resim.width(); ++x) {
+                const auto* b = reinterpret_cast<const uchar*>(resim.const_data()) + y * resim.bytes_per_row() + 4 * x;
+                const int mavi = b[0], yesil = b[1], kirmizi = b[2];
+                c.mavi += mavi > 150 && yesil < 90 && kirmizi < 90;
+                const bool koyu = mavi < 110 && yesil < 110 && kirmizi < 110;
+                c.koyu += koyu;
+                satir += koyu;
+            }
+            c.en_dolu_satir = std::max(c.en_dolu_satir, satir / static_cast<double>(p.width() + 1));
+        }
+        return c;
+    };
+    std::map<QString, Sayim> sayimlar;
+    for (const auto& [m, kutu] : sozcukler(*bayt)) {
+        sayimlar[m] = say(kutu);
+    }
+    ASSERT_EQ(sayimlar.size(), 3u) << sayimlar.size();
+    EXPECT_GT(sayimlar[QStringLiteral("Mavi")].mavi, 30);
+    EXPECT_EQ(sayimlar[QStringLiteral("Mavi")].koyu, 0);
+    for (const QString& siyah : {QStringLiteral("kalem"), QStringLiteral("kelam")}) {
+        EXPECT_EQ(sayimlar[siyah].mavi, 0) << siyah.toStdString();
+        EXPECT_GT(sayimlar[siyah].koyu, 30) << siyah.toStdString();
+    }
+    // The same letters: only the underlined word has a row dark from end to end.
+    EXPECT_GT(sayimlar[QStringLiteral("kalem")].en_dolu_satir, 0.95);
+    EXPECT_LT(sayimlar[QStringLiteral("kelam")].en_dolu_satir, 0.9);
 }
 
 TEST_F(UdfPdf, CellsBeyondTheGivenColumnWidthsAreShownOnThePage) {
@@ -657,6 +782,116 @@ TEST_F(UdfPdf, TheCommandLineProgram) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(calistir({ortam.yol(QStringLiteral("yok.udf"))}, &cikti), 1);
     EXPECT_EQ(cikti, QStringLiteral("Dosya yok: ") + ortam.yol(QStringLiteral("yok.udf")));
+}
+
+
+// A hundred pages of what documents hold: a heading, tab lines, justified paragraphs with bold, italic,
+// underlined and coloured runs, a line break inside a run, bordered tables, the header and the footer.
+UdfKurucu yuz_sayfalik_belge() {
+    const QStringList cumleler{
+        QStringLiteral("Taraflar uyuşmazlığın konusunu ve beklentilerini ayrıntılı biçimde anlattılar."),
+        QStringLiteral("Görüşmede ") + TURKCE + QStringLiteral(" harfli adlar tutanağa geçirildi."),
+        QStringLiteral("Arabulucu, sürecin gizliliğini ve eşit hakları hatırlattı; fiyat, ofis ve afiş "
+                       "giderleri de konuşuldu."),
+        QStringLiteral("Ödeme takvimi (%15 peşin), teslim yeri ve masraflar tek tek ele alındı."),
+        QStringLiteral("Vekiller söz alarak müvekkillerinin beyanlarını tekrar ettiler."),
+    };
+    const QString sekme = QStringLiteral("Alignment=\"0\" TabSet=\"168.0:0:0\" LineSpacing=\"0.25\"");
+    UdfKurucu k;
+    k.p(QStringLiteral("Alignment=\"1\""), {{QStringLiteral("T.C.\n"), QStringLiteral("bold=\"true\"")}});
+    k.p(QStringLiteral("Alignment=\"1\""),
+        {{QStringLiteral("ARABULUCULUK SON TUTANAĞI\n"), QStringLiteral("bold=\"true\"")}});
+    k.p(sekme, {{QStringLiteral("Esas No\t"), QStringLiteral("bold=\"true\"")}, {QStringLiteral(": 2024/15\n"), {}}});
+    for (int i = 0; i < 1250; ++i) {
+        QString govde;
+        for (int j = 0; j < 1 + (i * 7) % 6; ++j) {
+            govde += cumleler.at((i + j) % cumleler.size()) + QLatin1Char(' ');
+        }
+        const QString vurgu = i % 4 == 0   ? QStringLiteral("bold=\"true\"")
+                              : i % 4 == 1 ? QStringLiteral("italic=\"true\"")
+                              : i % 4 == 2 ? QStringLiteral("underline=\"true\"")
+                                           : QStringLiteral("foreground=\"-16776961\"");
+        k.p(QStringLiteral("Alignment=\"%1\" FirstLineIndent=\"35.0\"").arg(i % 7 == 0 ? 0 : 3),
+            {{QStringLiteral("%1. ").arg(i + 1), {}},
+             {QStringLiteral("Madde %1").arg(i + 1), vurgu},
+             {QLatin1Char(' ') + govde.trimmed() + (i % 9 == 4 ? QStringLiteral("\nİkinci satır.\n")
+                                                                : QStringLiteral("\n")),
+              {}}});
+        if (i % 11 == 10) {
+            k.p(sekme, {{QStringLiteral("Başvurucu %1\t").arg(i), QStringLiteral("bold=\"true\"")},
+                        {QStringLiteral(": Ayşe Kaya, Kızılay Mah. Ankara\n"), {}}});
+            k.p({}, {{QStringLiteral("\n"), {}}});
+        }
+        if (i % 300 == 150) {
+            QList<QList<QString>> satirlar;
+            for (int r = 0; r < 14; ++r) {
+                satirlar.append({QStringLiteral("Kalem %1").arg(r + 1),
+                                 QStringLiteral("%1,00 TL ödeme, %2. gün içinde yapılacaktır.")
+                                     .arg((r + 1) * 1250)
+                                     .arg(r + 5)});
+            }
+            k.tablo(QStringLiteral("columnCount=\"2\" columnSpans=\"4500,9500\" border=\"borderAll\""), satirlar);
+        }
+    }
+    k.p({}, {{QStringLiteral("Bu tutanak 5070 sayılı Kanun uyarınca elektronik imza ile imzalanmıştır.\n"), {}}});
+    return k;
+}
+
+
+// The pages of a hundred-page document hold the text they held when it was recorded (page texts separated
+// by U+001E), and three of them (the first, the first with a table, the last) each word where it stood,
+// within a quarter point: the recording is the painter's output the renderer must keep.
+TEST_F(UdfPdf, AHundredPagesHoldTheirRecordedTextAndPlaces) {
+    ASSERT_TRUE(udf_zip_yaz(udf, yuz_sayfalik_belge().xml()));
+    const auto bayt = UDFtoPDFConverter::convert_to_bytes(udf);
+    ASSERT_TRUE(bayt);
+    const PdfMetni m = pdf_oku(*bayt);
+    const QString klasor = QStringLiteral(MIRVELTA_TEST_VERI "/udf_pdf/");
+    const QStringList beklenen =
+        QString::fromUtf8(dosya_oku(klasor + QStringLiteral("yuz_sayfa_metinleri.txt"))).split(QChar(0x1E));
+    ASSERT_EQ(m.sayfa, beklenen.size());
+    EXPECT_GE(m.sayfa, 100);
+    for (int i = 0; i < m.sayfa; ++i) {
+        EXPECT_EQ(m.sayfalar.at(i), beklenen.at(i)) << "page " << i + 1;
+    }
+    EXPECT_EQ(m.baslik, UDFtoPDFConverter::BELGE_BASLIGI);
+
+    const int tablolu = static_cast<int>(std::find_if(m.sayfalar.begin(), m.sayfalar.end(),
+                                                      [](const QString& s) {
+                                                          return s.contains(QStringLiteral("Kalem 7"));
+                                                      }) -
+                                         m.sayfalar.begin());
+    ASSERT_LT(tablolu, m.sayfa);
+    QString yerler;
+    for (const int s : {0, tablolu, m.sayfa - 1}) {
+        for (const auto& [sozcuk, r] : sozcukler(*bayt, s)) {
+            yerler += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                          .arg(s + 1)
+                          .arg(r.x(), 0, 'f', 2)
+                          .arg(r.y(), 0, 'f', 2)
+                          .arg(r.width(), 0, 'f', 2)
+                          .arg(r.height(), 0, 'f', 2)
+                          .arg(sozcuk);
+        }
+    }
+    const QStringList olan = yerler.split(QLatin1Char('\n'));
+    const QStringList kayitli =
+        QString::fromUtf8(dosya_oku(klasor + QStringLiteral("yuz_sayfa_yerleri.tsv"))).split(QLatin1Char('\n'));
+    ASSERT_EQ(olan.size(), kayitli.size());
+    for (qsizetype i = 0; i < olan.size(); ++i) {
+        const QStringList a = olan.at(i).split(QLatin1Char('\t'));
+        const QStringList b = kayitli.at(i).split(QLatin1Char('\t'));
+        ASSERT_EQ(a.size(), b.size()) << kayitli.at(i).toStdString();
+        if (a.size() < 6) {
+            continue;
+        }
+        EXPECT_EQ(a.at(0), b.at(0));
+        EXPECT_EQ(a.at(5), b.at(5)) << "page " << b.at(0).toStdString();
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_NEAR(a.at(k).toDouble(), b.at(k).toDouble(), 0.25)
+                << "page " << b.at(0).toStdString() << ", \"" << b.at(5).toStdString() << "\"";
+        }
+    }
 }
 
 TEST_F(UdfPdf, ConversionsOnWorkerThreadsAtOnce) {

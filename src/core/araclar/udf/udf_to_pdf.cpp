@@ -1,26 +1,30 @@
 #include "udf_to_pdf.h"
 
 #include "core/araclar/atomik_yazici.h"
+#include "core/araclar/udf/pdf_yazici.h"
 #include "core/araclar/udf/udf_kapsayici.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QGlyphRun>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 
 namespace mirvelta::udf {
 
@@ -134,20 +138,26 @@ QString ParagrafAkisi::metin() const {
 
 // --- Text, colours, decorations ---------------------------------------------------------------------------
 
-QString UDFtoPDFConverter::_tx(const KodMetni& metin, const RunKaydi& run, bool ham) {
-    QString t = qmetin(run_metni(metin, run.s, run.l));
-    if (!ham) {
-        qsizetype a = 0;
-        qsizetype b = t.size();
-        while (a < b && (t.at(a) == QLatin1Char('\n') || t.at(a) == QLatin1Char('\r'))) {
-            ++a;
-        }
-        while (b > a && (t.at(b - 1) == QLatin1Char('\n') || t.at(b - 1) == QLatin1Char('\r'))) {
-            --b;
-        }
-        t = t.mid(a, b - a);
+namespace {
+
+// A run's text without the line ends it starts and ends with.
+QString satir_sonlari_kirpik(const QString& t) {
+    qsizetype a = 0;
+    qsizetype b = t.size();
+    while (a < b && (t.at(a) == QLatin1Char('\n') || t.at(a) == QLatin1Char('\r'))) {
+        ++a;
     }
-    return t;
+    while (b > a && (t.at(b - 1) == QLatin1Char('\n') || t.at(b - 1) == QLatin1Char('\r'))) {
+        --b;
+    }
+    return a == 0 && b == t.size() ? t : t.mid(a, b - a);
+}
+
+} // namespace
+
+QString UDFtoPDFConverter::_tx(const KodMetni& metin, const RunKaydi& run, bool ham) {
+    const QString t = qmetin(run_metni(metin, run.s, run.l));
+    return ham ? t : satir_sonlari_kirpik(t);
 }
 
 QColor UDFtoPDFConverter::_java_color(const std::optional<qint64>& fg) {
@@ -161,7 +171,18 @@ QString UDFtoPDFConverter::_hdr(const QString& metin) {
     static const QRegularExpression karar(QStringLiteral(R"(karar\s*no)"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression numara(QStringLiteral(R"([0-9]{4}/[0-9]+)"));
-    const QStringList satirlar = metin.split(satir_sonu);
+    // The first 25 lines only: the document's heading.
+    QStringList satirlar;
+    qsizetype bas = 0;
+    for (auto it = satir_sonu.globalMatch(metin); satirlar.size() < 25;) {
+        if (!it.hasNext()) {
+            satirlar.append(metin.mid(bas));
+            break;
+        }
+        const QRegularExpressionMatch m = it.next();
+        satirlar.append(metin.mid(bas, m.capturedStart() - bas));
+        bas = m.capturedEnd();
+    }
     QString esas_no;
     QString karar_no;
     for (qsizetype i = 0; i < std::min<qsizetype>(25, satirlar.size()); ++i) {
@@ -188,17 +209,71 @@ QString UDFtoPDFConverter::_hdr(const QString& metin) {
 }
 
 QString UDFtoPDFConverter::altbilgi_metni(const QString& metin) {
-    const QString kucuk = metin.toLower();
-    if (metin.contains(QStringLiteral("5070")) &&
-        (kucuk.contains(QStringLiteral("elektronik")) || kucuk.contains(QStringLiteral("e-imza")))) {
-        return ALTBILGI_5070;
+    if (!metin.contains(QStringLiteral("5070"))) {
+        return {};
     }
-    return {};
+    // As in the lower-cased text: every character of a match there lowers to one character of the word,
+    // so it is among the case-insensitive matches, each checked by lowering it alone.
+    const auto var = [&](const QString& sozcuk) {
+        for (qsizetype i = metin.indexOf(sozcuk, 0, Qt::CaseInsensitive); i >= 0;
+             i = metin.indexOf(sozcuk, i + 1, Qt::CaseInsensitive)) {
+            if (metin.mid(i, sozcuk.size()).toLower() == sozcuk) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return var(QStringLiteral("elektronik")) || var(QStringLiteral("e-imza")) ? ALTBILGI_5070 : QString();
 }
 
 // --- Measuring --------------------------------------------------------------------------------------------
 
 namespace {
+
+// Runs is(i) for every i below n, on up to four threads (the calling one among them) when there is enough
+// to share; the first exception is passed on once all have stopped.
+template <typename F> void paralel(std::size_t n, F&& is) {
+    const std::size_t donanim = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t t = std::min<std::size_t>({donanim, 4, n / 32});
+    if (t <= 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            is(i);
+        }
+        return;
+    }
+    std::atomic<std::size_t> sonraki{0};
+    std::exception_ptr hata;
+    std::mutex hata_kilidi;
+    const auto calis = [&] {
+        for (std::size_t i = sonraki++; i < n; i = sonraki++) {
+            try {
+                is(i);
+            } catch (...) {
+                const std::lock_guard<std::mutex> k(hata_kilidi);
+                if (!hata) {
+                    hata = std::current_exception();
+                }
+                sonraki = n;
+            }
+        }
+    };
+    std::vector<std::thread> isciler;
+    isciler.reserve(t - 1);
+    for (std::size_t k = 1; k < t; ++k) {
+        try {
+            isciler.emplace_back(calis);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the threads there are do the rest
+        }
+    }
+    calis();
+    for (std::thread& i : isciler) {
+        i.join();
+    }
+    if (hata) {
+        std::rethrow_exception(hata);
+    }
+}
 
 // Layout works in points: a paint device of 72 dots per inch.
 const QImage& olcum_aygiti() {
@@ -218,10 +293,6 @@ QFont yazi_tipi(const QString& aile, double boyut, bool kalin = false, bool egik
     f.setItalic(egik);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
-}
-
-double genislik(const QFont& f, const QString& metin) {
-    return QFontMetricsF(f, &olcum_aygiti()).horizontalAdvance(metin);
 }
 
 Qt::Alignment hizalama(int hiza) {
@@ -326,7 +397,8 @@ class PlanKurucu {
 public:
     PlanKurucu(const OkunanUdf& belge, BelgePlani& plan, const QString& aile)
         : belge_(belge), plan_(plan), aile_(aile), metin_(kod_metni(belge.cdata)), fsz_(plan.taban),
-          duz_(yazi_tipi(aile, fsz_)), kalin_(yazi_tipi(aile, fsz_, true)) {}
+          duz_(yazi_tipi(aile, fsz_)), kalin_(yazi_tipi(aile, fsz_, true)), duz_olcu_(duz_, &olcum_aygiti()),
+          kalin_olcu_(kalin_, &olcum_aygiti()) {}
 
     void oge(const OgeKaydi& o) {
         if (const auto* p = std::get_if<ParagrafKaydi>(&o)) {
@@ -344,7 +416,7 @@ private:
     QList<Yazi> _mk(const ParagrafKaydi& p) const {
         QList<Yazi> yazilar;
         for (const RunKaydi& r : p.contents) {
-            QString t = UDFtoPDFConverter::_tx(metin_, r);
+            QString t = tx(r);
             qsizetype k = 0;
             while (k < t.size() && t.at(k) == QLatin1Char('\t')) {
                 ++k;
@@ -364,7 +436,7 @@ private:
     QString birlesik(const ParagrafKaydi& p, bool ham) const {
         QString s;
         for (const RunKaydi& r : p.contents) {
-            s += UDFtoPDFConverter::_tx(metin_, r, ham);
+            s += tx(r, ham);
         }
         return s;
     }
@@ -395,7 +467,7 @@ private:
         a.hiza = (p.align >= 0 && p.align <= 3) ? p.align : 0;
         a.ilk = p.fli;
         if (p.fli == 0 && !p.contents.isEmpty() &&
-            UDFtoPDFConverter::_tx(metin_, p.contents.first(), true).startsWith(QLatin1Char('\t'))) {
+            tx(p.contents.first(), true).startsWith(QLatin1Char('\t'))) {
             a.ilk = p.tab_stops.isEmpty() ? 35.0 : p.tab_stops.first();
         }
         return a;
@@ -420,7 +492,7 @@ private:
         QList<Parca> parcalar;
         bool sekme_goruldu = false;
         for (const RunKaydi& r : p.contents) {
-            const QString t = UDFtoPDFConverter::_tx(metin_, r);
+            const QString& t = tx(r);
             const QColor renk = UDFtoPDFConverter::_java_color(r.fg);
             if (!t.contains(QLatin1Char('\t'))) {
                 parcalar.append({t, r.b, r.u, renk, sekme_goruldu});
@@ -639,6 +711,23 @@ private:
     double fsz_;
     QFont duz_;
     QFont kalin_;
+    QFontMetricsF duz_olcu_;
+    QFontMetricsF kalin_olcu_;
+    // The text of each run, read once: (start, length) -> text as stored, text without its line ends.
+    mutable QHash<std::pair<qint64, qint64>, std::pair<QString, QString>> runlar_;
+
+    const std::pair<QString, QString>& run(const RunKaydi& r) const {
+        auto it = runlar_.find({r.s, r.l});
+        if (it == runlar_.end()) {
+            const QString ham = UDFtoPDFConverter::_tx(metin_, r, true);
+            it = runlar_.insert({r.s, r.l}, {ham, satir_sonlari_kirpik(ham)});
+        }
+        return *it;
+    }
+    const QString& tx(const RunKaydi& r, bool ham = false) const { return ham ? run(r).first : run(r).second; }
+    double genislik(const QFont& f, const QString& metin) const {
+        return (&f == &kalin_ ? kalin_olcu_ : duz_olcu_).horizontalAdvance(metin);
+    }
 };
 
 const QString& aile_adi() {
@@ -750,6 +839,7 @@ public:
     }
 
     SayfaPlani calistir() {
+        olc_hepsini();
         for (std::size_t i = 0; i < plan_.akislar.size(); ++i) {
             const Akis& a = plan_.akislar[i];
             if (const auto* b = std::get_if<BoslukAkisi>(&a)) {
@@ -777,8 +867,44 @@ private:
     }
     void yer_kaydet(int i) { sayfa().akis_yerleri.emplace_back(i, y_); }
 
-    std::vector<Satir> satirlar(const ParagrafAkisi& p, double genislik, double x) const {
-        const Olculmus o = olc(p, genislik, aile_, plan_.taban);
+    // Every paragraph of the plan laid out at once, spread over threads: the paragraphs do not depend on
+    // each other, the pages are then filled in order from these.
+    void olc_hepsini() {
+        struct Is {
+            const ParagrafAkisi* p;
+            double genislik;
+        };
+        std::vector<Is> isler;
+        for (const Akis& a : plan_.akislar) {
+            if (const auto* p = std::get_if<ParagrafAkisi>(&a)) {
+                isler.push_back({p, ic_gen_});
+            } else if (const auto* t = std::get_if<TabloAkisi>(&a)) {
+                for (const SatirAkisi& r : t->satirlar) {
+                    for (qsizetype c = 0; c < r.hucreler.size(); ++c) {
+                        const double w = c < t->sutunlar.size() ? t->sutunlar.at(c) : 0;
+                        for (const ParagrafAkisi& p : r.hucreler.at(c).paragraflar) {
+                            if (!p.yazilar.isEmpty()) {
+                                isler.push_back({&p, hucre_genisligi(*t, w)});
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        olculmus_.resize(isler.size());
+        paralel(isler.size(), [&](std::size_t i) {
+            olculmus_[i] = {isler[i].p, isler[i].genislik, olc(*isler[i].p, isler[i].genislik, aile_, plan_.taban)};
+        });
+    }
+    static double hucre_genisligi(const TabloAkisi& t, double w) { return std::max(1.0, w - t.dolgu_sol - t.dolgu_sag); }
+
+    std::vector<Satir> satirlar(const ParagrafAkisi& p, double genislik, double x) {
+        Olculmus o;
+        if (sonraki_ < olculmus_.size() && olculmus_[sonraki_].p == &p && olculmus_[sonraki_].genislik == genislik) {
+            o = std::move(olculmus_[sonraki_++].o);
+        } else {
+            o = olc(p, genislik, aile_, plan_.taban);
+        }
         std::vector<Satir> s;
         for (int k = 0; k < o.satir_sayisi; ++k) {
             s.push_back({o.duzen, k, k * o.satir, o.satir, x});
@@ -830,8 +956,7 @@ private:
                     if (p.yazilar.isEmpty()) {
                         continue; // an empty entry
                     }
-                    for (Satir s :
-                         satirlar(p, std::max(1.0, w - t.dolgu_sol - t.dolgu_sag), x + t.dolgu_sol)) {
+                    for (Satir s : satirlar(p, hucre_genisligi(t, w), x + t.dolgu_sol)) {
                         s.ust += y;
                         hs.push_back(s);
                     }
@@ -915,8 +1040,15 @@ private:
         }
     }
 
+    struct Hazir {
+        const ParagrafAkisi* p = nullptr;
+        double genislik = 0;
+        Olculmus o;
+    };
     const BelgePlani& plan_;
     QString aile_;
+    std::vector<Hazir> olculmus_;
+    std::size_t sonraki_ = 0;
     double ust_, alt_, sol_, ic_gen_;
     double y_ = 0;
     SayfaPlani sonuc_;
@@ -928,61 +1060,197 @@ SayfaPlani UDFtoPDFConverter::sayfala(const BelgePlani& plan) {
     return Sayfalayici(plan).calistir();
 }
 
-QByteArray UDFtoPDFConverter::ciz(const BelgePlani& plan, const SayfaPlani& sayfalar) {
-    QByteArray pdf;
-    QBuffer tampon(&pdf);
-    tampon.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter yazici(&tampon);
-        yazici.setPageSize(QPageSize(plan.sayfa, QPageSize::Point));
-        yazici.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        yazici.setResolution(72);
-        yazici.setTitle(BELGE_BASLIGI);
-        yazici.setCreator(QStringLiteral("Mirvelta"));
-        QPainter ressam(&yazici);
-        ressam.setRenderHint(QPainter::TextAntialiasing);
-        const QString& aile = aile_adi();
-        const double W = plan.sayfa.width();
-        const double H = plan.sayfa.height();
-        for (std::size_t n = 0; n < sayfalar.sayfalar.size(); ++n) {
-            if (n > 0) {
-                yazici.newPage();
-            }
-            const Sayfa& s = sayfalar.sayfalar[n];
-            ressam.setPen(QColor(0, 0, 0));
-            for (const CizimParcasi& p : s.metinler) {
-                for (int k = p.ilk_satir; k < p.son_satir; ++k) {
-                    p.duzen->lineAt(k).draw(&ressam, p.konum);
-                }
-            }
-            if (!s.cizgiler.empty()) {
-                ressam.setPen(QPen(QColor(0, 0, 0), 0.5));
-                ressam.drawLines(s.cizgiler.data(), static_cast<int>(s.cizgiler.size()));
-            }
-            // Decorations: page number, header, footer.
-            if (plan.sayfa_no) {
-                const QFont f = yazi_tipi(aile, plan.taban - 2);
-                ressam.setFont(f);
-                ressam.setPen(QColor(0, 0, 0));
-                const QString no = QString::number(n + 1);
-                ressam.drawText(QPointF((W - QFontMetricsF(f, &yazici).horizontalAdvance(no)) / 2, 25), no);
-            }
-            if (!plan.baslik.isEmpty()) {
-                ressam.setFont(yazi_tipi(aile, 8, true));
-                ressam.setPen(QColor(0, 0, 0));
-                ressam.drawText(QPointF(plan.kenar.lm, 35), plan.baslik);
-            }
-            if (!plan.altbilgi.isEmpty()) {
-                const QFont f = yazi_tipi(aile, 7);
-                ressam.setFont(f);
-                ressam.setPen(QColor::fromRgbF(0.3f, 0.3f, 0.3f));
-                const double w = QFontMetricsF(f, &yazici).horizontalAdvance(plan.altbilgi);
-                ressam.drawText(QPointF((W - w) / 2, H - 18), plan.altbilgi);
+namespace {
+
+// What one laid-out line draws: its glyphs span by span of the layout's formats, with their colours and
+// slant, and the underlines; in the layout's own coordinates.
+struct SatirCizimi {
+    std::vector<PdfGlifleri> kosular;
+    std::vector<std::pair<QRectF, QColor>> alt_cizgiler;
+};
+
+// Runs mostly share their face: the last one found is kept.
+struct SonYuz {
+    QRawFont ham;
+    std::shared_ptr<const PdfYuzu> yuz;
+};
+
+void glifleri_ekle(SatirCizimi& c, const QList<QGlyphRun>& runlar, const QColor& renk, bool egik, SonYuz& son) {
+    for (const QGlyphRun& run : runlar) {
+        const QRawFont ham = run.rawFont();
+        PdfGlifleri g;
+        if (!(son.ham == ham) || !son.yuz) {
+            son.yuz = pdf_yuzu(ham);
+            son.ham = ham;
+        }
+        g.yuz = son.yuz;
+        g.boyut = ham.pixelSize();
+        g.renk = renk;
+        g.egik = egik && ham.style() == QFont::StyleNormal;
+        g.glifler = run.glyphIndexes();
+        g.yerler = run.positions();
+        if (!g.yuz) {
+            // Not a face the file can embed: its glyphs are drawn as their outlines.
+            for (const quint32 k : std::as_const(g.glifler)) {
+                g.yollar.append(ham.pathForGlyph(k));
             }
         }
-        ressam.end();
+        c.kosular.push_back(std::move(g));
     }
-    return pdf;
+}
+
+// The spaces a line ends with are drawn as the painter draws them.
+SatirCizimi satir_cizimi(const QTextLayout& duzen, int no, SonYuz& onceki) {
+    SatirCizimi c;
+    const QTextLine satir = duzen.lineAt(no);
+    const int bas = satir.textStart();
+    const int son = no + 1 < duzen.lineCount() ? duzen.lineAt(no + 1).textStart()
+                                               : static_cast<int>(duzen.text().size());
+    const int metin_sonu = bas + satir.textLength();
+    const auto parca = [&](int a, int b, const QTextCharFormat* bicim) {
+        if (b <= a) {
+            return;
+        }
+        const QColor renk = bicim && bicim->hasProperty(QTextFormat::ForegroundBrush)
+                                ? bicim->foreground().color()
+                                : QColor(0, 0, 0);
+        const QList<QGlyphRun> runlar = satir.glyphRuns(a, b - a);
+        glifleri_ekle(c, runlar, renk, bicim && bicim->fontItalic(), onceki);
+        if (bicim && bicim->fontUnderline() && std::min(b, metin_sonu) > a && !runlar.isEmpty()) {
+            const QRawFont ham = runlar.first().rawFont();
+            const double x1 = satir.cursorToX(a);
+            const double x2 = satir.cursorToX(std::min(b, metin_sonu));
+            const double kalin = std::max(0.1, ham.lineThickness());
+            const double taban = satir.y() + satir.ascent();
+            c.alt_cizgiler.emplace_back(
+                QRectF(std::min(x1, x2), taban + ham.underlinePosition() - kalin / 2, std::abs(x2 - x1), kalin),
+                renk);
+        }
+    };
+    if (son <= bas) {
+        return c;
+    }
+    int i = bas;
+    for (const QTextLayout::FormatRange& f : duzen.formats()) {
+        const int a = std::max(bas, f.start);
+        const int b = std::min(son, f.start + f.length);
+        if (b <= a || a < i) {
+            continue;
+        }
+        parca(i, a, nullptr); // text no format covers
+        parca(a, b, &f.format);
+        i = b;
+    }
+    parca(i, son, nullptr);
+    return c;
+}
+
+// A one-line text whose baseline starts at (x, taban); centred on `orta` when given.
+struct TekSatir {
+    SatirCizimi cizim;
+    QPointF konum;
+    void ciz(PdfSayfasi& sayfa) const {
+        for (const PdfGlifleri& g : cizim.kosular) {
+            sayfa.yazi(g, konum);
+        }
+    }
+};
+TekSatir tek_satir(const QString& metin, const QFont& f, double x, double taban, std::optional<double> orta,
+                   const QColor& renk) {
+    TekSatir t;
+    QTextLayout duzen(metin, f, const_cast<QImage*>(&olcum_aygiti()));
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::NoWrap);
+    duzen.setTextOption(secenek);
+    duzen.beginLayout();
+    QTextLine satir = duzen.createLine();
+    if (satir.isValid()) {
+        satir.setPosition(QPointF(0, 0));
+    }
+    duzen.endLayout();
+    if (!satir.isValid()) {
+        return t;
+    }
+    if (orta) {
+        x = *orta - satir.horizontalAdvance() / 2;
+    }
+    SonYuz son;
+    glifleri_ekle(t.cizim, satir.glyphRuns(), renk, false, son);
+    t.konum = QPointF(x, taban - satir.ascent());
+    return t;
+}
+
+} // namespace
+
+QByteArray UDFtoPDFConverter::ciz(const BelgePlani& plan, const SayfaPlani& sayfalar) {
+    // Each layout is read once, on one thread (a layout is not shared between threads); the pages are then
+    // written from what was read, each on any thread, and put together in order.
+    std::vector<const QTextLayout*> duzenler;
+    std::unordered_map<const QTextLayout*, std::size_t> sira;
+    for (const Sayfa& s : sayfalar.sayfalar) {
+        for (const CizimParcasi& p : s.metinler) {
+            if (p.duzen && sira.emplace(p.duzen.get(), duzenler.size()).second) {
+                duzenler.push_back(p.duzen.get());
+            }
+        }
+    }
+    std::vector<std::vector<SatirCizimi>> cizimler(duzenler.size());
+    paralel(duzenler.size(), [&](std::size_t i) {
+        const QTextLayout& d = *duzenler[i];
+        cizimler[i].reserve(static_cast<std::size_t>(d.lineCount()));
+        SonYuz son;
+        for (int k = 0; k < d.lineCount(); ++k) {
+            cizimler[i].push_back(satir_cizimi(d, k, son));
+        }
+    });
+
+    const QString& aile = aile_adi();
+    const double W = plan.sayfa.width();
+    const double H = plan.sayfa.height();
+    const QFont no_yazisi = yazi_tipi(aile, plan.taban - 2);
+    // Header and footer are the same on every page: laid out once.
+    const TekSatir baslik = plan.baslik.isEmpty() ? TekSatir{}
+                                                  : tek_satir(plan.baslik, yazi_tipi(aile, 8, true), plan.kenar.lm,
+                                                              35, std::nullopt, QColor(0, 0, 0));
+    const TekSatir altbilgi = plan.altbilgi.isEmpty() ? TekSatir{}
+                                                      : tek_satir(plan.altbilgi, yazi_tipi(aile, 7), 0, H - 18, W / 2,
+                                                                  QColor::fromRgbF(0.3f, 0.3f, 0.3f));
+    // The page in whole points, as printers take it; the content stays placed from the top-left corner.
+    const QSizeF medya = QPageSize(plan.sayfa, QPageSize::Point).sizePoints();
+    std::vector<std::optional<PdfSayfasi>> sayfalar_(sayfalar.sayfalar.size());
+    paralel(sayfalar_.size(), [&](std::size_t n) {
+        PdfSayfasi sayfa(medya.height());
+        const Sayfa& s = sayfalar.sayfalar[n];
+        for (const CizimParcasi& p : s.metinler) {
+            if (!p.duzen) {
+                continue;
+            }
+            const std::vector<SatirCizimi>& satirlar = cizimler[sira.at(p.duzen.get())];
+            for (int k = std::max(0, p.ilk_satir); k < p.son_satir && k < static_cast<int>(satirlar.size()); ++k) {
+                const SatirCizimi& c = satirlar[static_cast<std::size_t>(k)];
+                for (const PdfGlifleri& g : c.kosular) {
+                    sayfa.yazi(g, p.konum);
+                }
+                for (const auto& [r, renk] : c.alt_cizgiler) {
+                    sayfa.dikdortgen(r.translated(p.konum), renk);
+                }
+            }
+        }
+        sayfa.cizgiler(s.cizgiler, 0.5, QColor(0, 0, 0));
+        // Decorations: page number, header, footer.
+        if (plan.sayfa_no) {
+            tek_satir(QString::number(n + 1), no_yazisi, 0, 25, W / 2, QColor(0, 0, 0)).ciz(sayfa);
+        }
+        baslik.ciz(sayfa);
+        altbilgi.ciz(sayfa);
+        sayfa.kapat();
+        sayfalar_[n].emplace(std::move(sayfa));
+    });
+    PdfYazici yazici(medya, BELGE_BASLIGI, QStringLiteral("Mirvelta"));
+    for (std::optional<PdfSayfasi>& s : sayfalar_) {
+        yazici.sayfa_ekle(std::move(*s));
+    }
+    return yazici.bitir();
 }
 
 // --- Entry points -----------------------------------------------------------------------------------------

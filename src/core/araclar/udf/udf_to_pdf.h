@@ -1,7 +1,8 @@
 #pragma once
 // The UDF-to-PDF renderer. A document is read (UDFParser), turned into a plan of flowables with every
 // computed value (BelgePlani: paragraphs, vertical spaces and tables in points), the plan is broken into
-// pages by our own paginator (SayfaPlani), and a thin painter draws the pages with QPdfWriter.
+// pages by our own paginator (SayfaPlani), and the pages' glyphs, as the layouts placed them, are written
+// by our own PDF writer (pdf_yazici.h). Paragraphs are laid out and pages written on up to four threads.
 // Needs a QGuiApplication (the offscreen platform is enough).
 
 #include "core/araclar/udf/udf_islemleri.h"
