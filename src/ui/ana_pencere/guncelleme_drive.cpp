@@ -39,8 +39,8 @@ GuncellemeDriveBaglantilari UzlastirmaApp::servis_baglantilari() const {
 
 ServisDiyaloglari UzlastirmaApp::servis_diyaloglari() {
     const QPointer<UzlastirmaApp> p(this);
-    return {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir) {
-                return modern_askyesno(baslik, mesaj, p.data(), evet, hayir);
+    return {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir,
+                SoruTuru tur) { return modern_askyesno(baslik, mesaj, p.data(), evet, hayir, tur);
             },
             [p](const QString& baslik, const QString& mesaj) { modern_showinfo(baslik, mesaj, p.data()); },
             [p](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj, p.data()); }};
