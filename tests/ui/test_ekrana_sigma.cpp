@@ -372,6 +372,19 @@ TEST(EkranaSigmaGoruntu, MenulerSorularVeAcilirKutular) {
                 EXPECT_TRUE(menu->grab().save(ad(QStringLiteral("Menu_") + sayfa)));
                 menu->close();
             }
+            // The notes page's menu and the update tab's progress track.
+            app->show_frame(QStringLiteral("NotlarimSayfasi"));
+            QTest::qWait(60);
+            if (QMenu* menu = app->frames.value(QStringLiteral("NotlarimSayfasi"))
+                                  ->findChild<QMenu*>(QStringLiteral("popup_menu"))) {
+                menu->popup(app->mapToGlobal(QPoint(200, 200)));
+                QTest::qWait(60);
+                EXPECT_TRUE(menu->grab().save(ad(QStringLiteral("Menu_NotlarimSayfasi"))));
+                menu->close();
+            }
+            app->show_frame(QStringLiteral("AyarlarSayfasi"), ayarlar_sekmesi_verisi(AyarlarSekmesi::Yz));
+            QTest::qWait(120);
+            EXPECT_TRUE(app->grab().save(ad(QStringLiteral("AyarlarGuncelleme"))));
             // A form's drop-down list open.
             app->show_frame(QStringLiteral("ArbYeniDosyaSayfasi"));
             QTest::qWait(60);
