@@ -215,7 +215,7 @@ TEST_F(AnaSayfaTest, HalkaOnIkideDikisGostermez) {
             QChart* c = s->donut_canvas->chart();
             const QRectF alan = c->plotArea();
             const QPointF merkez = s->donut_canvas->mapFromScene(c->mapToScene(alan.center()));
-            const qreal dis = std::min(alan.width(), alan.height()) / 2.0;
+            const qreal dis = std::min(alan.width(), alan.height()) / 2.0 * s->donut_seri->pieSize();
             const qreal orta = dis * (1.0 + s->donut_seri->holeSize()) / 2.0;
             const int x = qRound(merkez.x());
             const int y = qRound(merkez.y() - orta);

@@ -233,7 +233,8 @@ void ModAnaSayfasi::pano_kur() {
         ust_uste->setContentsMargins(0, 0, 0, 0);
         donut_seri = new QPieSeries();
         donut_seri->setHoleSize(0.65);
-        donut_seri->setPieSize(1.0);
+        // A little short of the canvas's edges, so the ring's outermost pixels are not cut off.
+        donut_seri->setPieSize(0.96);
         donut_seri->setPieStartAngle(0);
         donut_seri->setPieEndAngle(360);
         auto* grafik = new QChart();
