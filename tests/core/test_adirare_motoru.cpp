@@ -304,7 +304,7 @@ TEST(DosyaGecisi, ModunDetaySayfasi) {
 TEST(Karsilama, ModIleIkiSatir) {
     EXPECT_EQ(AdirareMotoru::karsilama(CalismaModu::Arabuluculuk),
               QList<SohbetParcasi>{
-                  sohbet_mesaji(L("Selam dostum! 👋\n**Arabuluculuk** modunda her şey hazır. Dinliyorum..."),
+                  sohbet_mesaji(L("Selam dostum! 👋\nArabuluculuk modunda her şey hazır. Dinliyorum..."),
                                 SohbetStili::Adirare)});
 }
 

@@ -195,6 +195,7 @@ protected:
     DBManager depo;
     bool cevap = true;
     QList<QPair<QString, QString>> sorular;
+    QList<SoruTuru> soru_turleri;
     QList<Kutu> kutular;
     QList<QPair<SayfaAnahtari, GecisVerisi>> gosterilenler;
     QString kayit_yolu;
@@ -213,8 +214,9 @@ protected:
     std::unique_ptr<DosyaListesiDenetcisi> denetci(CalismaModu mod) {
         auto d = std::make_unique<DosyaListesiDenetcisi>(
             [this]() -> DBManager& { return depo; }, mod_tanimi(mod),
-            DosyaListesiDenetcisi::Baglantilar{[this](const QString& b, const QString& m) {
+            DosyaListesiDenetcisi::Baglantilar{[this](const QString& b, const QString& m, SoruTuru tur) {
                                                    sorular.append({b, m});
+                                                   soru_turleri.append(tur);
                                                    return cevap;
                                                },
                                                [this](MesajTuru t, const QString& b, const QString& m) {
@@ -447,6 +449,7 @@ TEST_F(Liste, KlasorAcma) {
     da->klasor_ac(0);
     ASSERT_EQ(sorular.size(), 1);
     EXPECT_EQ(sorular[0], (QPair<QString, QString>{"Klasör Yok", "Klasör bulunamadı. Oluşturulsun mu?"}));
+    EXPECT_EQ(soru_turleri.value(0), SoruTuru::Olagan); // making a folder destroys nothing
     EXPECT_FALSE(ArchiveManager::_klasor_bul_path(QStringLiteral("2025/2"), ARB));
     EXPECT_EQ(acilanlar.size(), 2);
     cevap = true;
@@ -500,6 +503,7 @@ TEST_F(Liste, SilmeKapaliKlasoruylaBirlikte) {
     EXPECT_EQ(sorular[0].first, QStringLiteral("Tam Silme Onayı"));
     EXPECT_EQ(sorular[0].second, QStringLiteral("2025/9 Numaralı dosyayı hem veritabanından hem de arşiv "
                                                 "klasöründen silmek istediğinize emin misiniz?"));
+    EXPECT_EQ(soru_turleri.value(0), SoruTuru::Yikici); // shown with a red yes
     EXPECT_TRUE(depo.dosya_getir(id));
     EXPECT_TRUE(QFileInfo(*kapali).isDir());
 

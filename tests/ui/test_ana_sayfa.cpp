@@ -12,6 +12,7 @@
 
 #include "../core/depo_ornekleri.h"
 
+#include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,64 @@ TEST_F(AnaSayfaTest, BosBuroSifirlarVeGriHalka) {
     EXPECT_EQ(s->donut_lejantlari.at(2)->text(), QStringLiteral("🟠 Devam Eden: 0"));
     s->on_show({});
     goruntu(*s, QStringLiteral("uzl_bos"));
+}
+
+TEST_F(AnaSayfaTest, HalkaOnIkideDikisGostermez) {
+    // The ring as drawn: the pixels across the ring's width at twelve o'clock, and at three o'clock.
+    auto s = sayfa<ArabuluculukAnaSayfa>();
+    gecis_bekle(*s, 1);
+    struct Vaka {
+        const char* ad;
+        qint64 toplam, saglanan, saglanmayan;
+        QColor renk; // of the whole ring; invalid when the ring has parts
+        int dilim;
+    };
+    const Vaka vakalar[] = {
+        {"bos", 0, 0, 0, QColor(QStringLiteral("#555555")), 1},
+        {"hepsi anlasma", 4, 4, 0, QColor(QStringLiteral("#27ae60")), 1},
+        {"hepsi olumsuz", 3, 0, 3, QColor(QStringLiteral("#c0392b")), 1},
+        {"hepsi devam", 5, 0, 0, QColor(QStringLiteral("#f39c12")), 1},
+        {"uc parca", 6, 3, 2, QColor(), 3},
+    };
+    const auto yakin = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+    };
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        for (const Vaka& v : vakalar) {
+            IstatistikSozlugu st;
+            st.toplam = v.toplam;
+            st.saglanan = v.saglanan;
+            st.saglanmayan = v.saglanmayan;
+            s->_update_donut_chart(st);
+            EXPECT_EQ(s->donut_seri->count(), v.dilim) << v.ad;
+            QTest::qWait(20);
+            const QImage g = s->donut_canvas->grab().toImage();
+            QChart* c = s->donut_canvas->chart();
+            const QRectF alan = c->plotArea();
+            const QPointF merkez = s->donut_canvas->mapFromScene(c->mapToScene(alan.center()));
+            const qreal dis = std::min(alan.width(), alan.height()) / 2.0 * s->donut_seri->pieSize();
+            const qreal orta = dis * (1.0 + s->donut_seri->holeSize()) / 2.0;
+            const int x = qRound(merkez.x());
+            const int y = qRound(merkez.y() - orta);
+            if (!v.renk.isValid()) {
+                // Parts of the ring: the edge between the last and the first slice is drawn, in the card's
+                // colour, at twelve o'clock; beside it the first slice's colour.
+                EXPECT_TRUE(yakin(g.pixelColor(x + 4, y), QColor(QStringLiteral("#27ae60")))) << v.ad;
+                continue;
+            }
+            for (int dx = -3; dx <= 3; ++dx) {
+                for (int dy = -2; dy <= 2; ++dy) {
+                    EXPECT_TRUE(yakin(g.pixelColor(x + dx, y + dy), v.renk))
+                        << v.ad << (koyu ? " koyu" : " acik") << " at " << dx << "," << dy << ": "
+                        << g.pixelColor(x + dx, y + dy).name().toStdString();
+                }
+            }
+            // The same colour at three o'clock: the sampled point lies on the ring.
+            EXPECT_TRUE(yakin(g.pixelColor(qRound(merkez.x() + orta), qRound(merkez.y())), v.renk)) << v.ad;
+        }
+    }
+    Tema::ornek().uygula(false);
 }
 
 TEST_F(AnaSayfaTest, YenilemeKapsulleriVeKartlariYazarAyniGecisBirKez) {

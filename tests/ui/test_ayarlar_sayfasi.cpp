@@ -78,8 +78,10 @@ protected:
     AyarlarSayfasi& sayfa_kur() {
         sayfalar.push_back(std::make_unique<AyarlarSayfasi>(nullptr, &kabuk));
         AyarlarSayfasi& s = *sayfalar.back();
-        s.ortam.diyaloglar = {[this](const QString& b, const QString& m, const QString&, const QString&) {
+        s.ortam.diyaloglar = {[this](const QString& b, const QString& m, const QString&, const QString&,
+                                     SoruTuru tur) {
                                   kutular.append({QStringLiteral("soru"), b, m});
+                                  soru_turleri.append(tur);
                                   return evet;
                               },
                               [this](const QString& b, const QString& m) { kutular.append({QStringLiteral("bilgi"), b, m}); },
@@ -109,6 +111,7 @@ protected:
     KayitliKabuk kabuk;
     std::vector<std::unique_ptr<AyarlarSayfasi>> sayfalar;
     QList<Kutu> kutular;
+    QList<SoruTuru> soru_turleri;
     QStringList acilanlar;
     bool evet = false;
     QString kayit_yeri;
@@ -379,6 +382,7 @@ TEST_F(AyarlarSayfasiTest, GeriYuklemeHayirDegistirmezEvetSecilenDosyayla) {
     EXPECT_EQ(son_kutu().tur, QStringLiteral("soru"));
     EXPECT_EQ(son_kutu().baslik, QStringLiteral("Kritik Uyarı"));
     EXPECT_EQ(son_kutu().metin, QStringLiteral("Mevcut veriler silinecek! Devam edilsin mi?"));
+    EXPECT_EQ(soru_turleri.value(soru_turleri.size() - 1), SoruTuru::Yikici);
     EXPECT_EQ(kabuk.bitirme, 0);
     EXPECT_TRUE(depo->ayar_kaydet(QStringLiteral("tema"), QStringLiteral("light"))); // still open
 

@@ -14,6 +14,7 @@
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/modern_confirm.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/bilesenler/whatsapp_popup.h"
 #include "ui/evrak_paneli/evrak_okuyucu.h"
@@ -617,4 +618,48 @@ TEST_F(DetaySayfasi, EvrakPaneliYeri) {
     auto* hata = u->findChild<QLabel*>(QStringLiteral("evrak_paneli_hatasi"));
     ASSERT_NE(hata, nullptr);
     EXPECT_EQ(hata->text(), QStringLiteral("Uzlaştırma Paneli Yüklenemedi: şablon yok"));
+}
+
+TEST_F(DetaySayfasi, KonuEtiketiHerOlcekteNoktalariylaCizilir) {
+    // The ink of a label as shown, against the same text drawn with room all round: a label cut at its
+    // top loses the dots of "Ö" (and of "İ", "Ü").
+    const auto murekkep = [](QWidget* w) {
+        const QImage g = w->grab().toImage();
+        const QColor zemin = g.pixelColor(g.width() - 1, g.height() - 1);
+        int n = 0;
+        for (int y = 0; y < g.height(); ++y) {
+            for (int x = 0; x < g.width(); ++x) {
+                const QColor c = g.pixelColor(x, y);
+                n += std::abs(c.red() - zemin.red()) + std::abs(c.green() - zemin.green()) +
+                             std::abs(c.blue() - zemin.blue()) > 90
+                         ? 1
+                         : 0;
+            }
+        }
+        return n;
+    };
+    const double onceki = widget_olcegi();
+    for (const double olcek : {1.0, 0.8, 1366.0 / 1920.0, 1280.0 / 1920.0, 0.6}) {
+        widget_olcegi_ayarla(olcek);
+        auto arb = sayfa<ArbDosyaDetaySayfasi>();
+        auto uzl = sayfa<DosyaDetaySayfasi>();
+        QCoreApplication::processEvents();
+        for (QWidget* s : {static_cast<QWidget*>(arb.get()), static_cast<QWidget*>(uzl.get())}) {
+            QLabel* etiket = nullptr;
+            for (QLabel* l : s->findChildren<QLabel*>()) {
+                if (l->text().startsWith(QStringLiteral("Konu / Özet"))) {
+                    etiket = l;
+                }
+            }
+            ASSERT_NE(etiket, nullptr) << olcek;
+            QLabel ornek(etiket->text());
+            ornek.setFont(etiket->font());
+            ornek.setPalette(etiket->palette());
+            ornek.setStyleSheet(etiket->styleSheet());
+            ornek.setContentsMargins(4, 20, 4, 20);
+            ornek.adjustSize();
+            EXPECT_GE(murekkep(etiket), murekkep(&ornek)) << "factor " << olcek << " label height " << etiket->height();
+        }
+    }
+    widget_olcegi_ayarla(onceki);
 }

@@ -12,6 +12,7 @@
 #include "support/gecici_klasor.h"
 #include "support/sabit_saat.h"
 #include "ui/arabuluculuk/sayfalar_dosya_arb.h"
+#include "ui/bilesenler/emoji_stili.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/uzlastirma/sayfalar_dosya_uzl.h"
@@ -209,3 +210,30 @@ TEST_F(ListeSayfasi, RaporDugmesiSecilenDosyayaYazar) {
 }
 
 } // namespace
+
+TEST_F(ListeSayfasi, IkiModunAramaAlaniVeMenusuTekGorunum) {
+    auto arb = sayfa<ArbDosyalarimSayfasi>();
+    auto uzl = sayfa<DosyalarimSayfasi>();
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        // The search field: the theme's one style sheet, height and font, and its whole hint in view.
+        EXPECT_EQ(arb->ent_search->styleSheet(), uzl->ent_search->styleSheet());
+        EXPECT_TRUE(arb->ent_search->styleSheet().contains(KART_ZEMIN.renk(koyu)));
+        EXPECT_EQ(arb->ent_search->height(), uzl->ent_search->height());
+        EXPECT_EQ(arb->ent_search->font(), uzl->ent_search->font());
+        for (QLineEdit* e : {arb->ent_search, uzl->ent_search}) {
+            EXPECT_GE(e->width(), qRound(emoji_metin_genisligi(e->placeholderText(), e->font())) + 16)
+                << e->placeholderText().toStdString();
+        }
+        // The context menu: the theme's palette (no white menu in the dark appearance), no style sheet of
+        // its own, so its entries keep their emoji in colour.
+        for (QMenu* m : {arb->popup_menu, uzl->popup_menu}) {
+            ASSERT_NE(m, nullptr);
+            EXPECT_TRUE(m->styleSheet().isEmpty());
+            EXPECT_EQ(m->palette().color(QPalette::Window), QColor(KART_ZEMIN.renk(koyu)));
+            EXPECT_EQ(m->palette().color(QPalette::Text), QColor(YAZI_ANA.renk(koyu)));
+            EXPECT_EQ(m->palette().color(QPalette::Highlight), QColor(VURGU_MAVI.renk(koyu)));
+        }
+    }
+    Tema::ornek().uygula(false);
+}

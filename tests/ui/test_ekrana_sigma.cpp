@@ -12,6 +12,7 @@
 #include "ui/arac_pencereleri/arac_pencereleri.h"
 #include "ui/bilesenler/frameless_popup.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/modern_confirm.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/bilesenler/uygulama.h"
 #include "ui/bilesenler/whatsapp_popup.h"
@@ -23,6 +24,12 @@
 #include "ui/uzlastirma/sayfalar_detay_uzl.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -581,6 +588,96 @@ TEST(EkranaSigmaGoruntu, HerSayfaIkiBoyutIkiGorunum) {
                                        .arg(koyu ? QStringLiteral("koyu") : QStringLiteral("acik"));
                 EXPECT_TRUE(app->grab().save(ad)) << ad.toStdString();
             }
+        }
+    }
+    Tema::ornek().uygula(false);
+    widget_olcegi_ayarla(onceki);
+}
+
+TEST(EkranaSigmaGoruntu, MenulerSorularVeAcilirKutular) {
+    // The Drive menu, both modes' context menus, the red question of leaving the program and a form's
+    // drop-down list, at both sizes in both appearances.
+    const QString hedef = qEnvironmentVariable("MIRVELTA_EKRAN_GORUNTUSU");
+    if (hedef.isEmpty()) {
+        GTEST_SKIP() << "MIRVELTA_EKRAN_GORUNTUSU is not set";
+    }
+    QDir().mkpath(hedef);
+    const double onceki = widget_olcegi();
+    for (const QSize boyut : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const bool koyu : {false, true}) {
+            Kabuk k;
+            olcekle_baslat(k, olcek_faktoru_hesapla(boyut, boyut, 96.0));
+            Tema::ornek().uygula(koyu);
+            UzlastirmaApp* app = k.app.get();
+            app->showNormal();
+            app->resize(boyut);
+            const auto ad = [&](const QString& ne) {
+                return QStringLiteral("%1/%2_%3x%4_%5.png")
+                    .arg(hedef, ne)
+                    .arg(boyut.width())
+                    .arg(boyut.height())
+                    .arg(koyu ? QStringLiteral("koyu") : QStringLiteral("acik"));
+            };
+            // The Drive menu.
+            app->aktif_modu_ayarla(CalismaModu::Uzlastirma);
+            app->show_frame(QStringLiteral("UzlastirmaAnaSayfa"));
+            QTest::qWait(60);
+            app->btn_drive->click();
+            QTest::qWait(60);
+            ASSERT_NE(app->floating_menu.data(), nullptr);
+            EXPECT_TRUE(app->floating_menu->grab().save(ad(QStringLiteral("DriveMenusu"))));
+            app->_floating_menu_kapat();
+            // The context menus of both modes' lists.
+            for (const QString& sayfa : {QStringLiteral("DosyalarimSayfasi"), QStringLiteral("ArbDosyalarimSayfasi")}) {
+                app->aktif_modu_ayarla(sayfa.startsWith(QStringLiteral("Arb")) ? CalismaModu::Arabuluculuk
+                                                                                : CalismaModu::Uzlastirma);
+                app->show_frame(sayfa);
+                QTest::qWait(60);
+                QMenu* menu = app->frames.value(sayfa)->findChild<QMenu*>(QStringLiteral("popup_menu"));
+                ASSERT_NE(menu, nullptr);
+                menu->popup(app->mapToGlobal(QPoint(200, 200)));
+                QTest::qWait(60);
+                EXPECT_TRUE(menu->grab().save(ad(QStringLiteral("Menu_") + sayfa)));
+                menu->close();
+            }
+            // The notes page's menu and the update tab's progress track.
+            app->show_frame(QStringLiteral("NotlarimSayfasi"));
+            QTest::qWait(60);
+            if (QMenu* menu = app->frames.value(QStringLiteral("NotlarimSayfasi"))
+                                  ->findChild<QMenu*>(QStringLiteral("popup_menu"))) {
+                menu->popup(app->mapToGlobal(QPoint(200, 200)));
+                QTest::qWait(60);
+                EXPECT_TRUE(menu->grab().save(ad(QStringLiteral("Menu_NotlarimSayfasi"))));
+                menu->close();
+            }
+            app->show_frame(QStringLiteral("AyarlarSayfasi"), ayarlar_sekmesi_verisi(AyarlarSekmesi::Yz));
+            QTest::qWait(120);
+            EXPECT_TRUE(app->grab().save(ad(QStringLiteral("AyarlarGuncelleme"))));
+            // A form's drop-down list open.
+            app->show_frame(QStringLiteral("ArbYeniDosyaSayfasi"));
+            QTest::qWait(60);
+            for (QComboBox* c : app->frames.value(QStringLiteral("ArbYeniDosyaSayfasi"))->findChildren<QComboBox*>()) {
+                if (c->isVisible() && c->count() > 1) {
+                    c->showPopup();
+                    QTest::qWait(60);
+                    EXPECT_TRUE(c->view()->window()->grab().save(ad(QStringLiteral("AcilirListe"))));
+                    EXPECT_TRUE(app->grab().save(ad(QStringLiteral("AcilirListeSayfasi"))));
+                    c->hidePopup();
+                    break;
+                }
+            }
+            // The question of leaving the program, red.
+            QTimer::singleShot(200, app, [&] {
+                EXPECT_TRUE(app->grab().save(ad(QStringLiteral("CikisSorusu"))));
+                for (ModernConfirm* c : app->findChildren<ModernConfirm*>()) {
+                    c->hayir();
+                }
+            });
+            EXPECT_FALSE(modern_askyesno(QStringLiteral("Programdan Çıkış"),
+                                         QStringLiteral("Programdan çıkmak istediğinize emin misiniz?\n\n"
+                                                        "Kaydedilmemiş değişiklikler kaybolacaktır."),
+                                         app, QStringLiteral("Evet, Çık"), QStringLiteral("İptal"), SoruTuru::Yikici));
+            k.kilit_bitsin();
         }
     }
     Tema::ornek().uygula(false);

@@ -1,11 +1,13 @@
 // Emoji in colour: the emoji of a text are found as whole sequences and drawn from the emoji font, also
 // where the text font has a monochrome picture of the symbol.
 #include "ui/bilesenler/emoji_stili.h"
+#include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -81,4 +83,44 @@ TEST(EmojiStili, MetinYazisindakiTekRenkResimYerineRenkliEmoji) {
     EXPECT_EQ(renkli_nokta(&duz), 0);
     // The width a menu reserves is the width drawn.
     EXPECT_GT(emoji_metin_genisligi(metin, metin_yazi_tipi(28)), 0.0);
+}
+
+TEST(EmojiStili, MenudeVeCokSatirliKutudaRenkliEmoji) {
+    // The dark appearance: the menu's text is white, so any coloured ink is an emoji's.
+    Tema::ornek().uygula(QStringLiteral("dark"));
+    const QString kalem = QString::fromUtf8("\xe2\x9c\x8f\xef\xb8\x8f"); // ✏️ (DejaVu Sans has a black one)
+    const QString telefon = QString::fromUtf8("\xe2\x98\x8e\xef\xb8\x8f"); // ☎️ (likewise)
+    const auto menu_noktalari = [](const QStringList& ogeler) {
+        QMenu menu;
+        menu.setFont(metin_yazi_tipi(20));
+        Tema::ornek().rol_ata(&menu, QStringLiteral("menu"));
+        for (const QString& o : ogeler) {
+            menu.addAction(o);
+        }
+        menu.adjustSize();
+        return renkli_nokta(&menu);
+    };
+    EXPECT_GT(menu_noktalari({kalem + QStringLiteral(" Detay / Düzenle"), telefon + QStringLiteral(" Ara")}), 20);
+    EXPECT_EQ(menu_noktalari({QStringLiteral("Detay / Düzenle"), QStringLiteral("Ara")}), 0);
+
+    // An entry with an emoji is as wide as it is drawn: its text ends inside the menu.
+    QMenu genis;
+    genis.setFont(metin_yazi_tipi(20));
+    QAction* a = genis.addAction(kalem + kalem + kalem + QStringLiteral(" Düzenle"));
+    genis.adjustSize();
+    EXPECT_GE(genis.actionGeometry(a).width(),
+              qRound(emoji_metin_genisligi(a->text(), genis.font())) + 20);
+
+    // A box of many lines (the reminder box) draws its emoji in colour on every line.
+    Tema::ornek().uygula(QStringLiteral("light"));
+    QWidget ust;
+    ust.resize(800, 600);
+    auto* kutu = new ModernAlert(&ust, QStringLiteral("Hatırlatma"),
+                                 QStringLiteral("Hatırlatma tarihi gelen notlarınız:\n\nDosya 2025/1: ") + telefon +
+                                     QStringLiteral(" Ali Bey aranacak\n\nDosya 2025/2: ") + kalem +
+                                     QStringLiteral(" dilekçe düzeltilecek"),
+                                 QStringLiteral("info"));
+    ust.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(renkli_nokta(kutu->mesaj_label()), 20);
 }

@@ -300,6 +300,59 @@ TEST_F(MesajKutulari, EvetHayirBeklerVeYanitiVerir) {
                                 QStringLiteral("Evet, Güncelle"), QStringLiteral("Daha Sonra")));
 }
 
+TEST_F(MesajKutulari, YikiciSoruKirmiziEvetIleVarsayilanHayir) {
+    // The colour of the middle of the yes button, as drawn.
+    const auto orta_renk = [](QWidget* b) {
+        QCoreApplication::processEvents();
+        const QImage g = b->grab().toImage();
+        return g.pixelColor(g.width() / 2, 4);
+    };
+    struct Vaka {
+        mirvelta::SoruTuru tur;
+        const char* ikon;
+        bool kirmizi;
+    };
+    for (const Vaka& v : {Vaka{mirvelta::SoruTuru::Olagan, "✅", false}, Vaka{mirvelta::SoruTuru::Yikici, "⚠️", true}}) {
+        for (const bool koyu : {false, true}) {
+            Tema::ornek().uygula(koyu);
+            bool goruldu = false;
+            QTimer::singleShot(150, [&] {
+                ModernConfirm* c = acik_kartlar<ModernConfirm>(ana_).value(0);
+                ASSERT_NE(c, nullptr);
+                EXPECT_EQ(c->tur(), v.tur);
+                EXPECT_EQ(c->ikon_label()->text(), QString::fromUtf8(v.ikon));
+                const QColor r = orta_renk(c->btn_evet());
+                if (v.kirmizi) {
+                    EXPECT_GT(r.red(), r.green() + 80) << r.name().toStdString();
+                    EXPECT_GT(r.red(), r.blue() + 80) << r.name().toStdString();
+                } else {
+                    EXPECT_GT(r.green(), r.red() + 80) << r.name().toStdString();
+                }
+                // The no button keeps the focus: Enter answers no.
+                EXPECT_EQ(ana_->focusWidget(), c->btn_hayir());
+                goruldu = true;
+                QTest::keyClick(c, Qt::Key_Return);
+            });
+            EXPECT_FALSE(modern_askyesno(QStringLiteral("Tam Silme Onayı"), QStringLiteral("Dosya silinecek."),
+                                         nullptr, v.tur));
+            EXPECT_TRUE(goruldu);
+            bosalt();
+        }
+    }
+    Tema::ornek().uygula(false);
+
+    // With the buttons' own texts (the exit question) the kind is kept, and yes still answers yes.
+    QTimer::singleShot(20, [&] {
+        ModernConfirm* c = acik_kartlar<ModernConfirm>(ana_).value(0);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->tur(), mirvelta::SoruTuru::Yikici);
+        EXPECT_EQ(c->btn_evet()->text(), QStringLiteral("Evet, Çık"));
+        QTest::mouseClick(c->btn_evet(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(modern_askyesno(QStringLiteral("Programdan Çıkış"), QStringLiteral("Çıkılsın mı?"), nullptr,
+                                QStringLiteral("Evet, Çık"), QStringLiteral("İptal"), mirvelta::SoruTuru::Yikici));
+}
+
 TEST_F(MesajKutulari, AnaPencereYokkenSistemKutulariBekler) {
     ana_pencere_ayarla(nullptr);
     QString gorulen;

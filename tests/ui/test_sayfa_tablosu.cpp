@@ -98,7 +98,7 @@ TEST(SayfaTablosu, AyarlarSekmeleriTablosuHerSekmeIcinBirSatir) {
     AyarlarOrtami ortam;
     ortam.kabuk = &kabuk;
     QStringList kutular;
-    ortam.diyaloglar = {[](const QString&, const QString&, const QString&, const QString&) { return false; },
+    ortam.diyaloglar = {[](const QString&, const QString&, const QString&, const QString&, SoruTuru) { return false; },
                         [&](const QString& b, const QString&) { kutular << b; },
                         [&](const QString& b, const QString&) { kutular << b; }};
     for (const AyarlarSekmesiTanimi& t : ayarlar_sekmesi_tablosu()) {

@@ -2,7 +2,9 @@
 #include "ui/bilesenler/renkler.h"
 #include "ui/bilesenler/tema.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -179,4 +181,50 @@ TEST(Tema, RenkliAdlariRenkleDoldurur) {
     EXPECT_EQ(renkli(QStringLiteral("{YOK} {MAVI_KOYU}")), QStringLiteral("{YOK} #2980b9"));
     EXPECT_EQ(QString(renk::NAV_AKTIF), QStringLiteral("#0EA5E9"));
     EXPECT_EQ(renk::KOYU_PENCERE.qrenk(), QColor(0x0d, 0x0d, 0x0d));
+}
+
+TEST(Tema, AcilirKutununOkuVeSatirlariGorunumuIzler) {
+    // The arrow is drawn in the text colour: white on the dark field, dark on the light one.
+    // An editable one, as the forms' fields are, on a page under the window's style sheet.
+    QWidget sayfa;
+    sayfa.setStyleSheet(kaydirma_cubugu_stili(false));
+    QComboBox& kutu = *new QComboBox(&sayfa);
+    kutu.setEditable(true);
+    kutu.addItems({QStringLiteral("Anlaşma"), QStringLiteral("Anlaşamama"), QStringLiteral("Devam")});
+    kutu.resize(220, 34);
+    Tema::ornek().rol_ata(&kutu, QStringLiteral("alan"));
+    const auto ok_alani = [&kutu] {
+        QCoreApplication::processEvents();
+        const QImage g = kutu.grab().toImage();
+        int en_acik = 0;
+        int en_koyu = 255;
+        for (int y = 8; y < g.height() - 8; ++y) {
+            for (int x = g.width() - 18; x < g.width() - 4; ++x) {
+                const int v = g.pixelColor(x, y).value();
+                en_acik = std::max(en_acik, v);
+                en_koyu = std::min(en_koyu, v);
+            }
+        }
+        return std::pair{en_acik, en_koyu};
+    };
+    Tema::ornek().uygula(QStringLiteral("dark"));
+    EXPECT_GT(ok_alani().first, 200);
+    Tema::ornek().uygula(QStringLiteral("light"));
+    EXPECT_LT(ok_alani().second, 100);
+
+    // The list's rows take the field's surface in both appearances.
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        kutu.showPopup();
+        QAbstractItemView* liste = kutu.view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(liste->window()));
+        QTest::qWait(20);
+        const QImage g = liste->viewport()->grab().toImage();
+        // A row that is not the current one, a little inside its right end.
+        const QRect satir = liste->visualRect(kutu.model()->index(1, 0)).intersected(g.rect());
+        ASSERT_FALSE(satir.isEmpty()) << g.width() << "x" << g.height();
+        EXPECT_EQ(g.pixelColor(satir.right() - 3, satir.center().y()), QColor(KART_ZEMIN.renk(koyu))) << koyu;
+        kutu.hidePopup();
+    }
+    Tema::ornek().uygula(QStringLiteral("light"));
 }

@@ -96,7 +96,7 @@ TEST_F(Sohbet, PencereKarsilamaVeCevap) {
     ASSERT_NE(mod, nullptr);
     EXPECT_EQ(mod->text(), L("• Arabuluculuk Modu Aktif •"));
     EXPECT_EQ(adirare->alan->toPlainText(),
-              L("Selam dostum! 👋\n**Arabuluculuk** modunda her şey hazır. Dinliyorum...\n\n"));
+              L("Selam dostum! 👋\nArabuluculuk modunda her şey hazır. Dinliyorum...\n\n"));
     sor("<b>merhaba</b>");
     EXPECT_TRUE(adirare->giris->text().isEmpty());
     // Typed text is shown as written, never as markup.

@@ -137,7 +137,8 @@ void DosyaListesiDenetcisi::klasor_ac(int satir) {
         return;
     }
     if (!b_.sor ||
-        !b_.sor(QStringLiteral("Klasör Yok"), QStringLiteral("Klasör bulunamadı. Oluşturulsun mu?"))) {
+        !b_.sor(QStringLiteral("Klasör Yok"), QStringLiteral("Klasör bulunamadı. Oluşturulsun mu?"),
+                SoruTuru::Olagan)) {
         return;
     }
     ArchiveManager::klasor_olustur(no, metin(kayit->bassavcilik), {}, mod);
@@ -160,7 +161,8 @@ void DosyaListesiDenetcisi::dosya_sil(int satir) {
     const QString gosterilen_no = metin(model_.satir(satir).uzlastirma_no);
     if (!b_.sor || !b_.sor(QStringLiteral("Tam Silme Onayı"),
                            gosterilen_no + QStringLiteral(" Numaralı dosyayı hem veritabanından hem de arşiv "
-                                                          "klasöründen silmek istediğinize emin misiniz?"))) {
+                                                          "klasöründen silmek istediğinize emin misiniz?"),
+                           SoruTuru::Yikici)) {
         return;
     }
     const QString& onek = tanim().silme_hatasi_oneki;

@@ -4,6 +4,7 @@
 // the spreadsheet report. The page hands in how to ask, tell and navigate (Baglantilar); tests hand in
 // recorders and drive it against a real store and archive.
 
+#include "core/sozluk/soru_turu.h"
 #include "dosya_listesi_modeli.h"
 
 #include <functional>
@@ -19,8 +20,8 @@ enum class MesajTuru { Bilgi, Uyari, Hata };
 class DosyaListesiDenetcisi {
 public:
     struct Baglantilar {
-        // The yes-or-no box (waits for the answer).
-        std::function<bool(const QString& baslik, const QString& mesaj)> sor;
+        // The yes-or-no box (waits for the answer); `tur` tells a question whose yes destroys data.
+        std::function<bool(const QString& baslik, const QString& mesaj, SoruTuru tur)> sor;
         std::function<void(MesajTuru tur, const QString& baslik, const QString& mesaj)> bildir;
         // show_frame of the shell.
         std::function<void(const SayfaAnahtari& sayfa, const GecisVerisi& veri)> sayfa_goster;

@@ -16,8 +16,9 @@ QString hata_metni(const std::exception& e) {
 }
 
 bool sor(const ServisDiyaloglari& d, const QString& baslik, const QString& mesaj,
-         const QString& evet = QStringLiteral("Evet"), const QString& hayir = QStringLiteral("Hayır")) {
-    return d.sor && d.sor(baslik, mesaj, evet, hayir);
+         const QString& evet = QStringLiteral("Evet"), const QString& hayir = QStringLiteral("Hayır"),
+         SoruTuru tur = SoruTuru::Olagan) {
+    return d.sor && d.sor(baslik, mesaj, evet, hayir, tur);
 }
 void bilgi(const ServisDiyaloglari& d, const QString& baslik, const QString& mesaj) {
     if (d.bilgi) {
@@ -257,7 +258,8 @@ void drive_senkronize(const GuncellemeDriveBaglantilari& b, const ServisDiyalogl
                 if (!sor(d, QStringLiteral("Drive'dan Senkronize Et"),
                          QStringLiteral("Drive'daki en son yedek geri yüklenecek:\n\n") + ad +
                              QStringLiteral("\n\nMevcut yerel verilerin üzerine yazılacak.\nDevam etmek "
-                                            "istiyor musunuz?"))) {
+                                            "istiyor musunuz?"),
+                         QStringLiteral("Evet"), QStringLiteral("Hayır"), SoruTuru::Yikici)) {
                     if (bitti) {
                         bitti();
                     }

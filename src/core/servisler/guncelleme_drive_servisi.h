@@ -7,6 +7,7 @@
 
 #include "core/drive/drive_uploader.h"
 #include "core/guncelleme/guncelleme.h"
+#include "core/sozluk/soru_turu.h"
 
 #include <QString>
 
@@ -17,8 +18,11 @@
 namespace mirvelta {
 
 struct ServisDiyaloglari {
-    // A yes-or-no question with these button texts; true for yes.
-    std::function<bool(const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir)> sor;
+    // A yes-or-no question with these button texts; true for yes. `tur` tells a question whose yes
+    // destroys data.
+    std::function<bool(const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir,
+                       SoruTuru tur)>
+        sor;
     std::function<void(const QString& baslik, const QString& mesaj)> bilgi;
     std::function<void(const QString& baslik, const QString& mesaj)> hata;
 };

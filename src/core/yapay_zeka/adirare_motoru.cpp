@@ -315,8 +315,9 @@ QString AdirareMotoru::rastgele_sec(const QStringList& liste) {
 }
 
 QList<SohbetParcasi> AdirareMotoru::karsilama(CalismaModu mod) {
-    return {sohbet_mesaji(L("Selam dostum! 👋\n**") + mod_metni(mod) +
-                              L("** modunda her şey hazır. Dinliyorum..."),
+    // The mode's name is the emphasis of the line; the chat writes plain text, so it is written without
+    // the asterisks that would mark it (the whole message is bold in the asdiraret's style already).
+    return {sohbet_mesaji(L("Selam dostum! 👋\n") + mod_metni(mod) + L(" modunda her şey hazır. Dinliyorum..."),
                           SohbetStili::Adirare)};
 }
 

@@ -12,6 +12,7 @@
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/modern_modal.h"
 #include "ui/bilesenler/renkler.h"
+#include "ui/bilesenler/tema.h"
 #include "sayfa_tablosu.h"
 
 #include <QApplication>
@@ -206,6 +207,9 @@ void UzlastirmaApp::setup_main_interface() {
     container = new QStackedWidget(this);
     container->setObjectName(QStringLiteral("container"));
     container->setContentsMargins(0, 0, 0, 0);
+    // Every scroll bar of the pages in the theme's colours: a page whose style sheet reaches its scroll
+    // bars would otherwise have them drawn in the toolkit's light-grey look in the dark appearance too.
+    Tema::ornek().bagla(container, [c = container](bool koyu) { c->setStyleSheet(kaydirma_cubugu_stili(koyu)); });
     dikey->addWidget(container, 1);
 
     _floating_menu_kapat();

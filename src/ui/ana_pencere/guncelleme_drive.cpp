@@ -7,6 +7,7 @@
 #include "core/servisler/guncelleme_drive_servisi.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
 #include "ui/bilesenler/olcekleme.h"
+#include "ui/bilesenler/renkler.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -39,8 +40,8 @@ GuncellemeDriveBaglantilari UzlastirmaApp::servis_baglantilari() const {
 
 ServisDiyaloglari UzlastirmaApp::servis_diyaloglari() {
     const QPointer<UzlastirmaApp> p(this);
-    return {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir) {
-                return modern_askyesno(baslik, mesaj, p.data(), evet, hayir);
+    return {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir,
+                SoruTuru tur) { return modern_askyesno(baslik, mesaj, p.data(), evet, hayir, tur);
             },
             [p](const QString& baslik, const QString& mesaj) { modern_showinfo(baslik, mesaj, p.data()); },
             [p](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj, p.data()); }};
@@ -110,11 +111,28 @@ void UzlastirmaApp::_drive_islemleri_popup() {
     auto* dikey = new QVBoxLayout(floating_menu_inner);
     dikey->setContentsMargins(olc(8), olc(8), olc(8), olc(8));
     dikey->setSpacing(olc(2));
-    for (const auto& [metin, is] :
-         {std::pair{QStringLiteral("📤 Drive'a Yedekle"), &UzlastirmaApp::google_drive_yedekle},
-          std::pair{QStringLiteral("📥 Drive'dan Senkronize Et"), &UzlastirmaApp::google_drive_senkronize}}) {
-        QPushButton* d = menu_ogesi(metin, floating_menu_inner);
-        connect(d, &QPushButton::clicked, this, [this, is = is] {
+    // The two trays of the entries' emoji look alike at the menu's size: each action has a colour of its
+    // own at its left edge and under the pointer, green for sending a copy, orange for bringing the copy
+    // back over the local data.
+    struct DriveEylemi {
+        QString metin;
+        void (UzlastirmaApp::*is)();
+        SabitRenk vurgu;
+    };
+    for (const DriveEylemi& e :
+         {DriveEylemi{QStringLiteral("📤 Drive'a Yedekle"), &UzlastirmaApp::google_drive_yedekle, renk::YESIL_KOYU},
+          DriveEylemi{QStringLiteral("📥 Drive'dan Senkronize Et"), &UzlastirmaApp::google_drive_senkronize,
+                      renk::TURUNCU_KOYU}}) {
+        QPushButton* d = menu_ogesi(e.metin, floating_menu_inner);
+        d->setObjectName(e.is == &UzlastirmaApp::google_drive_yedekle ? QStringLiteral("drive_yedekle")
+                                                                      : QStringLiteral("drive_senkronize"));
+        d->setStyleSheet(d->styleSheet() +
+                         QStringLiteral("QPushButton { border-left: %1px solid %2; border-top-left-radius: 0px;"
+                                        " border-bottom-left-radius: 0px; }"
+                                        "QPushButton:hover { background: %2; }")
+                             .arg(olc(4))
+                             .arg(e.vurgu.metin()));
+        connect(d, &QPushButton::clicked, this, [this, is = e.is] {
             QTimer::singleShot(0, this, [this, is] {
                 _floating_menu_kapat();
                 (this->*is)();

@@ -401,7 +401,7 @@ void UzlastirmaApp::cikis_onay() {
         "Programdan çıkmak istediğinize emin misiniz?\n\nKaydedilmemiş değişiklikler kaybolacaktır.");
     const bool evet = b_.cikis_sor ? b_.cikis_sor(baslik, mesaj)
                                    : modern_askyesno(baslik, mesaj, this, QStringLiteral("Evet, Çık"),
-                                                     QStringLiteral("İptal"));
+                                                     QStringLiteral("İptal"), SoruTuru::Yikici);
     if (evet) {
         on_closing();
     }

@@ -19,7 +19,6 @@ inline constexpr RenkCifti FINANS_ZEMIN{"#e8f4fc", "#1a2332"};
 inline constexpr RenkCifti HALKA_ZEMIN{"#fce8e8", "#2a1a1a"};
 inline constexpr RenkCifti PERFORMANS_ZEMIN{"#fef9e7", "#2a2a1a"};
 inline constexpr RenkCifti LIDER_ZEMIN{"#e8f8f0", "#1a2a22"};
-inline constexpr SabitRenk ILERLEME_YOLU = renk::LACIVERT;
 // The ring: agreed, failed, ongoing, empty office; centre text (light, dark).
 inline constexpr SabitRenk HALKA_ANLASMA = renk::YESIL_KOYU;
 inline constexpr SabitRenk HALKA_OLUMSUZ = renk::KIRMIZI_KOYU;

@@ -2,10 +2,13 @@
 
 #include "tema.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionMenuItem>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirvelta::ui {
 
@@ -103,10 +106,12 @@ void EmojiStili::drawItemText(QPainter* painter, const QRect& rect, int flags, c
         metin = temiz;
     }
     const QList<QTextLayout::FormatRange> araliklar = emoji_araliklari(metin, painter->font());
-    if (araliklar.isEmpty() || metin.contains(QLatin1Char('\n'))) {
+    if (araliklar.isEmpty()) {
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
         return;
     }
+    // A line break of the text is a line break of the layout (one character for one: the ranges stay).
+    metin.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout duzen(metin, painter->font(), painter->device());
     QTextOption secenek;
     secenek.setWrapMode((flags & Qt::TextWordWrap) != 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
@@ -149,6 +154,76 @@ void EmojiStili::drawItemText(QPainter* painter, const QRect& rect, int flags, c
         satir.draw(painter, bas + QPointF(x, 0));
     }
     painter->restore();
+}
+
+namespace {
+
+// The parts of a menu entry as the Fusion style lays them out: the check and icon column at the left, the
+// text after it, the shortcut column and the submenu arrow at the right.
+constexpr int MENU_KENAR = 2 + 3 - 1; // item frame and horizontal margin, less the shared pixel
+constexpr int MENU_ARALIK = 3;
+constexpr int MENU_SAG = 15;
+constexpr int MENU_DIKEY = 8;
+
+QString menu_metni(const QStyleOptionMenuItem& m) {
+    const qsizetype sekme = m.text.indexOf(QLatin1Char('\t'));
+    return sekme < 0 ? m.text : m.text.left(sekme);
+}
+
+bool emojili_menu_ogesi(const QStyleOption* secenek) {
+    const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(secenek);
+    return m != nullptr && m->menuItemType != QStyleOptionMenuItem::Separator && !m->text.isEmpty() &&
+           !emoji_araliklari(menu_metni(*m), m->font).isEmpty();
+}
+
+} // namespace
+
+void EmojiStili::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element != CE_MenuItem || painter == nullptr || !emojili_menu_ogesi(option)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The base style draws the entry without its text (highlight, check mark, icon, shortcut, arrow);
+    // the text goes where the base style puts it, through drawItemText with its emoji in colour.
+    const auto& m = *qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    QStyleOptionMenuItem bos(m);
+    const qsizetype sekme = m.text.indexOf(QLatin1Char('\t'));
+    bos.text = sekme < 0 ? QString() : m.text.mid(sekme);
+    QProxyStyle::drawControl(element, &bos, painter, widget);
+
+    const QRect& r = m.rect;
+    const int onay_sutunu = std::max<int>(static_cast<int>(r.height() * 0.79), std::max(m.maxIconWidth, 21));
+    const int sol = MENU_KENAR + onay_sutunu + MENU_ARALIK;
+    const QRect metin_alani(r.x() + sol, r.y() + MENU_DIKEY, r.width() - sol - MENU_SAG - m.reservedShortcutWidth + 1,
+                            r.height() - 2 * MENU_DIKEY);
+    const bool secili = (m.state & State_Selected) != 0 && (m.state & State_Enabled) != 0;
+    painter->save();
+    QFont yazi = m.font;
+    if (m.menuItemType == QStyleOptionMenuItem::DefaultItem) {
+        yazi.setBold(true);
+    }
+    painter->setFont(yazi);
+    drawItemText(painter, visualRect(m.direction, r, metin_alani),
+                 Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextHideMnemonic,
+                 m.palette, (m.state & State_Enabled) != 0, menu_metni(m),
+                 secili ? QPalette::HighlightedText : QPalette::Text);
+    painter->restore();
+}
+
+QSize EmojiStili::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    QSize boy = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuItem && emojili_menu_ogesi(option)) {
+        // The emoji font's pictures are wider than the text font's symbols the entry was measured with.
+        const auto& m = *qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const QString metin = menu_metni(m);
+        const qreal fark = emoji_metin_genisligi(metin, m.font) - QFontMetricsF(m.font).horizontalAdvance(metin);
+        if (fark > 0) {
+            boy.rwidth() += static_cast<int>(std::ceil(fark));
+        }
+    }
+    return boy;
 }
 
 } // namespace mirvelta::ui

@@ -196,22 +196,26 @@ bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* paren
     return modern_askyesno(baslik, mesaj, parent, QStringLiteral("Evet"), QStringLiteral("Hayır"));
 }
 
+bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent, SoruTuru tur) {
+    return modern_askyesno(baslik, mesaj, parent, QStringLiteral("Evet"), QStringLiteral("Hayır"), tur);
+}
+
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent, const QString& evet_metni,
-                     const QString& hayir_metni) {
+                     const QString& hayir_metni, SoruTuru tur) {
     if (!arayuz_var()) {
         qWarning().noquote() << baslik + QStringLiteral(": ") + mesaj;
         return false;
     }
     if (!arayuz_parcacigi()) {
         // Asked on the interface thread; a program that is closing answers no.
-        return arayuzde_sor<bool>([baslik, mesaj, evet_metni, hayir_metni]() -> std::optional<bool> {
-                   return modern_askyesno(baslik, mesaj, nullptr, evet_metni, hayir_metni);
+        return arayuzde_sor<bool>([baslik, mesaj, evet_metni, hayir_metni, tur]() -> std::optional<bool> {
+                   return modern_askyesno(baslik, mesaj, nullptr, evet_metni, hayir_metni, tur);
                })
             .value_or(false);
     }
     if (QWidget* ana = kayitli_ana_pencere.data()) {
         QWidget* pencere = kart_penceresi(ana, soran_pencere(parent, ana));
-        auto* kart = new ModernConfirm(pencere, baslik, mesaj, evet_metni, hayir_metni);
+        auto* kart = new ModernConfirm(pencere, baslik, mesaj, evet_metni, hayir_metni, tur);
         karti_yerlestir(kart, pencere, ana);
         bool yanit = false;
         QObject::connect(kart, &ModernModal::kapandi, kart, [&yanit, kart] { yanit = kart->result(); });

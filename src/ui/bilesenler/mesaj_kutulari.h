@@ -8,6 +8,8 @@
 // A worker asking yes-or-no is blocked until the user answers, so the interface thread must never wait
 // for a worker that may ask.
 
+#include "core/sozluk/soru_turu.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,9 +25,11 @@ void modern_showerror(const QString& baslik, const QString& mesaj, QWidget* pare
 // shown like modern_showerror). For what must be read before the program ends.
 void modern_showerror_bekle(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent = nullptr);
+// A question whose yes destroys data (SoruTuru::Yikici) shows a red yes; the default answer stays no.
+bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent, SoruTuru tur);
 // The same with the buttons' own texts (default "Evet" and "Hayır").
 bool modern_askyesno(const QString& baslik, const QString& mesaj, QWidget* parent, const QString& evet_metni,
-                     const QString& hayir_metni);
+                     const QString& hayir_metni, SoruTuru tur = SoruTuru::Olagan);
 
 // Registers (or, with nullptr, forgets) the main window the overlays cover. A destroyed main window is
 // forgotten by itself. Interface thread only.

@@ -38,17 +38,19 @@ QPushButton* yanit_butonu(const QString& metin, const char* ad, const QString& r
 } // namespace
 
 ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QString& message,
-                             const QString& yes_text, const QString& no_text)
-    : ModernModal(parent, title, 650, 420) {
+                             const QString& yes_text, const QString& no_text, SoruTuru tur)
+    : ModernModal(parent, title, 650, 420), tur_(tur) {
+    const bool yikici = tur == SoruTuru::Yikici;
     auto* duzen = new QVBoxLayout(content_frame());
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
 
-    ikon_ = new QLabel(QStringLiteral("✅"), content_frame());
+    ikon_ = new QLabel(yikici ? QStringLiteral("⚠️") : QStringLiteral("✅"), content_frame());
     ikon_->setObjectName(QStringLiteral("ikon"));
     ikon_->setFont(emoji_yazi_tipi(40));
     ikon_->setAlignment(Qt::AlignCenter);
-    ikon_->setStyleSheet(renkli(QStringLiteral("#ikon { color: {YESIL}; background: transparent; }")));
+    ikon_->setStyleSheet(renkli(yikici ? QStringLiteral("#ikon { color: {KIRMIZI}; background: transparent; }")
+                                       : QStringLiteral("#ikon { color: {YESIL}; background: transparent; }")));
     ikon_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     duzen->addSpacing(5);
     duzen->addWidget(ikon_);
@@ -83,8 +85,10 @@ ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QStrin
     duzen->addSpacing(20);
 
     const QString odak = renkler().koyu ? QString(renk::KOYU_YAZI) : QString(renk::LACIVERT);
-    evet_ = yanit_butonu(yes_text, "evet", QString(renk::YESIL_KOYU), QString(renk::YESIL), odak,
-                         content_frame());
+    evet_ = yikici ? yanit_butonu(yes_text, "evet", QString(renk::KIRMIZI_KOYU), QString(renk::KIRMIZI), odak,
+                                  content_frame())
+                   : yanit_butonu(yes_text, "evet", QString(renk::YESIL_KOYU), QString(renk::YESIL), odak,
+                                  content_frame());
     hayir_ = yanit_butonu(no_text, "hayir", QString(renk::PASIF_DUGME), QString(renk::PASIF_DUGME_UZERI),
                           odak, content_frame());
     connect(evet_, &QPushButton::clicked, this, &ModernConfirm::evet);

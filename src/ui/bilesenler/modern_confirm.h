@@ -1,8 +1,10 @@
 #pragma once
 // The yes-or-no card. Returns at once; `result()` is true only when the yes button closed it (the no
 // button, "✕" and Escape give false; Enter presses the focused button, at first "no"). modern_askyesno
-// waits for it.
+// waits for it. A question whose yes destroys data shows a warning sign and a red yes in place of the
+// green tick and the green yes.
 
+#include "core/sozluk/soru_turu.h"
 #include "modern_modal.h"
 
 class QPlainTextEdit;
@@ -16,9 +18,10 @@ class ModernConfirm : public ModernModal {
 public:
     ModernConfirm(QWidget* parent, const QString& title, const QString& message,
                   const QString& yes_text = QStringLiteral("Evet"),
-                  const QString& no_text = QStringLiteral("Hayır"));
+                  const QString& no_text = QStringLiteral("Hayır"), SoruTuru tur = SoruTuru::Olagan);
 
     bool result() const { return result_; }
+    SoruTuru tur() const { return tur_; }
     void evet();
     void hayir();
 
@@ -34,6 +37,7 @@ protected:
 
 private:
     bool result_ = false;
+    SoruTuru tur_ = SoruTuru::Olagan;
     QLabel* ikon_ = nullptr;
     QPlainTextEdit* mesaj_ = nullptr;
     QPushButton* evet_ = nullptr;

@@ -4,7 +4,9 @@
 #include "ui/bilesenler/tema.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QThread>
 
@@ -82,6 +84,13 @@ QFont yazi(const QString& aile, int boyut, bool kalin) {
     f.setPixelSize(olc(boyut));
     f.setBold(kalin);
     return f;
+}
+
+void isaretlere_yer_ac(QLabel* etiket) {
+    const QFontMetrics fm(etiket->font());
+    const int tasan = -fm.tightBoundingRect(etiket->text()).top() - fm.ascent();
+    const QMargins m = etiket->contentsMargins();
+    etiket->setContentsMargins(m.left(), std::max(0, tasan), m.right(), m.bottom());
 }
 
 } // namespace mirvelta::ui

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+
 namespace mirvelta::ui {
 
 // The factor for a work area (width or height 0: the screen's) at `dpi` (0 counts as 96): the smaller of
@@ -32,5 +34,10 @@ int olc(int piksel);
 qreal olc_punto(qreal punto);
 // A font of the given family and pixel size (scaled), bold or not.
 QFont yazi(const QString& aile, int boyut, bool kalin = false);
+
+// Room above a label's text for the marks over its capitals: at some sizes the dots of "Ö", "Ü" and
+// "İ" reach above the font's ascent, where a label as tall as the font's height would cut them. Sets the
+// label's top margin to what its text needs in its font (call after the text and font are set).
+void isaretlere_yer_ac(QLabel* etiket);
 
 } // namespace mirvelta::ui

@@ -5,9 +5,18 @@
 #include "olcekleme.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace mirvelta::ui {
 
@@ -32,7 +41,14 @@ const RolStili ROLLER[] = {
     {"alan",
      R"(*[tema="alan"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
         border-radius: 4px; padding: 3px 6px; selection-background-color: {VURGU_MAVI};
-        selection-color: #ffffff; })"},
+        selection-color: #ffffff; }
+        {ACILIR_LISTE}
+        {KAYDIRMA_CUBUGU})"},
+    {"arama",
+     R"(*[tema="arama"] { background-color: {KART_ZEMIN}; color: {YAZI_ANA}; border: 1px solid {KENARLIK};
+        border-radius: 6px; padding: 0px 8px; selection-background-color: {VURGU_MAVI};
+        selection-color: #ffffff; }
+        *[tema="arama"]:focus { border: 1px solid {VURGU_MAVI}; })"},
     {"kaydet", R"(*[tema="kaydet"] { background-color: {KAYDET_MAVI}; color: {BEYAZ}; border: none;
         border-radius: 8px; padding: 6px 14px; }
         *[tema="kaydet"]:hover { background-color: {VURGU_MAVI}; })"},
@@ -62,8 +78,34 @@ const RolStili ROLLER[] = {
         border: 1px solid {KENARLIK}; gridline-color: {KENARLIK}; selection-background-color: {SORU_MAVI};
         selection-color: {BEYAZ}; }
         *[tema="tablo"] QHeaderView::section { background-color: {TABLO_BASLIK}; color: {YAZI_ANA};
-        border: none; border-right: 1px solid {KENARLIK}; padding: 4px; font-weight: bold; })"},
+        border: none; border-right: 1px solid {KENARLIK}; padding: 4px; font-weight: bold; }
+        {KAYDIRMA_CUBUGU})"},
 };
+
+// A drop-down field's button and list rows, the same in every field that has the role "alan": a flat button
+// with an arrow in the field's text colour (a style sheet that styles the field would otherwise get the
+// toolkit's grey button with a black arrow), the rows on the field's surface with the accent under the
+// selection.
+const char* const ACILIR_LISTE =
+    R"(QComboBox[tema="alan"]::drop-down { subcontrol-origin: padding; subcontrol-position: center right;
+        width: 18px; border: none; background: transparent; }
+    QComboBox[tema="alan"]::down-arrow { image: url({OK_RESMI}); width: 10px; height: 6px; }
+    QComboBox[tema="alan"]::down-arrow:disabled { image: url({OK_RESMI_PASIF}); }
+    QComboBox[tema="alan"] QAbstractItemView { background-color: {KART_ZEMIN}; color: {YAZI_ANA};
+        border: 1px solid {KENARLIK}; outline: none; selection-background-color: {VURGU_MAVI};
+        selection-color: #ffffff; })";
+
+// The scroll bars: a thin track with a rounded handle, no arrow buttons (the wheel, the keys and a click
+// on the track scroll).
+const char* const KAYDIRMA_CUBUGU =
+    R"(QScrollBar:vertical { background: {KAYDIRMA_YOLU}; width: 12px; margin: 0px; border: none; }
+    QScrollBar:horizontal { background: {KAYDIRMA_YOLU}; height: 12px; margin: 0px; border: none; }
+    QScrollBar::handle { background: {KAYDIRMA_TUTAMAC}; border-radius: 4px; margin: 2px; }
+    QScrollBar::handle:hover { background: {KAYDIRMA_TUTAMAC_UZERI}; }
+    QScrollBar::handle:vertical { min-height: 24px; }
+    QScrollBar::handle:horizontal { min-width: 24px; }
+    QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+    QScrollBar::add-page, QScrollBar::sub-page { background: none; })";
 
 struct CiftAdi {
     const char* ad;
@@ -97,7 +139,11 @@ const CiftAdi CIFTLER[] = {{"{TEMA_ZEMIN}", &TEMA_ZEMIN},
                            {"{SABLON_WORD_UZERI}", &SABLON_WORD_UZERI},
                            {"{SABLON_UDF_ZEMIN}", &SABLON_UDF_ZEMIN},
                            {"{SABLON_UDF_YAZI}", &SABLON_UDF_YAZI},
-                           {"{SABLON_UDF_UZERI}", &SABLON_UDF_UZERI}};
+                           {"{SABLON_UDF_UZERI}", &SABLON_UDF_UZERI},
+                           {"{KAYDIRMA_YOLU}", &KAYDIRMA_YOLU},
+                           {"{KAYDIRMA_TUTAMAC}", &KAYDIRMA_TUTAMAC},
+                           {"{KAYDIRMA_TUTAMAC_UZERI}", &KAYDIRMA_TUTAMAC_UZERI},
+                           {"{ILERLEME_ZEMINI}", &ILERLEME_ZEMINI}};
 
 QColor soluk(const QColor& c, int alfa) {
     QColor s = c;
@@ -116,8 +162,44 @@ bool Tema::koyu_mu(const QString& tema_ayari) {
     return tema_koyu_mu(tema_ayari);
 }
 
+// The picture of a drop-down arrow in `renk`, drawn into the program's folder of the temporary files
+// when it is not there (a style sheet takes a picture only from a file).
+static QString ok_resmi(const QString& renk) {
+    const QString klasor = QDir(QDir::tempPath()).filePath(QStringLiteral("mirvelta-tema"));
+    const QString yol = QDir::fromNativeSeparators(
+        QDir(klasor).filePath(QStringLiteral("ok-%1.png").arg(renk.mid(1))));
+    if (QFileInfo::exists(yol)) {
+        return yol;
+    }
+    QDir().mkpath(klasor);
+    // Twice the size it is shown at (the style sheet gives it its size), so it stays sharp when scaled.
+    QImage resim(20, 12, QImage::Format_ARGB32_Premultiplied);
+    resim.fill(Qt::transparent);
+    {
+        QPainter p(&resim);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(renk));
+        const QPointF uclar[] = {QPointF(1, 1), QPointF(19, 1), QPointF(10, 11)};
+        p.drawPolygon(uclar, 3);
+    }
+    // Written under another name and renamed, so a style sheet never reads half a file.
+    const QString gecici = yol + QStringLiteral(".yeni");
+    if (!resim.save(gecici, "PNG") || !(QFile::rename(gecici, yol) || QFileInfo::exists(yol))) {
+        QFile::remove(gecici);
+        return {};
+    }
+    return yol;
+}
+
 QString Tema::stil(const QString& sablon, bool koyu) {
     QString s = sablon;
+    s.replace(QLatin1String("{ACILIR_LISTE}"), QString::fromUtf8(ACILIR_LISTE));
+    if (s.contains(QLatin1String("{OK_RESMI"))) {
+        s.replace(QLatin1String("{OK_RESMI}"), ok_resmi(YAZI_ANA.renk(koyu)));
+        s.replace(QLatin1String("{OK_RESMI_PASIF}"), ok_resmi(KENARLIK.renk(koyu)));
+    }
+    s.replace(QLatin1String("{KAYDIRMA_CUBUGU}"), QString::fromUtf8(KAYDIRMA_CUBUGU));
     for (const CiftAdi& c : CIFTLER) {
         s.replace(QLatin1String(c.ad), c.cift->renk(koyu));
     }
@@ -159,6 +241,21 @@ QPalette Tema::palet(bool koyu) {
     return p;
 }
 
+QPalette Tema::menu_paleti(bool koyu) {
+    QPalette p = palet(koyu);
+    const QColor kart(KART_ZEMIN.renk(koyu));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, kart);
+        p.setColor(g, QPalette::Base, kart);
+        p.setColor(g, QPalette::Button, kart);
+    }
+    return p;
+}
+
+QString kaydirma_cubugu_stili(bool koyu) {
+    return Tema::stil(QStringLiteral("{KAYDIRMA_CUBUGU}"), koyu);
+}
+
 void Tema::uygula(const QString& tema_ayari) {
     uygula(koyu_mu(tema_ayari));
 }
@@ -190,6 +287,11 @@ void Tema::bagla(QObject* sahip, std::function<void(bool koyu)> boya) {
 }
 
 void Tema::rol_ata(QWidget* w, const QString& rol) {
+    if (rol == QLatin1String("menu")) {
+        w->setProperty("tema", rol);
+        bagla(w, [w](bool koyu) { w->setPalette(menu_paleti(koyu)); });
+        return;
+    }
     for (const RolStili& r : ROLLER) {
         if (rol == QLatin1String(r.rol)) {
             w->setProperty("tema", rol);
@@ -201,6 +303,13 @@ void Tema::rol_ata(QWidget* w, const QString& rol) {
 
 void Tema::stil_bagla(QWidget* w, const QString& sablon) {
     bagla(w, [w, sablon](bool koyu) { w->setStyleSheet(stil(sablon, koyu)); });
+}
+
+int arama_alani_genisligi(const QLineEdit* alan, int en_az) {
+    // 8 of padding and 1 of border on either side, the field's 2-pixel inner margins and the cursor.
+    constexpr int kenarlar = 2 * 8 + 2 * 1 + 2 * 2 + 4;
+    const qreal ipucu = emoji_metin_genisligi(alan->placeholderText(), alan->font());
+    return std::max(en_az, static_cast<int>(std::ceil(ipucu)) + kenarlar);
 }
 
 QStringList yazi_tipi_aileleri(const QString& aile) {

@@ -14,7 +14,11 @@
 //   "kart"      a frame: KART_ZEMIN, 1-pixel KENARLIK border
 //   "birincil"  a button: VURGU_MAVI, white text
 //   "ikincil"   a button: KART_ZEMIN with YAZI_ANA text, BTN_GRI under the pointer
-//   "alan"      an input field or drop-down: KART_ZEMIN, YAZI_ANA, KENARLIK border
+//   "alan"      an input field or drop-down: KART_ZEMIN, YAZI_ANA, KENARLIK border; a drop-down's arrow in
+//               YAZI_ANA and its list rows on KART_ZEMIN, VURGU_MAVI under the selection
+//   "arama"     a search field: as "alan", rounder, VURGU_MAVI border while it has the focus
+//   "menu"      a context menu: KART_ZEMIN, YAZI_ANA, VURGU_MAVI under the pointer (a palette, no style
+//               sheet, so the entries keep the style's drawing with their emoji in colour)
 //   "kaydet"    the save button of a form: KAYDET_MAVI, white text
 //   "basari", "tehlike"  a button: BASARI_YESIL / TEHLIKE_KIRMIZI, white text
 //   "tehlike_cerceve"    a button: red outline and text, filled red under the pointer
@@ -23,6 +27,9 @@
 //               BASARI_YESIL, UYARI_TURUNCU, YZ_MOR or TEHLIKE_KIRMIZI while its property "durum" is "yesil",
 //               "turuncu", "mor" or "kirmizi" (re-polish after changing it)
 //   "tablo"     a table: KART_ZEMIN, YAZI_ANA, selection SORU_MAVI, headings bold on TABLO_BASLIK
+// Scroll bars and the standard progress bar draw with the application palette, so they follow the
+// appearance by themselves; a widget whose style sheet reaches its scroll bars names the theme's scroll
+// bar rules (kaydirma_cubugu_stili) with it.
 // No style sheet is set on the application: one there would stop every widget of the program from
 // inheriting its parent's palette. Prefer selectors that match the styled widget alone (#name or
 // [tema="..."]), so its children keep the palette.
@@ -42,6 +49,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace mirvelta::ui {
@@ -65,6 +73,8 @@ public:
     QColor qrenk(const RenkCifti& cift) const { return QColor(renk(cift)); }
     QPalette palet() const { return palet(koyu_); }
     static QPalette palet(bool koyu);
+    // The palette of a context menu (role "menu").
+    static QPalette menu_paleti(bool koyu);
 
     // Calls `boya(koyu)` now and after every switch for as long as `sahip` exists.
     void bagla(QObject* sahip, std::function<void(bool koyu)> boya);
@@ -85,6 +95,21 @@ private:
     bool koyu_ = false;
     bool uygulandi_ = false;
 };
+
+// The theme's rules for the scroll bars under a widget with a style sheet of its own: a thin track in
+// KAYDIRMA_YOLU with a KAYDIRMA_TUTAMAC handle, for one appearance. A style sheet that gives a scroll bar
+// a background without these rules makes the toolkit draw it in its old light-grey look.
+QString kaydirma_cubugu_stili(bool koyu);
+
+// Colours of the scroll bars and of a progress bar's track (light, dark).
+inline constexpr RenkCifti KAYDIRMA_YOLU{"#eef0f3", "#1a1a1a"};
+inline constexpr RenkCifti KAYDIRMA_TUTAMAC{"#c3c8ce", "#4a4f5a"};
+inline constexpr RenkCifti KAYDIRMA_TUTAMAC_UZERI{"#a5acb4", "#5f6672"};
+inline constexpr RenkCifti ILERLEME_ZEMINI{"#dcdde1", "#2c3e50"};
+
+// The width of a search field (role "arama") that shows its whole hint, at least `en_az`: the hint as drawn
+// (its emoji from the emoji font) with the role's padding and border and the field's own margins.
+int arama_alani_genisligi(const QLineEdit* alan, int en_az);
 
 // Font families for a family the program names, with the installed fall-backs behind it.
 QStringList yazi_tipi_aileleri(const QString& aile);

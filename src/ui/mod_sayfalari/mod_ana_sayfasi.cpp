@@ -210,11 +210,13 @@ void ModAnaSayfasi::pano_kur() {
         financial_progress->setValue(0);
         financial_progress->setTextVisible(false);
         financial_progress->setFixedSize(olc(150), olc(12));
-        financial_progress->setStyleSheet(
-            QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }"
-                           "QProgressBar::chunk { background: %2; border-radius: %3px; }")
-                .arg(ana_renk::ILERLEME_YOLU.metin(), ana_renk::ACIK.metin())
-                .arg(olc(6)));
+        // The track follows the appearance: the dark navy of the dark card, a light grey on the light one.
+        Tema::ornek().bagla(financial_progress, [p = financial_progress](bool koyu) {
+            p->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; }"
+                                            "QProgressBar::chunk { background: %2; border-radius: %3px; }")
+                                 .arg(ILERLEME_ZEMINI.renk(koyu), ana_renk::ACIK.metin())
+                                 .arg(olc(6)));
+        });
         l->addWidget(financial_progress);
         financial_label = etiket(QStringLiteral("Hakediş: 0 TL | Tahsil: 0 TL"), yazi(SEGOE, 10), ic);
         renk_ver(financial_label, gri);
@@ -236,7 +238,8 @@ void ModAnaSayfasi::pano_kur() {
         ust_uste->setContentsMargins(0, 0, 0, 0);
         donut_seri = new QPieSeries();
         donut_seri->setHoleSize(0.65);
-        donut_seri->setPieSize(1.0);
+        // A little short of the canvas's edges, so the ring's outermost pixels are not cut off.
+        donut_seri->setPieSize(0.96);
         donut_seri->setPieStartAngle(0);
         donut_seri->setPieEndAngle(360);
         auto* grafik = new QChart();
@@ -463,9 +466,7 @@ void ModAnaSayfasi::boya(bool koyu) {
         donut_canvas->chart()->setBackgroundBrush(zemin);
         donut_canvas->setBackgroundBrush(zemin);
         donut_canvas->setStyleSheet(QStringLiteral("background: transparent;"));
-        for (QPieSlice* d : donut_seri->slices()) {
-            d->setBorderColor(zemin);
-        }
+        halka_kenarlari(zemin);
         renk_ver(donut_merkez, ana_renk::HALKA_MERKEZ.renk(koyu));
     }
     if (list_view_container) {
@@ -852,12 +853,14 @@ void ModAnaSayfasi::_update_donut_chart(const IstatistikSozlugu& stats) {
         for (int i = 0; i < donut_lejantlari.size() && i < lejantlar.size(); ++i) {
             donut_lejantlari.at(i)->setText(lejantlar.at(i));
         }
-        const QColor zemin(ana_renk::HALKA_ZEMIN.renk(Tema::ornek().koyu()));
         donut_seri->clear();
+        // A part of no files gets no slice: an empty slice would still draw its edge as a line.
         const auto dilim = [&](qreal deger, const SabitRenk& r) {
+            if (deger <= 0) {
+                return;
+            }
             QPieSlice* d = donut_seri->append(QString(), deger);
             d->setColor(r.qrenk());
-            d->setBorderColor(zemin);
             d->setBorderWidth(1);
             d->setLabelVisible(false);
         };
@@ -868,9 +871,19 @@ void ModAnaSayfasi::_update_donut_chart(const IstatistikSozlugu& stats) {
             dilim(static_cast<qreal>(h.olumsuz), ana_renk::HALKA_OLUMSUZ);
             dilim(static_cast<qreal>(h.devam), ana_renk::HALKA_DEVAM);
         }
+        halka_kenarlari(QColor(ana_renk::HALKA_ZEMIN.renk(Tema::ornek().koyu())));
         donut_merkez->setText(h.merkez());
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("Donut güncelleme hatası: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void ModAnaSayfasi::halka_kenarlari(const QColor& zemin) {
+    // Slices are parted by a line in the card's colour. A ring of one slice has no parts: its edge at
+    // twelve o'clock takes the slice's own colour, or it would show as a seam.
+    const QList<QPieSlice*> dilimler = donut_seri->slices();
+    for (QPieSlice* d : dilimler) {
+        d->setBorderColor(dilimler.size() == 1 ? d->color() : zemin);
     }
 }
 

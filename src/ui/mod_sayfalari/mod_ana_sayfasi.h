@@ -66,6 +66,8 @@ public:
     void _update_ui(const IstatistikSozlugu& stats);
     void _update_dashboard_cards(const IstatistikSozlugu& stats);
     void _update_donut_chart(const IstatistikSozlugu& stats);
+    // The slices' edge colours: the card's colour between slices, none to see on a ring of one slice.
+    void halka_kenarlari(const QColor& zemin);
 
     // --- Lists ---------------------------------------------------------------------------------------
     QTableView* create_treeview(QWidget* parent, const SabitRenk& renk, bool kritik = false);

@@ -260,6 +260,7 @@ QWidget* ModDosyaDetaySayfasi::kart_olustur(QWidget* ust) {
         const QString anahtar = QString::fromLatin1(h.anahtar);
         auto* etiket = new QLabel(QString::fromUtf8(h.etiket), kart);
         etiket->setFont(yazi(QStringLiteral("Segoe UI"), 12, true));
+        isaretlere_yer_ac(etiket);
         const bool konu = anahtar == QLatin1String("#konu");
         izgara->addWidget(etiket, h.satir, h.cift * 2,
                           Qt::AlignLeft | (konu ? Qt::AlignTop : Qt::AlignVCenter));

@@ -51,8 +51,8 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     : Sayfa(parent, controller_),
       denetci([this]() -> DBManager& { return kabuk_deposu(controller); }, mod,
               DosyaListesiDenetcisi::Baglantilar{
-                  [this](const QString& baslik, const QString& mesaj) {
-                      return modern_askyesno(baslik, mesaj, this);
+                  [this](const QString& baslik, const QString& mesaj, SoruTuru tur) {
+                      return modern_askyesno(baslik, mesaj, this, tur);
                   },
                   [this](MesajTuru tur, const QString& baslik, const QString& mesaj) {
                       switch (tur) {
@@ -99,14 +99,12 @@ ModDosyaListesi::ModDosyaListesi(const ModTanimi& mod, QWidget* parent, KabukAra
     ent_search = new QLineEdit(this);
     ent_search->setObjectName(QStringLiteral("ent_search"));
     ent_search->setPlaceholderText(t.arama_ipucu);
-    if (uzl) {
-        ent_search->setFixedHeight(olc(35));
-        ent_search->setFont(punto(12));
-        Tema::ornek().rol_ata(ent_search, QStringLiteral("alan"));
-    }
+    // One look in both modes: the theme's search field, 35 tall, "Segoe UI" 12.
+    ent_search->setFixedHeight(olc(35));
+    ent_search->setFont(punto(12));
+    Tema::ornek().rol_ata(ent_search, QStringLiteral("arama"));
     // 250 wide, or as wide as the hint needs where the installed font is wider than Segoe UI.
-    ent_search->setFixedWidth(
-        std::max(olc(250), ent_search->fontMetrics().horizontalAdvance(t.arama_ipucu) + olc(30)));
+    ent_search->setFixedWidth(arama_alani_genisligi(ent_search, olc(250)));
     connect(ent_search, &QLineEdit::textEdited, this, [this] { arama_yap(); });
     ust->addWidget(ent_search);
 
@@ -180,13 +178,8 @@ void ModDosyaListesi::menu_kur() {
     popup_menu = new QMenu(this);
     popup_menu->setObjectName(QStringLiteral("popup_menu"));
     popup_menu->setFont(punto(11));
-    if (t.mod == CalismaModu::Uzlastirma) {
-        // The conciliation menu is white with black text in both appearances.
-        popup_menu->setStyleSheet(
-            QStringLiteral("QMenu { background-color: %1; color: %2; }"
-                           " QMenu::item:selected { background-color: %3; color: %4; }")
-                .arg(renk::BEYAZ.metin(), renk::SIYAH.metin(), renk::MAVI.metin(), renk::BEYAZ.metin()));
-    }
+    // One look in both modes and both appearances: the theme's menu.
+    Tema::ornek().rol_ata(popup_menu, QStringLiteral("menu"));
     for (const ListeMenuOgesi& oge : t.menu) {
         if (oge.eylem == ListeEylemi::Ayrac) {
             popup_menu->addSeparator();

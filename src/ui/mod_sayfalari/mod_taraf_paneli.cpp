@@ -285,7 +285,7 @@ void ModTarafYonetimiPaneli::kisi_sil() {
     if (!model_.secili_taraf_id()) {
         return;
     }
-    if (!modern_askyesno(QStringLiteral("Sil"), t_->silme_sorusu)) {
+    if (!modern_askyesno(QStringLiteral("Sil"), t_->silme_sorusu, nullptr, SoruTuru::Yikici)) {
         return;
     }
     QString hata;

@@ -50,6 +50,7 @@ QFont olcekli_yazi(qreal punto, bool kalin = false) {
 QLabel* etiket(const QString& metin, QWidget* parent, bool kalin = false) {
     auto* l = new QLabel(metin, parent);
     l->setFont(olcekli_yazi(10, kalin));
+    isaretlere_yer_ac(l);
     return l;
 }
 

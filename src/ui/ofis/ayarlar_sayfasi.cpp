@@ -28,8 +28,8 @@ AyarlarOrtami program_ortami(AyarlarSayfasi* sayfa, KabukArayuzu* kabuk) {
     o.kabuk = kabuk;
     o.sayfa = sayfa;
     const QPointer<AyarlarSayfasi> p(sayfa);
-    o.diyaloglar = {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir) {
-                        return modern_askyesno(baslik, mesaj, p.data(), evet, hayir);
+    o.diyaloglar = {[p](const QString& baslik, const QString& mesaj, const QString& evet, const QString& hayir,
+                        SoruTuru tur) { return modern_askyesno(baslik, mesaj, p.data(), evet, hayir, tur);
                     },
                     [p](const QString& baslik, const QString& mesaj) { modern_showinfo(baslik, mesaj, p.data()); },
                     [p](const QString& baslik, const QString& mesaj) { modern_showerror(baslik, mesaj, p.data()); }};

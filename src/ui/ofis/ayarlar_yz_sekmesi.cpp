@@ -59,9 +59,10 @@ AyarlarYzSekmesi::AyarlarYzSekmesi(QWidget* parent, AyarlarOrtami& ortam) : QWid
     progress_update->setValue(1000);
     progress_update->setTextVisible(false);
     progress_update->setFixedHeight(12);
-    progress_update->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 6px; background: %1; } "
-                                                  "QProgressBar::chunk { border-radius: 6px; background: %2; }")
-                                       .arg(renk::GUMUS.metin(), renk::YESIL_KOYU.metin()));
+    Tema::ornek().stil_bagla(progress_update,
+                             renkli(QStringLiteral("QProgressBar { border: none; border-radius: 6px; "
+                                                   "background: {ILERLEME_ZEMINI}; } "
+                                                   "QProgressBar::chunk { border-radius: 6px; background: {YESIL_KOYU}; }")));
     sol->addWidget(progress_update);
     btn_guncelle = dugme(sol_kart, QStringLiteral("🔄 GÜNCELLEMELERİ ŞİMDİ KONTROL ET"), renk::YESIL_KOYU, 50, 25);
     connect(btn_guncelle, &QPushButton::clicked, this, &AyarlarYzSekmesi::guncelleme_kontrol_et);
@@ -494,7 +495,7 @@ void AyarlarYzSekmesi::geri_yukle() {
             return;
         }
         if (!ortam_.diyaloglar.sor(QStringLiteral("Kritik Uyarı"), QStringLiteral("Mevcut veriler silinecek! Devam edilsin mi?"),
-                                   QStringLiteral("Evet"), QStringLiteral("Hayır"))) {
+                                   QStringLiteral("Evet"), QStringLiteral("Hayır"), SoruTuru::Yikici)) {
             return;
         }
         const ayarlar::IslemSonucu s =

@@ -140,9 +140,8 @@ DurumlarimSayfasi::DurumlarimSayfasi(QWidget* parent, KabukArayuzu* controller_)
     ent_search->setPlaceholderText(QStringLiteral("🔍 Dosya No, İsim veya Durum Ara..."));
     ent_search->setFixedHeight(olc(32));
     ent_search->setFont(punto(11));
-    ent_search->setMinimumWidth(
-        std::max(olc(300), ent_search->fontMetrics().horizontalAdvance(ent_search->placeholderText()) + olc(30)));
-    Tema::ornek().rol_ata(ent_search, QStringLiteral("alan"));
+    ent_search->setMinimumWidth(arama_alani_genisligi(ent_search, olc(300)));
+    Tema::ornek().rol_ata(ent_search, QStringLiteral("arama"));
     connect(ent_search, &QLineEdit::textChanged, this, [this](const QString& metin) {
         arama_metni = durum_aramasi_kucult(metin);
         zorla_yenile();
@@ -196,6 +195,7 @@ DurumlarimSayfasi::DurumlarimSayfasi(QWidget* parent, KabukArayuzu* controller_)
     popup_menu = new QMenu(this);
     popup_menu->setObjectName(QStringLiteral("popup_menu"));
     popup_menu->setFont(punto(11));
+    Tema::ornek().rol_ata(popup_menu, QStringLiteral("menu"));
     QAction* detay = popup_menu->addAction(QStringLiteral("👁️ Dosya Detayını Aç"));
     connect(detay, &QAction::triggered, this, [this] { on_double_click(); }, Qt::QueuedConnection);
 

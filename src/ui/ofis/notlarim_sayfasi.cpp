@@ -64,9 +64,8 @@ NotlarimSayfasi::NotlarimSayfasi(QWidget* parent, KabukArayuzu* controller_) : S
     ent_search->setPlaceholderText(QStringLiteral("🔍 Notlarda Ara..."));
     ent_search->setFont(punto(11));
     ent_search->setFixedHeight(olc(32));
-    ent_search->setFixedWidth(
-        std::max(olc(250), ent_search->fontMetrics().horizontalAdvance(ent_search->placeholderText()) + olc(30)));
-    Tema::ornek().rol_ata(ent_search, QStringLiteral("alan"));
+    ent_search->setFixedWidth(arama_alani_genisligi(ent_search, olc(250)));
+    Tema::ornek().rol_ata(ent_search, QStringLiteral("arama"));
     connect(ent_search, &QLineEdit::textEdited, this, [this] { filtrele(); });
     ust->addWidget(ent_search);
     dikey->addLayout(ust);
@@ -129,6 +128,7 @@ NotlarimSayfasi::NotlarimSayfasi(QWidget* parent, KabukArayuzu* controller_) : S
     popup_menu = new QMenu(this);
     popup_menu->setObjectName(QStringLiteral("popup_menu"));
     popup_menu->setFont(punto(11));
+    Tema::ornek().rol_ata(popup_menu, QStringLiteral("menu"));
     connect(popup_menu->addAction(QStringLiteral("📋 İçeriği Kopyala")), &QAction::triggered, this,
             [this] { kopyala(); }, Qt::QueuedConnection);
     popup_menu->addSeparator();
@@ -188,7 +188,8 @@ void NotlarimSayfasi::kopyala() {
 
 void NotlarimSayfasi::sil() {
     const std::optional<NotSatiri> n = secili();
-    if (!n || !modern_askyesno(QStringLiteral("Sil"), QStringLiteral("Bu notu silmek istediğine emin misin?"), this)) {
+    if (!n || !modern_askyesno(QStringLiteral("Sil"), QStringLiteral("Bu notu silmek istediğine emin misin?"), this,
+                               SoruTuru::Yikici)) {
         return;
     }
     try {
