@@ -296,7 +296,7 @@ TEST_P(FinansDeposu, TahsilatVeNetKaydiListede) {
     const auto r = depo.tek_satir(QStringLiteral("SELECT ucret_durumu FROM dosyalar WHERE id = ?"), {id});
     EXPECT_EQ(r->at(0).toString(), QStringLiteral("Ödendi"));
 
-    // The dialog's net saved with the collected amount as it was: fee text 7924.10.
+    // The dialog's net saved with the collected amount as it was: fee text 7.924,10.
     FinansDuzenleme d(id, 1000, depo.dosya_finans_getir(id).second);
     const auto net = d.kaydedilecek_net(QStringLiteral("10.000"), QStringLiteral("20"));
     ASSERT_TRUE(depo.dosya_finans_guncelle(id, *net, d.tahsil()));
@@ -304,7 +304,7 @@ TEST_P(FinansDeposu, TahsilatVeNetKaydiListede) {
         QStringLiteral("SELECT ucret_anlasilan, ucret_tahsil_edilen, ucret_miktari FROM dosyalar WHERE id = ?"), {id});
     EXPECT_NEAR(s->at(0).toDouble(), 7924.1, 1e-9);
     EXPECT_EQ(s->at(1).toDouble(), 1625.5);
-    EXPECT_EQ(s->at(2).toString(), QStringLiteral("7924.10"));
+    EXPECT_EQ(s->at(2).toString(), QStringLiteral("7.924,10"));
 
     // A fee text and a paid status without stored amounts; and a file with nothing at all.
     dosya(UZL, {{"ucret_miktari", QStringLiteral("1.250,50")}, {"ucret_durumu", QStringLiteral("Ödendi")}});
