@@ -69,31 +69,47 @@ void okuyuculari_dene() {
         EXPECT_TRUE(std::isfinite(DBManager::_parse_money(QString::fromUtf8(junk)))) << junk;
     }
     EXPECT_EQ(DBManager::_parse_money(QStringLiteral("1.250,50")), 1250.5);
-    EXPECT_EQ(finans_bicimi(12345.6), QStringLiteral("12,345.60"));
+    EXPECT_EQ(para_bicimi(12345.6), QStringLiteral("12.345,60"));
 }
 
 TEST(FinansOkuma, OkuyucularVeBicimlerTablosu) {
     okuyuculari_dene();
 
+    // Each amount written, and what the finance window's reader makes of the written text.
     struct Bicim {
         double deger;
-        const char* finans;
         const char* tr;
+        double geri;
     };
     const Bicim bicimler[] = {
-        {12345.6, "12,345.60", "12.345,60"},
-        {-500, "-500.00", "-500,00"},
-        {0, "0.00", "0,00"},
-        {1158, "1,158.00", "1.158,00"},
-        {7924.1, "7,924.10", "7.924,10"},
-        {1234567.891, "1,234,567.89", "1.234.567,89"},
-        {999.995, "1,000.00", "1.000,00"},
-        {-0.001, "0.00", "0,00"},
-        {std::numeric_limits<double>::infinity(), "0.00", "0,00"},
+        {12345.6, "12.345,60", 12345.6},
+        {-500, "-500,00", -500},
+        {0, "0,00", 0},
+        {1158, "1.158,00", 1158},
+        {7924.1, "7.924,10", 7924.1},
+        {1234567.891, "1.234.567,89", 1234567.89},
+        {999.995, "1.000,00", 1000},
+        {-0.001, "0,00", 0},
+        {std::numeric_limits<double>::infinity(), "0,00", 0},
     };
     for (const Bicim& b : bicimler) {
-        EXPECT_EQ(finans_bicimi(b.deger), QString::fromUtf8(b.finans)) << b.deger;
         EXPECT_EQ(para_bicimi(b.deger), QString::fromUtf8(b.tr)) << b.deger;
+        EXPECT_EQ(finans_tutari_oku(para_bicimi(b.deger)), b.geri) << b.deger;
+    }
+}
+
+TEST(FinansOkuma, YazilanTutarGeriOkunur) {
+    // An amount the interface writes, read back by every reader of a typed amount that accepts the written
+    // form, gives the same amount; with " TL" too where the reader takes the unit.
+    for (const double tutar : {0.0, 0.5, 999.99, 1000.0, 1234567.89, -625.5, -0.01, 100000000.01}) {
+        const QString yazilan = para_bicimi(tutar);
+        SCOPED_TRACE(yazilan.toStdString());
+        EXPECT_EQ(finans_tutari_oku(yazilan), tutar);
+        EXPECT_EQ(tahsilat_tutari(yazilan), tutar);
+        EXPECT_EQ(tarife_tutari_oku(yazilan), tutar);
+        EXPECT_EQ(tarife_tutari_oku(para_tl(tutar)), tutar);
+        EXPECT_EQ(DBManager::_parse_money(yazilan), tutar);
+        EXPECT_EQ(DBManager::_parse_money(para_tl(tutar)), tutar);
     }
 }
 
@@ -170,9 +186,9 @@ TEST(FinansModeli, SatirlarEtiketlerVeRenkler) {
         ASSERT_EQ(m.rowCount(), 3);
         const QString ikinci = mod == CalismaModu::Arabuluculuk ? QStringLiteral("Ali Veli") : QStringLiteral("Ankara");
         EXPECT_EQ(m.satir_metinleri(0),
-                  (QStringList{"2025/7", ikinci, "1,000.00", "400.00", "600.00", "Ödeme Bekliyor"}));
-        EXPECT_EQ(m.satir_metinleri(1).mid(2), (QStringList{"1,000.00", "1,500.00", "-500.00", "Tamamlandı"}));
-        EXPECT_EQ(m.satir_metinleri(2).mid(2), (QStringList{"0.00", "0.00", "0.00", "Tamamlandı"}));
+                  (QStringList{"2025/7", ikinci, "1.000,00", "400,00", "600,00", "Ödeme Bekliyor"}));
+        EXPECT_EQ(m.satir_metinleri(1).mid(2), (QStringList{"1.000,00", "1.500,00", "-500,00", "Tamamlandı"}));
+        EXPECT_EQ(m.satir_metinleri(2).mid(2), (QStringList{"0,00", "0,00", "0,00", "Tamamlandı"}));
         EXPECT_EQ(m.data(m.index(0, 0), FinansModeli::EtiketRolu).toInt(), static_cast<int>(FinansEtiketi::Bekliyor));
         EXPECT_EQ(m.data(m.index(1, 4), FinansModeli::EtiketRolu).toInt(), static_cast<int>(FinansEtiketi::Tamam));
         EXPECT_EQ(m.data(m.index(0, 3), Qt::ForegroundRole).value<QColor>(), QColor(0xf39c12));
@@ -191,24 +207,24 @@ TEST(FinansDuzenlemeDurumu, BrutOnBinUcOranla) {
         const char* net;
         double net_degeri;
     };
-    const Vaka vakalar[] = {{"20", "7,924.10", 7924.1}, {"27", "7,224.10", 7224.1}, {"15", "8,424.10", 8424.1}};
+    const Vaka vakalar[] = {{"20", "7.924,10", 7924.1}, {"27", "7.224,10", 7224.1}, {"15", "8.424,10", 8424.1}};
     for (const Vaka& v : vakalar) {
         FinansDuzenleme d(1, 0, 0);
         const auto n = d.hesapla(QStringLiteral("10.000"), QString::fromUtf8(v.oran));
         ASSERT_TRUE(n);
         const QString metin = FinansDuzenleme::sonuc_metni(n);
-        const QString stopaj = v.oran == std::string("20")   ? QStringLiteral("2,000.00")
-                               : v.oran == std::string("27") ? QStringLiteral("2,700.00")
-                                                             : QStringLiteral("1,500.00");
-        EXPECT_EQ(metin, QStringLiteral("Brüt: 10,000.00\nStopaj (-): ") + stopaj +
-                             QStringLiteral("\nDamga (-): 75.90\nNET: ") + QString::fromUtf8(v.net));
+        const QString stopaj = v.oran == std::string("20")   ? QStringLiteral("2.000,00")
+                               : v.oran == std::string("27") ? QStringLiteral("2.700,00")
+                                                             : QStringLiteral("1.500,00");
+        EXPECT_EQ(metin, QStringLiteral("Brüt: 10.000,00\nStopaj (-): ") + stopaj +
+                             QStringLiteral("\nDamga (-): 75,90\nNET: ") + QString::fromUtf8(v.net));
         EXPECT_NEAR(*d.tutulan_net(), v.net_degeri, 1e-9);
     }
 }
 
 TEST(FinansDuzenlemeDurumu, KaydetHesaplaOncesiVeTutulanNet) {
     FinansDuzenleme once(3, 500, 200);
-    EXPECT_EQ(once.mevcut_net_metni(), QStringLiteral("Mevcut Net: 500.00"));
+    EXPECT_EQ(once.mevcut_net_metni(), QStringLiteral("Mevcut Net: 500,00"));
     // KAYDET before HESAPLA computes first.
     EXPECT_NEAR(*once.kaydedilecek_net(QStringLiteral("10.000"), QStringLiteral("20")), 7924.1, 1e-9);
     // Nothing to compute from: nothing to save, and the error text.
@@ -231,8 +247,8 @@ TEST(FinansDuzenlemeDurumu, KaydetHesaplaOncesiVeTutulanNet) {
     }
     EXPECT_EQ(d.kaydedilecek_net(QStringLiteral("1000"), QStringLiteral("18,5")), std::nullopt);
     // The detail page's form of the same lines.
-    EXPECT_EQ(net_ucret_satirlari(net_ucret(1000, 20), &iki_ondalik, QStringLiteral(" TL")),
-              QStringLiteral("Brüt: 1000.00 TL\nStopaj (-): 200.00 TL\nDamga (-): 7.59 TL\nNET: 792.41 TL"));
+    EXPECT_EQ(net_ucret_satirlari(net_ucret(1000, 20), &para_bicimi, QStringLiteral(" TL")),
+              QStringLiteral("Brüt: 1.000,00 TL\nStopaj (-): 200,00 TL\nDamga (-): 7,59 TL\nNET: 792,41 TL"));
 }
 
 TEST(FinansDuzenlemeDurumu, TahsilatMetni) {
@@ -275,12 +291,12 @@ TEST_P(FinansDeposu, TahsilatVeNetKaydiListede) {
     FinansModeli m(CalismaModu::Arabuluculuk);
     m.yukle(depo.finans_listesi_getir(ARB));
     // More collected than agreed: a negative balance, complete, the fee paid.
-    EXPECT_EQ(m.satir_metinleri(0), (QStringList{"N-1", "Ali Veli", "1,000.00", "1,625.50", "-625.50", "Tamamlandı"}));
+    EXPECT_EQ(m.satir_metinleri(0), (QStringList{"N-1", "Ali Veli", "1.000,00", "1.625,50", "-625,50", "Tamamlandı"}));
     EXPECT_EQ(m.data(m.index(0, 4), FinansModeli::EtiketRolu).toInt(), static_cast<int>(FinansEtiketi::Tamam));
     const auto r = depo.tek_satir(QStringLiteral("SELECT ucret_durumu FROM dosyalar WHERE id = ?"), {id});
     EXPECT_EQ(r->at(0).toString(), QStringLiteral("Ödendi"));
 
-    // The dialog's net saved with the collected amount as it was: fee text 7924.10.
+    // The dialog's net saved with the collected amount as it was: fee text 7.924,10.
     FinansDuzenleme d(id, 1000, depo.dosya_finans_getir(id).second);
     const auto net = d.kaydedilecek_net(QStringLiteral("10.000"), QStringLiteral("20"));
     ASSERT_TRUE(depo.dosya_finans_guncelle(id, *net, d.tahsil()));
@@ -288,7 +304,7 @@ TEST_P(FinansDeposu, TahsilatVeNetKaydiListede) {
         QStringLiteral("SELECT ucret_anlasilan, ucret_tahsil_edilen, ucret_miktari FROM dosyalar WHERE id = ?"), {id});
     EXPECT_NEAR(s->at(0).toDouble(), 7924.1, 1e-9);
     EXPECT_EQ(s->at(1).toDouble(), 1625.5);
-    EXPECT_EQ(s->at(2).toString(), QStringLiteral("7924.10"));
+    EXPECT_EQ(s->at(2).toString(), QStringLiteral("7.924,10"));
 
     // A fee text and a paid status without stored amounts; and a file with nothing at all.
     dosya(UZL, {{"ucret_miktari", QStringLiteral("1.250,50")}, {"ucret_durumu", QStringLiteral("Ödendi")}});
@@ -296,8 +312,8 @@ TEST_P(FinansDeposu, TahsilatVeNetKaydiListede) {
     FinansModeli u(CalismaModu::Uzlastirma);
     u.yukle(depo.finans_listesi_getir(UZL));
     ASSERT_EQ(u.rowCount(), 2);
-    EXPECT_EQ(u.satir_metinleri(1).mid(2), (QStringList{"1,250.50", "1,250.50", "0.00", "Tamamlandı"}));
-    EXPECT_EQ(u.satir_metinleri(0).mid(2), (QStringList{"0.00", "0.00", "0.00", "Tamamlandı"}));
+    EXPECT_EQ(u.satir_metinleri(1).mid(2), (QStringList{"1.250,50", "1.250,50", "0,00", "Tamamlandı"}));
+    EXPECT_EQ(u.satir_metinleri(0).mid(2), (QStringList{"0,00", "0,00", "0,00", "Tamamlandı"}));
     EXPECT_EQ(u.satir_metinleri(0).at(1), QStringLiteral("Ankara"));
 }
 

@@ -265,7 +265,7 @@ TEST(UzlastirmaTarifesi, SonucMetinleri) {
                                          "║  ✅ UZLAŞMA SAĞLANDI               ║\n"
                                          "╚═══════════════════════════════════════╝\n\n"
                                          "👥 Taraf Sayısı: 2-3 Taraf\n\n"
-                                         "💰 Minimum Ücret: 3,486.00 TL\n💰 Maksimum Ücret: 4,664.00 TL\n\n"
+                                         "💰 Minimum Ücret: 3.486,00 TL\n💰 Maksimum Ücret: 4.664,00 TL\n\n"
                                          "ℹ️  Uzlaştırma Savcısı, bu aralıkta takdir\n"
                                          "   yetkisini kullanarak ücret belirler.\n"));
     // The proposal stage ignores the party box, whatever it holds.
@@ -275,20 +275,20 @@ TEST(UzlastirmaTarifesi, SonucMetinleri) {
         EXPECT_EQ(*t.metin, QStringLiteral("\n╔═══════════════════════════════════════╗\n"
                                            "║  📋 TEKLİF AŞAMASI (Olumsuz)          ║\n"
                                            "╚═══════════════════════════════════════╝\n\n"
-                                           "💰 Minimum Ücret: 1,158.00 TL\n💰 Maksimum Ücret: 1,738.00 TL\n\n"
+                                           "💰 Minimum Ücret: 1.158,00 TL\n💰 Maksimum Ücret: 1.738,00 TL\n\n"
                                            "ℹ️  Teklif aşamasında olumsuz sonuçlanan\n"
                                            "   dosyalar için taraf sayısı önemsizdir.\n"));
     }
     const auto olumsuz = uzl_tarife::hesapla(uzl_tarife::DURUMLAR.at(2), QStringLiteral("10+ Taraf"));
     ASSERT_TRUE(olumsuz.metin);
     EXPECT_TRUE(olumsuz.metin->contains(QStringLiteral("║  ❌ UZLAŞMA SAĞLANAMADI               ║\n")));
-    EXPECT_TRUE(olumsuz.metin->contains(QStringLiteral("💰 Minimum Ücret: 3,486.00 TL\n💰 Maksimum Ücret: 4,065.00 TL")));
+    EXPECT_TRUE(olumsuz.metin->contains(QStringLiteral("💰 Minimum Ücret: 3.486,00 TL\n💰 Maksimum Ücret: 4.065,00 TL")));
     // A band that is not in the table, or none.
     EXPECT_FALSE(uzl_tarife::hesapla(uzl_tarife::DURUMLAR.at(1), QStringLiteral("12 Taraf")).metin);
     EXPECT_FALSE(uzl_tarife::hesapla(uzl_tarife::DURUMLAR.at(1), QString()).metin);
     // A typed status is classified by its words.
     EXPECT_TRUE(uzl_tarife::hesapla(QStringLiteral("Sağlandı"), QStringLiteral("4-6")).metin->contains(
-        QStringLiteral("4,664.00 TL")));
+        QStringLiteral("4.664,00 TL")));
     EXPECT_FALSE(uzl_tarife::taraf_kutusu_acik(uzl_tarife::DURUMLAR.at(0)));
     EXPECT_TRUE(uzl_tarife::taraf_kutusu_acik(uzl_tarife::DURUMLAR.at(2)));
 }

@@ -1,4 +1,5 @@
 // Fees, collections, the money reader, the dashboard figures and the data maintenance of the store.
+#include "core/araclar/ucret.h"
 #include "core/veritabani/dbmanager.h"
 #include "depo_ornekleri.h"
 #include "support/gecici_klasor.h"
@@ -83,8 +84,8 @@ TEST(ParaOkuma, OrnekTablosu) {
         EXPECT_DOUBLE_EQ(sonuc, v.beklenen) << v.girdi.toString().toStdString();
     }
     // What dosya_finans_guncelle writes reads back to the same amount.
-    for (double d : {0.0, 0.5, 12.25, 1250.5, 999999.99}) {
-        EXPECT_DOUBLE_EQ(DBManager::_parse_money(QString::number(d, 'f', 2)), d);
+    for (double d : {0.0, 0.5, 12.25, 1250.5, 999999.99, 1234567.89}) {
+        EXPECT_DOUBLE_EQ(DBManager::_parse_money(para_bicimi(d)), d);
     }
 }
 
@@ -99,15 +100,15 @@ TEST_F(Finans, FinansGuncelleUcretDurumuKurali) {
         QString durum;
     };
     const Vaka vakalar[] = {
-        {1000.0, 1000.0, 1000.0, 1000.0, QStringLiteral("1000.00"), QStringLiteral("Ödendi")},
-        {1000.0, 1500.0, 1000.0, 1500.0, QStringLiteral("1000.00"), QStringLiteral("Ödendi")},
-        {1000.0, 999.99, 1000.0, 999.99, QStringLiteral("1000.00"), QStringLiteral("Bekliyor")},
-        {1250.5, 0.0, 1250.5, 0.0, QStringLiteral("1250.50"), QStringLiteral("Bekliyor")},
-        {0.0, 0.0, 0.0, 0.0, QStringLiteral("0.00"), QStringLiteral("Bekliyor")},
-        {-5.0, 10.0, 0.0, 10.0, QStringLiteral("0.00"), QStringLiteral("Bekliyor")},
-        {100.0, -3.0, 100.0, 0.0, QStringLiteral("100.00"), QStringLiteral("Bekliyor")},
-        {std::nullopt, std::nullopt, 0.0, 0.0, QStringLiteral("0.00"), QStringLiteral("Bekliyor")},
-        {-0.0, 0.0, 0.0, 0.0, QStringLiteral("0.00"), QStringLiteral("Bekliyor")},
+        {1000.0, 1000.0, 1000.0, 1000.0, QStringLiteral("1.000,00"), QStringLiteral("Ödendi")},
+        {1000.0, 1500.0, 1000.0, 1500.0, QStringLiteral("1.000,00"), QStringLiteral("Ödendi")},
+        {1000.0, 999.99, 1000.0, 999.99, QStringLiteral("1.000,00"), QStringLiteral("Bekliyor")},
+        {1250.5, 0.0, 1250.5, 0.0, QStringLiteral("1.250,50"), QStringLiteral("Bekliyor")},
+        {0.0, 0.0, 0.0, 0.0, QStringLiteral("0,00"), QStringLiteral("Bekliyor")},
+        {-5.0, 10.0, 0.0, 10.0, QStringLiteral("0,00"), QStringLiteral("Bekliyor")},
+        {100.0, -3.0, 100.0, 0.0, QStringLiteral("100,00"), QStringLiteral("Bekliyor")},
+        {std::nullopt, std::nullopt, 0.0, 0.0, QStringLiteral("0,00"), QStringLiteral("Bekliyor")},
+        {-0.0, 0.0, 0.0, 0.0, QStringLiteral("0,00"), QStringLiteral("Bekliyor")},
     };
     for (const Vaka& v : vakalar) {
         ASSERT_TRUE(depo.dosya_finans_guncelle(id, v.anlasilan, v.tahsil));
@@ -138,7 +139,7 @@ TEST_F(Finans, TahsilatEkle) {
     EXPECT_EQ(ucret(id).second, QStringLiteral("Bekliyor"));
     EXPECT_TRUE(depo.dosya_tahsilat_ekle(id, 600.0));
     EXPECT_EQ(depo.dosya_finans_getir(id), std::make_pair(1000.0, 1200.0));
-    EXPECT_EQ(ucret(id), std::make_pair(QStringLiteral("1000.00"), QStringLiteral("Ödendi")));
+    EXPECT_EQ(ucret(id), std::make_pair(QStringLiteral("1.000,00"), QStringLiteral("Ödendi")));
 
     // NULL amounts count as 0; nothing agreed stays "Bekliyor"; the fee text is not touched.
     const qint64 bos = dosya(UZL, {{"ucret_anlasilan", QVariant()},

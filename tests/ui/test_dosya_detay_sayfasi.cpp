@@ -401,11 +401,11 @@ TEST_F(DetaySayfasi, SureUcretPenceresi) {
     p->btn_hesapla->click();
     EXPECT_EQ(p->lbl_sonuc->text(),
               QStringLiteral("Brüt: 1.000,00 TL\nStopaj (-): 200,00 TL\nDamga (-): 7,59 TL\nNET: 792,41 TL"));
-    EXPECT_EQ(p->ent_net->text(), QStringLiteral("792.41"));
+    EXPECT_EQ(p->ent_net->text(), QStringLiteral("792,41"));
     p->ent_brut->setText(QStringLiteral("1.234,56"));
     p->btn_hesapla->click();
     EXPECT_EQ(p->lbl_sonuc->text(), QStringLiteral("Hata: Sayısal değer giriniz."));
-    EXPECT_EQ(p->ent_net->text(), QStringLiteral("792.41"));
+    EXPECT_EQ(p->ent_net->text(), QStringLiteral("792,41"));
 
     // A store failure: "Hata", the window stays with its entries.
     hata_tetikleyici(depo_, QStringLiteral("ucret_yok"), QStringLiteral("BEFORE UPDATE ON dosyalar"));
@@ -416,7 +416,7 @@ TEST_F(DetaySayfasi, SureUcretPenceresi) {
     EXPECT_EQ(hatalar.first()->window()->parentWidget(), p);
     EXPECT_EQ(kartlar().size(), 1);
     ASSERT_EQ(ust_pencereler<SureUcretPenceresi>().size(), 1);
-    EXPECT_EQ(p->ent_net->text(), QStringLiteral("792.41"));
+    EXPECT_EQ(p->ent_net->text(), QStringLiteral("792,41"));
     depo_.calistir(QStringLiteral("DROP TRIGGER ucret_yok"));
 
     p->btn_kaydet->click();
@@ -426,9 +426,9 @@ TEST_F(DetaySayfasi, SureUcretPenceresi) {
     const DosyaDetaySatiri r = *depo_.dosya_detay_getir(id).first;
     EXPECT_EQ(r.ek_sure_1, 0);
     EXPECT_EQ(r.ek_sure_2, 0);
-    EXPECT_EQ(r.ucret_miktari, QStringLiteral("792.41"));
+    EXPECT_EQ(r.ucret_miktari, QStringLiteral("792,41"));
     EXPECT_EQ(s->mevcut_ek2, 0);
-    EXPECT_EQ(s->mevcut_ucret, QStringLiteral("792.41"));
+    EXPECT_EQ(s->mevcut_ucret, QStringLiteral("792,41"));
     EXPECT_EQ(kabuk_.yenilenenler, QList<SayfaAnahtari>{sayfa::DosyalarimSayfasi});
 
     // Mediation: closes without a message and keeps the file's stored flags.

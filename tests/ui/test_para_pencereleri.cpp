@@ -72,9 +72,9 @@ TEST_F(FinansPenceresi, IkiModunSutunlariVeSatirlari) {
     };
     const Beklenen b[] = {
         {CalismaModu::Arabuluculuk, "Taraf", "Anlaşılan Ücret",
-         {"A-1", "Taraf A-1", "12,345.60", "500.00", "11,845.60", "Ödeme Bekliyor"}},
+         {"A-1", "Taraf A-1", "12.345,60", "500,00", "11.845,60", "Ödeme Bekliyor"}},
         {CalismaModu::Uzlastirma, "Başsavcılık", "Takdir Edilen Ücret",
-         {"U-1", "Ankara", "0.00", "0.00", "0.00", "Tamamlandı"}},
+         {"U-1", "Ankara", "0,00", "0,00", "0,00", "Tamamlandı"}},
     };
     for (const Beklenen& e : b) {
         QPointer<FinansTahsilatPopup> p = new FinansTahsilatPopup(&ana, &kabuk, e.mod);
@@ -123,7 +123,7 @@ TEST_F(FinansPenceresi, TahsilatEkleOkunanVeOkunmayanMetinler) {
     }
     EXPECT_EQ(soruldu, 7);
     // More than agreed: a negative balance, complete, in green.
-    EXPECT_EQ(satir(p, 0).mid(2), (QStringList{"1,000.00", "1,625.50", "-625.50", "Tamamlandı"}));
+    EXPECT_EQ(satir(p, 0).mid(2), (QStringList{"1.000,00", "1.625,50", "-625,50", "Tamamlandı"}));
     EXPECT_EQ(p->tree->model()->index(0, 4).data(Qt::ForegroundRole).value<QColor>(), QColor(0x2ecc71));
     p->destroy();
     QCoreApplication::processEvents();
@@ -143,7 +143,7 @@ TEST_F(FinansPenceresi, DuzenleHesaplaKaydetIptal) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Tarife Hesaplayıcı"));
     EXPECT_EQ(d->size(), QSize(520, 420));
     EXPECT_TRUE(d->isModal());
-    EXPECT_EQ(d->lbl_mevcut->text(), QStringLiteral("Mevcut Net: 500.00"));
+    EXPECT_EQ(d->lbl_mevcut->text(), QStringLiteral("Mevcut Net: 500,00"));
     EXPECT_EQ(d->blok->lbl_sonuc->text(), QStringLiteral("Sonuç bekleniyor..."));
     EXPECT_EQ(d->blok->cmb_stopaj->currentText(), QStringLiteral("20"));
 
@@ -162,7 +162,17 @@ TEST_F(FinansPenceresi, DuzenleHesaplaKaydetIptal) {
     d->blok->cmb_stopaj->setEditText(QStringLiteral("18"));
     QTest::keyClick(d->blok->ent_brut, Qt::Key_Return); // Enter in the entry computes
     EXPECT_EQ(d->blok->lbl_sonuc->text(),
-              QStringLiteral("Brüt: 1,000.00\nStopaj (-): 180.00\nDamga (-): 7.59\nNET: 812.41"));
+              QStringLiteral("Brüt: 1.000,00\nStopaj (-): 180,00\nDamga (-): 7,59\nNET: 812,41"));
+    // A gross typed as the window writes amounts reads back as the same amount.
+    for (const char* yazilan : {"1.234.567,89", "999,99", "0,50"}) {
+        d->blok->ent_brut->setText(QString::fromUtf8(yazilan));
+        d->hesapla();
+        EXPECT_TRUE(d->blok->lbl_sonuc->text().startsWith(QStringLiteral("Brüt: ") + QString::fromUtf8(yazilan) +
+                                                          QLatin1Char('\n')))
+            << d->blok->lbl_sonuc->text().toStdString();
+    }
+    d->blok->ent_brut->setText(QStringLiteral("1000"));
+    d->hesapla();
 
     // The gross changed after HESAPLA: KAYDET saves the net shown, and keeps the collected amount.
     d->blok->ent_brut->setText(QStringLiteral("2000"));
@@ -172,7 +182,7 @@ TEST_F(FinansPenceresi, DuzenleHesaplaKaydetIptal) {
     const auto [anlasilan, tahsil] = depo.dosya_finans_getir(id);
     EXPECT_NEAR(anlasilan, 812.41, 1e-9);
     EXPECT_EQ(tahsil, 200.0);
-    EXPECT_EQ(satir(p, 0).mid(2), (QStringList{"812.41", "200.00", "612.41", "Ödeme Bekliyor"}));
+    EXPECT_EQ(satir(p, 0).mid(2), (QStringList{"812,41", "200,00", "612,41", "Ödeme Bekliyor"}));
     EXPECT_FALSE(p->_get_selected_id());
 
     // KAYDET before HESAPLA: gross 10.000 at 27 computes and saves in one step.
@@ -186,7 +196,7 @@ TEST_F(FinansPenceresi, DuzenleHesaplaKaydetIptal) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(d);
     EXPECT_NEAR(depo.dosya_finans_getir(id).first, 7224.1, 1e-9);
-    EXPECT_EQ(satir(p, 0).at(2), QStringLiteral("7,224.10"));
+    EXPECT_EQ(satir(p, 0).at(2), QStringLiteral("7.224,10"));
 
     // İPTAL and Escape close without saving.
     for (bool kacis : {false, true}) {
@@ -330,7 +340,7 @@ TEST(UzlTarifePenceresi, DurumBantVeSonucMetni) {
     EXPECT_TRUE(ilk.startsWith(QStringLiteral("\n╔═══════════════════════════════════════╗\n"
                                               "║  ✅ UZLAŞMA SAĞLANDI               ║\n")));
     EXPECT_TRUE(ilk.contains(QStringLiteral("👥 Taraf Sayısı: 2-3 Taraf\n")));
-    EXPECT_TRUE(ilk.contains(QStringLiteral("💰 Minimum Ücret: 3,486.00 TL\n💰 Maksimum Ücret: 4,664.00 TL\n")));
+    EXPECT_TRUE(ilk.contains(QStringLiteral("💰 Minimum Ücret: 3.486,00 TL\n💰 Maksimum Ücret: 4.664,00 TL\n")));
     EXPECT_TRUE(p->lbl_sonuc->font().family().contains(QStringLiteral("Mono")) ||
                 p->lbl_sonuc->font().families().contains(QStringLiteral("DejaVu Sans Mono")));
 
@@ -343,8 +353,8 @@ TEST(UzlTarifePenceresi, DurumBantVeSonucMetni) {
     emit p->cmb_durum->activated(0);
     EXPECT_FALSE(p->cmb_taraf->isEnabled());
     p->btn_hesapla->click();
-    EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("1,158.00 TL")));
-    EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("1,738.00 TL")));
+    EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("1.158,00 TL")));
+    EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("1.738,00 TL")));
 
     // "Sağlanamadı" with "10+".
     p->cmb_durum->setCurrentIndex(2);
@@ -352,7 +362,7 @@ TEST(UzlTarifePenceresi, DurumBantVeSonucMetni) {
     EXPECT_TRUE(p->cmb_taraf->isEnabled());
     p->btn_hesapla->click();
     EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("❌ UZLAŞMA SAĞLANAMADI")));
-    EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("3,486.00 TL\n💰 Maksimum Ücret: 4,065.00 TL")));
+    EXPECT_TRUE(p->lbl_sonuc->text().contains(QStringLiteral("3.486,00 TL\n💰 Maksimum Ücret: 4.065,00 TL")));
 
     // A band typed by hand that is not in the table clears the old range.
     p->cmb_taraf->setEditText(QStringLiteral("12 Taraf"));

@@ -18,6 +18,7 @@
 #include "ui/ana_pencere/program_baglantilari.h"
 #include "ui/arac_pencereleri/arac_pencereleri.h"
 #include "ui/arac_pencereleri/finans_tahsilat_popup.h"
+#include "ui/arac_pencereleri/uzl_tarife_hesaplayici_popup.h"
 #include "ui/bilesenler/frameless_popup.h"
 #include "ui/bilesenler/modern_alert.h"
 #include "ui/bilesenler/modern_confirm.h"
@@ -230,6 +231,10 @@ TEST(PencereGoruntuleri, HerPencereVeAcilirPencere) {
                                                                                    QItemSelectionModel::Rows);
                     f->_duzenle();
                     resim(ad + QStringLiteral("_duzenle"));
+                }
+                if (auto* u = qobject_cast<UzlTarifeHesaplayiciPopup*>(p)) {
+                    u->btn_hesapla->click();
+                    resim(ad + QStringLiteral("_sonuc"));
                 }
                 hepsini_kapat(app);
             }

@@ -253,19 +253,6 @@ NetUcret net_ucret(double brut, int stopaj_orani) {
     return n;
 }
 
-QString finans_bicimi(double tutar) {
-    const std::optional<KurusluTutar> t = kurusa_yuvarla(tutar);
-    if (!t) {
-        return QStringLiteral("0.00");
-    }
-    QString lira = t->lira;
-    for (qsizetype i = lira.size() - 3; i > 0; i -= 3) {
-        lira.insert(i, QLatin1Char(','));
-    }
-    return (t->negatif ? QStringLiteral("-") : QString()) + lira + QLatin1Char('.') +
-           QStringLiteral("%1").arg(t->kurus, 2, 10, QLatin1Char('0'));
-}
-
 std::optional<double> finans_tutari_oku(const QString& metin) {
     QString t = metin;
     t.remove(QLatin1Char('.'));

@@ -35,8 +35,9 @@ std::optional<KurusluTutar> kurusa_yuvarla(double deger);
 // (blanks around allowed). Every digit counts, however many. No value for any other text.
 std::optional<KurusluTutar> kurusa_yuvarla(const QString& ondalik_metin);
 
-// The money format of the documents: thousands grouped by ".", the kuruş after ",": 12.345,60; a minus
-// sign before a negative amount; 0,00 for an amount that is not finite.
+// The one money format of the interface and of the documents that print Turkish amounts: thousands grouped
+// by ".", the kuruş after ",": 12.345,60; a minus sign before a negative amount; 0,00 for an amount that is
+// not finite. The finance window's reader and the tariff's reader give the same amount back.
 QString para_bicimi(double tutar);
 // The same followed by " TL": 12.345,60 TL.
 QString para_tl(double tutar);
@@ -55,11 +56,6 @@ struct NetUcret {
 };
 // W = G × (R ÷ 100), D = G × 0.00759, N = G − W − D, in this order in double precision.
 NetUcret net_ucret(double brut, int stopaj_orani);
-
-// The amount format of the finance windows and the conciliation tariff: thousands grouped by ",", two
-// decimals after ".", a minus sign before a negative amount, no currency: 12,345.60, -500.00; rounded as
-// para_bicimi rounds; 0.00 for an amount that is not finite.
-QString finans_bicimi(double tutar);
 
 // The amount readers. Each refuses what is not one finite decimal number after its own clean-up ("inf",
 // "nan", "1e400", "12abc"), and none depends on the process locale. The store keeps its own reader for

@@ -33,7 +33,7 @@ const QString UST = QStringLiteral("╔═════════════�
 const QString ALT = QStringLiteral("╚═══════════════════════════════════════╝");
 
 QString ucret_satiri(const QString& etiket, double tutar) {
-    return etiket + QLatin1Char(' ') + finans_bicimi(tutar) + QStringLiteral(" TL");
+    return etiket + QLatin1Char(' ') + para_tl(tutar);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ana_sayfa_modeli.h"
 
+#include "core/araclar/ucret.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/sozluk/saat.h"
 #include "core/veritabani/dbmanager.h"
@@ -92,16 +93,9 @@ QString kapsul_degeri(AnaSayfaGorunumu filtre, const IstatistikSozlugu& s) {
 // --- Dashboard cards --------------------------------------------------------------------------------------
 
 QString para_yaz(double tutar) {
-    if (!std::isfinite(tutar)) {
-        tutar = 0.0;
-    }
-    // nearbyint rounds in the default mode, to nearest with halves to the even neighbour.
-    const double yuvarlak = std::nearbyint(tutar);
-    QString rakamlar = QString::number(std::fabs(yuvarlak), 'f', 0);
-    for (qsizetype i = rakamlar.size() - 3; i > 0; i -= 3) {
-        rakamlar.insert(i, QLatin1Char('.'));
-    }
-    return yuvarlak < 0 ? QLatin1Char('-') + rakamlar : rakamlar;
+    // nearbyint rounds in the default mode, to nearest with halves to the even neighbour; the money
+    // format then writes the whole amount, whose ",00" is left off.
+    return para_bicimi(std::isfinite(tutar) ? std::nearbyint(tutar) : 0.0).chopped(3);
 }
 
 PanoMetinleri pano_metinleri(const IstatistikSozlugu& s) {

@@ -62,7 +62,7 @@ QStringList FinansModeli::satir_metinleri(int satir) const {
     }
     const FinansSatiri& s = satirlar_.at(satir);
     l << s.dosya_no << (mod_ == CalismaModu::Arabuluculuk ? s.taraf : s.bassavcillik)
-      << finans_bicimi(s.ucret_anlasilan) << finans_bicimi(s.ucret_tahsil) << finans_bicimi(s.kalan) << s.durum;
+      << para_bicimi(s.ucret_anlasilan) << para_bicimi(s.ucret_tahsil) << para_bicimi(s.kalan) << s.durum;
     return l;
 }
 
@@ -124,7 +124,7 @@ QString net_ucret_satirlari(const NetUcret& n, QString (*bicim)(double), const Q
 }
 
 QString FinansDuzenleme::mevcut_net_metni() const {
-    return QStringLiteral("Mevcut Net: ") + finans_bicimi(anlasilan_);
+    return QStringLiteral("Mevcut Net: ") + para_bicimi(anlasilan_);
 }
 
 std::optional<NetUcret> FinansDuzenleme::hesapla(const QString& brut, const QString& oran) {
@@ -139,7 +139,7 @@ std::optional<NetUcret> FinansDuzenleme::hesapla(const QString& brut, const QStr
 }
 
 QString FinansDuzenleme::sonuc_metni(const std::optional<NetUcret>& n) {
-    return n ? net_ucret_satirlari(*n, &finans_bicimi) : NET_UCRET_HATASI;
+    return n ? net_ucret_satirlari(*n, &para_bicimi) : NET_UCRET_HATASI;
 }
 
 std::optional<double> FinansDuzenleme::kaydedilecek_net(const QString& brut, const QString& oran) {

@@ -1,8 +1,8 @@
 #pragma once
 // The finance and collections window of either mode: its table of FinansSatiri (a Qt item model with the
-// mode's columns, the amounts in the finance format and a row tag by the balance), the reading of a typed
+// mode's columns, the amounts in Turkish money format and a row tag by the balance), the reading of a typed
 // collection, and the state of its net-fee dialog (the one net-fee rule of ucret.h, with the finance
-// window's reader and format).
+// window's reader and the money format).
 
 #include "core/araclar/ucret.h"
 #include "core/sozluk/calisma_modu.h"

@@ -306,7 +306,8 @@ public:
 
     // (agreed, collected), NULL as 0; (0, 0) for a missing file or on failure.
     std::pair<double, double> dosya_finans_getir(qint64 did);
-    // No value counts as 0 and a negative amount as 0; a non-finite one fails. False on failure.
+    // No value counts as 0 and a negative amount as 0; a non-finite one fails. The fee text becomes the
+    // agreed amount in the money format (1.250,50). False on failure.
     bool dosya_finans_guncelle(qint64 did, std::optional<double> ucret_anlasilan,
                                std::optional<double> ucret_tahsil_edilen);
     // False for an amount that is not a finite number above 0, or on failure; true for a missing file.

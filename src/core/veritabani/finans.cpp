@@ -1,5 +1,6 @@
 // Fees and collections, the money reader, the figures of the home pages and the data maintenance.
 #include "core/araclar/turkce_metin.h"
+#include "core/araclar/ucret.h"
 #include "core/araclar/yasal_sure.h"
 #include "core/sozluk/calisma_modu.h"
 #include "dbmanager.h"
@@ -203,7 +204,7 @@ bool DBManager::dosya_finans_guncelle(qint64 did, std::optional<double> ucret_an
         const double tahsil = tutar_al(ucret_tahsil_edilen);
         calistir(QStringLiteral("UPDATE dosyalar SET ucret_anlasilan = ?, ucret_tahsil_edilen = ?, "
                                 "ucret_miktari = ?, ucret_durumu = ? WHERE id = ?"),
-                 {anlasilan, tahsil, QString::number(anlasilan, 'f', 2),
+                 {anlasilan, tahsil, para_bicimi(anlasilan),
                   ucret_durumu_kurali(anlasilan, tahsil), did});
         return true;
     } catch (const std::exception& e) {

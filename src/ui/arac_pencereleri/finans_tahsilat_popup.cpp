@@ -181,8 +181,8 @@ FinansDuzenlemePenceresi::FinansDuzenlemePenceresi(FinansTahsilatPopup* ust, DBM
     bas->addWidget(lbl_mevcut);
     l->addLayout(bas);
 
-    // The shared net-fee block in the finance form: the finance reader and format, no unit.
-    blok = new NetUcretBlogu({&finans_tutari_oku, &finans_bicimi, QString(),
+    // The shared net-fee block in the finance form: the finance reader, Turkish amounts, no unit.
+    blok = new NetUcretBlogu({&finans_tutari_oku, &para_bicimi, QString(),
                               QStringLiteral("color: {BEYAZ}; background: {KOYU_KART}; border-radius: 6px;"
                                              " padding: 10px;"),
                               QStringLiteral("color: {KIRMIZI}; background: {KOYU_KART}; border-radius: 6px;"

@@ -170,7 +170,7 @@ void SureUcretPenceresi::ek_kutularini_esle() {
 
 void SureUcretPenceresi::hesapla() {
     if (const std::optional<NetUcret> n = blok_ucret->hesapla()) {
-        ent_net->setText(iki_ondalik(n->net));
+        ent_net->setText(para_bicimi(n->net));
     }
 }
 
