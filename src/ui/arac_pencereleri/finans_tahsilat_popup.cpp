@@ -4,6 +4,7 @@
 #include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/net_ucret_blogu.h"
 #include "ui/bilesenler/renkler.h"
+#include "ui/bilesenler/tablo_sutunlari.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/sayfa/kabuk_arayuzu.h"
 
@@ -83,16 +84,8 @@ FinansTahsilatPopup::FinansTahsilatPopup(QWidget* parent, KabukArayuzu* kabuk, C
     tree->setWordWrap(false);
     tree->setFont(yazi(QStringLiteral("Segoe UI"), 14));
     tree->verticalHeader()->setDefaultSectionSize(olc(32));
-    const QList<FinansSutunu>& sutunlar = finans_sutunlari(mod_);
-    for (int i = 0; i < sutunlar.size(); ++i) {
-        tree->setColumnWidth(i, olc(sutunlar.at(i).genislik));
-    }
-    // The number and amount columns take the width their heading and figures need, so none is cut on a
-    // small screen; the name column keeps its width and the state column takes the rest.
-    for (int i : {0, 2, 3, 4}) {
-        tree->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
-    }
-    tree->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its heading and figures need, the spare width shared out among them.
+    sutunlari_icerige_gore(tree);
     l->addWidget(tree, 1);
 
     connect(btn_tahsilat, &QPushButton::clicked, this, [this] { _tahsilat_ekle(); });
