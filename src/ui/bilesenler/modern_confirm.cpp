@@ -72,7 +72,8 @@ ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QStrin
     mesaj_->document()->setDocumentMargin(0);
     mesaj_->setStyleSheet(
         QStringLiteral("#mesaj { color: %1; background-color: %2; border: none; padding: 8px 10px; }")
-            .arg(renkler().mesaj_yazi, renkler().kart));
+                .arg(renkler().mesaj_yazi, renkler().kart) +
+        kaydirma_cubugu_stili(renkler().koyu));
     const QFontMetrics fm(yazi);
     const int kaydirma = mesaj_->verticalScrollBar()->sizeHint().width();
     mesaj_->setFixedHeight(6 * fm.lineSpacing() + 16 + 4);
