@@ -5,6 +5,7 @@
 #include "kabuk_yardimci.h"
 #include "sahte_kabuk.h"
 #include "ui/bilesenler/frameless_popup.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/ana_pencere/global_ai_adirare.h"
 #include "ui/ana_pencere/kayan_yazi.h"
 #include "ui/ana_pencere/menu_tablosu.h"
@@ -193,6 +194,25 @@ TEST(YuzenButonTest, AlfaKanalindanSekilVeBoyut) {
     EXPECT_FALSE(yuvarlak.resimli());
     EXPECT_EQ(yuvarlak.text(), L("🤖"));
     EXPECT_FALSE(yuvarlak.mask().contains(QPoint(1, 1)));
+}
+
+// On a small screen the button shrinks with the interface, the image and the round one alike.
+TEST(YuzenButonTest, ArayuzOlcegiyleKuculur) {
+    const double once = widget_olcegi();
+    const struct {
+        double olcek;
+        QSize resimli, yuvarlak;
+    } vakalar[] = {{1.0, {80, 40}, {64, 64}}, {0.7, {56, 28}, {45, 45}}, {0.6, {48, 24}, {38, 38}}};
+    for (const auto& v : vakalar) {
+        widget_olcegi_ayarla(v.olcek);
+        YuzenButon resimli(robot().scaled(200, 100));
+        EXPECT_EQ(resimli.size(), v.resimli) << v.olcek;
+        YuzenButon yuvarlak{QImage()};
+        EXPECT_EQ(yuvarlak.size(), v.yuvarlak) << v.olcek;
+        EXPECT_TRUE(yuvarlak.mask().contains(QPoint(v.yuvarlak.width() / 2, v.yuvarlak.height() - 2))) << v.olcek;
+        EXPECT_FALSE(yuvarlak.mask().contains(QPoint(1, 1))) << v.olcek;
+    }
+    widget_olcegi_ayarla(once);
 }
 
 TEST(YuzenButonTest, OkunamayanResimYokSayilir) {

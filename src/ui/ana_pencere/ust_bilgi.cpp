@@ -7,6 +7,7 @@
 #include "kayan_yazi.h"
 #include "ui/bilesenler/frameless_popup.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "yuzen_buton.h"
 
 #include <QDebug>
@@ -160,7 +161,10 @@ void UzlastirmaApp::yuzen_adirare_butonunu_olustur() {
     adirare_penceresi = buton;
     const QScreen* ekran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect alan = ekran != nullptr ? ekran->geometry() : QRect(0, 0, 1920, 1080);
-    buton->move(alan.x() + alan.width() - 150, alan.y() + alan.height() - 150);
+    // In the screen's lower right corner; the distance shrinks with the interface, so on a small screen the
+    // button sits in the corner below the home page's tile captions.
+    const int kenar = olc(150);
+    buton->move(alan.x() + alan.width() - kenar, alan.y() + alan.height() - kenar);
     connect(buton, &YuzenButon::tiklandi, this, &UzlastirmaApp::adirare_tiklandi);
     connect(buton, &YuzenButon::tasindi, this, [this] {
         if (global_adirare && global_adirare->window) {
