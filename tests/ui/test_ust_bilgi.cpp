@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace mirvelta;
 using namespace mirvelta::ui;
 using mirvelta::test::Kabuk;
@@ -113,6 +115,41 @@ TEST_F(Sohbet, PencereKarsilamaVeCevap) {
     EXPECT_EQ(adirare->window, w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(adirare->alan->toPlainText(), once);
+}
+
+// Every part of the header's name reads on the header: its letters stand out from the header's colour by
+// at least the contrast large bold text needs (3 : 1).
+TEST_F(Sohbet, BaslikAdiOkunur) {
+    adirare->sohbet_penceresini_ac();
+    ASSERT_NE(adirare->window, nullptr);
+    QCoreApplication::processEvents();
+    const auto parlaklik = [](const QColor& c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const auto karsitlik = [&](const QColor& a, const QColor& b) {
+        const double x = parlaklik(a), y = parlaklik(b);
+        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    };
+    int parca = 0;
+    for (const QString& ad : {L("ZO"), L(" ADIRARE")}) {
+        for (QLabel* l : adirare->window->findChildren<QLabel*>()) {
+            if (l->text() != ad) {
+                continue;
+            }
+            ++parca;
+            const QImage g = l->parentWidget()->grab(l->geometry()).toImage();
+            const QColor zemin = g.pixelColor(0, 0);
+            double en_iyi = 1.0;
+            for (int y = 0; y < g.height(); ++y) {
+                for (int x = 0; x < g.width(); ++x) {
+                    en_iyi = std::max(en_iyi, karsitlik(g.pixelColor(x, y), zemin));
+                }
+            }
+            EXPECT_GE(en_iyi, 3.0) << ad.toStdString();
+        }
+    }
+    EXPECT_EQ(parca, 2);
 }
 
 TEST_F(Sohbet, KucukCalismaAlanindaKuculurGirisGorunurKalir) {
