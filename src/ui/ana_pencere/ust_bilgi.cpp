@@ -7,7 +7,6 @@
 #include "kayan_yazi.h"
 #include "ui/bilesenler/frameless_popup.h"
 #include "ui/bilesenler/mesaj_kutulari.h"
-#include "ui/bilesenler/olcekleme.h"
 #include "yuzen_buton.h"
 
 #include <QDebug>
@@ -17,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -161,9 +162,11 @@ void UzlastirmaApp::yuzen_adirare_butonunu_olustur() {
     adirare_penceresi = buton;
     const QScreen* ekran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect alan = ekran != nullptr ? ekran->geometry() : QRect(0, 0, 1920, 1080);
-    // In the screen's lower right corner; the distance shrinks with the interface, so on a small screen the
-    // button sits in the corner below the home page's tile captions.
-    const int kenar = olc(150);
+    // In the screen's lower right corner, 150 px in on a 1920 x 1080 screen and in proportion on a smaller
+    // one (below the interface's smallest scale too), so the button keeps clear of the home page's tile
+    // captions.
+    const double oran = std::min({1.0, alan.width() / 1920.0, alan.height() / 1080.0});
+    const int kenar = static_cast<int>(std::lround(150 * oran));
     buton->move(alan.x() + alan.width() - kenar, alan.y() + alan.height() - kenar);
     connect(buton, &YuzenButon::tiklandi, this, &UzlastirmaApp::adirare_tiklandi);
     connect(buton, &YuzenButon::tasindi, this, [this] {
