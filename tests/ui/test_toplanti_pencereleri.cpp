@@ -213,6 +213,20 @@ TEST_F(ToplantiPencereleri, DosyaListesiGorunumuIzler) {
         EXPECT_EQ(g.pixelColor(g.width() / 2, g.height() - 3).name(), QLatin1String(v.satir)) << v.koyu;
         const QImage b = l->header()->grab().toImage();
         EXPECT_EQ(b.pixelColor(2, b.height() / 2).name(), QLatin1String(v.baslik)) << v.koyu;
+        // The row's text stands out from the row: dark letters on the light row, light on the dark one.
+        const QImage r = l->viewport()->grab(l->visualItemRect(l->topLevelItem(0))).toImage();
+        int en_koyu = 255, en_acik = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) {
+                en_koyu = std::min(en_koyu, r.pixelColor(x, y).lightness());
+                en_acik = std::max(en_acik, r.pixelColor(x, y).lightness());
+            }
+        }
+        if (v.koyu) {
+            EXPECT_GT(en_acik, 200) << "dark";
+        } else {
+            EXPECT_LT(en_koyu, 100) << "light";
+        }
     }
     Tema::ornek().uygula(false);
     w->close();

@@ -299,8 +299,8 @@ void ToplantiSihirbazi::show_step_1() {
     Tema::ornek().bagla(liste_, [l = liste_](bool koyu) {
         l->setStyleSheet(
             QStringLiteral("QTreeWidget { background: %1; color: %2; border: none; font-size: 10pt; }"
-                           "QTreeWidget::item { height: 35px; }"
-                           "QTreeWidget::item:hover { background: %3; }"
+                           "QTreeWidget::item { height: 35px; color: %2; }"
+                           "QTreeWidget::item:hover { background: %3; color: %2; }"
                            "QTreeWidget::item:selected { background: %4; color: %5; }"
                            "QHeaderView::section { background: %6; color: %2; border: none; padding: 6px; }")
                 .arg(DOSYA_SATIRI.renk(koyu), DOSYA_YAZISI.renk(koyu), DOSYA_SATIRI_UZERI.renk(koyu),
