@@ -7,6 +7,8 @@
 #include "support/gecici_klasor.h"
 #include "support/sabit_saat.h"
 #include "ui/arabuluculuk/sayfalar_ana_arb.h"
+#include "ui/bilesenler/ana_sayfa_renkleri.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/bilesenler/tema.h"
 #include "ui/uzlastirma/sayfalar_ana_uzl.h"
 
@@ -16,6 +18,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
@@ -458,6 +461,36 @@ TEST_F(AnaSayfaTest, CanliAramaKartlariKlavyeyleSecilirVeAcilir) {
     EXPECT_EQ(kabuk.gosterilenler.size(), 1);
 }
 
+// The tiles and the capsules' list tables take the appearance: light surfaces in the light one, dark in
+// the dark one, also after a switch while the list is open.
+TEST_F(AnaSayfaTest, KutucuklarVeListeGorunumuIzler) {
+    auto s = sayfa<ArabuluculukAnaSayfa>();
+    ASSERT_EQ(s->kutucuklar.size(), 6);
+    const auto renk = [](QWidget* w, QPoint p) {
+        QCoreApplication::processEvents();
+        return w->grab().toImage().pixelColor(p).name();
+    };
+    QTest::mouseClick(s->capsule_widgets.value(AnaSayfaGorunumu::Acik), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(s->list_view_container); }, 2000));
+    auto* tablo = s->list_view_container->findChild<QTableView*>();
+    ASSERT_NE(tablo, nullptr);
+    for (const bool koyu : {false, true, false}) {
+        Tema::ornek().uygula(koyu);
+        QFrame* k = s->kutucuklar.at(5);
+        EXPECT_EQ(renk(k, QPoint(k->width() / 2, olc(10))), QColor(ana_renk::KUTUCUK_ZEMIN.renk(koyu)).name())
+            << koyu;
+        // Below the rows: the table's own surface.
+        QWidget* v = tablo->viewport();
+        EXPECT_EQ(renk(v, QPoint(v->width() / 2, v->height() - 3)), QColor(ana_renk::TABLO_SATIR.renk(koyu)).name())
+            << koyu;
+        QWidget* b = tablo->horizontalHeader();
+        EXPECT_EQ(renk(b, QPoint(2, b->height() / 2)), QColor(ana_renk::TABLO_BASLIK.renk(koyu)).name()) << koyu;
+        tablo->ensurePolished();
+        EXPECT_EQ(tablo->palette().color(QPalette::Text).name(), QColor(ana_renk::TABLO_YAZI.renk(koyu)).name())
+            << koyu;
+    }
+}
+
 // Keyboard focus on the capsules shows as a ring in the appearance's focus colour; a click gives them no
 // focus.
 TEST_F(AnaSayfaTest, KapsullerKlavyeOdagindaHalkaGosterir) {
@@ -488,7 +521,7 @@ TEST_F(AnaSayfaTest, KutucuklarKlavyeyleAcilir) {
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
     s->search_entry->setFocus();
-    const QString halka = ODAK_HALKASI.renk(true);
+    const QString halka = Tema::ornek().renk(ODAK_HALKASI);
     for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), s->kutucuklar.at(i)) << i;

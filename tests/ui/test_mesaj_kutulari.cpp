@@ -328,8 +328,15 @@ TEST_F(MesajKutulari, YikiciSoruKirmiziEvetIleVarsayilanHayir) {
                 } else {
                     EXPECT_GT(r.green(), r.red() + 80) << r.name().toStdString();
                 }
-                // The no button keeps the focus: Enter answers no.
+                // The no button keeps the focus: Enter answers no; the focus ring is drawn around it.
                 EXPECT_EQ(ana_->focusWidget(), c->btn_hayir());
+                QCoreApplication::processEvents();
+                const QImage h = c->btn_hayir()->grab().toImage();
+                const QColor halka(mirvelta::ODAK_HALKASI.renk(koyu));
+                for (const QPoint p : {QPoint(1, h.height() / 2), QPoint(h.width() - 2, h.height() / 2),
+                                       QPoint(h.width() / 2, 1)}) {
+                    EXPECT_EQ(h.pixelColor(p).name(), halka.name()) << koyu << ' ' << p.x() << ',' << p.y();
+                }
                 goruldu = true;
                 QTest::keyClick(c, Qt::Key_Return);
             });

@@ -7,6 +7,7 @@
 #include "ui/arac_pencereleri/finans_tahsilat_popup.h"
 #include "ui/arac_pencereleri/uzl_tarife_hesaplayici_popup.h"
 #include "ui/bilesenler/net_ucret_blogu.h"
+#include "ui/bilesenler/tema.h"
 #include "core/depo_ornekleri.h"
 
 #include <QApplication>
@@ -376,6 +377,54 @@ TEST(UzlTarifePenceresi, DurumBantVeSonucMetni) {
     p->btn_kapat->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(p);
+}
+
+// The two calculators look alike in each appearance, and follow a switch while open: the theme's
+// surface, the drop-downs on the field colour, the texts in the main text colour.
+TEST(TarifePencereleri, IkiHesaplayiciAyniGorunumde) {
+    QWidget ana;
+    ana.show();
+    QPointer<ArbTarifeHesaplayiciPopup> arb = new ArbTarifeHesaplayiciPopup(&ana);
+    QPointer<UzlTarifeHesaplayiciPopup> uzl = new UzlTarifeHesaplayiciPopup(&ana);
+    arb->show();
+    uzl->show();
+    uzl->btn_hesapla->click(); // a result instead of the grey hint
+    const auto renk = [](QWidget* w, QPoint p) {
+        QCoreApplication::processEvents();
+        return w->grab().toImage().pixelColor(p).name();
+    };
+    // Beside the drop-down's arrow, right of its text.
+    const auto kutu_zemini = [&](QComboBox* c) { return renk(c, QPoint(c->width() - 26, c->height() / 2)); };
+    const auto yuzey = [&](FramelessPopup* p) {
+        QWidget* w = p->get_content_frame();
+        return renk(w, QPoint(3, w->height() - 3));
+    };
+    for (const bool koyu : {false, true, false}) {
+        Tema::ornek().uygula(koyu);
+        const QString alan = QColor(KART_ZEMIN.renk(koyu)).name();
+        for (QComboBox* c : {arb->cmb_tur_maktu, arb->cmb_tur_nisbi, uzl->cmb_durum, uzl->cmb_taraf}) {
+            EXPECT_EQ(c->property("tema").toString(), QStringLiteral("alan")) << c->currentText().toStdString();
+        }
+        EXPECT_EQ(kutu_zemini(arb->cmb_tur_maktu).toStdString(), alan.toStdString()) << koyu;
+        EXPECT_EQ(kutu_zemini(uzl->cmb_durum).toStdString(), alan.toStdString()) << koyu;
+        EXPECT_EQ(yuzey(arb).toStdString(), QColor(TEMA_ZEMIN.renk(koyu)).name().toStdString()) << koyu;
+        EXPECT_EQ(yuzey(arb).toStdString(), yuzey(uzl).toStdString()) << koyu;
+        // The glyphs of the result texts are drawn in the main text colour.
+        const QColor yazi(YAZI_ANA.renk(koyu));
+        for (QLabel* l : {arb->lbl_dokum, uzl->lbl_sonuc}) {
+            QCoreApplication::processEvents();
+            const QImage g = l->grab().toImage();
+            bool bulundu = false;
+            for (int y = 0; y < g.height() && !bulundu; ++y) {
+                for (int x = 0; x < g.width() && !bulundu; ++x) {
+                    bulundu = g.pixelColor(x, y) == yazi;
+                }
+            }
+            EXPECT_TRUE(bulundu) << koyu << ' ' << l->text().left(20).toStdString();
+        }
+    }
+    delete arb;
+    delete uzl;
 }
 
 } // namespace

@@ -15,12 +15,14 @@
 #include "ui/arac_pencereleri/notlar_toplantilar_popup.h"
 #include "ui/arac_pencereleri/son_dosyalar_popup.h"
 #include "ui/arac_pencereleri/toplanti_sihirbazi.h"
+#include "ui/bilesenler/tema.h"
 #include "../core/depo_ornekleri.h"
 #include "../core/veritabani_test_yardim.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -191,6 +193,43 @@ TEST_F(ToplantiPencereleri, SihirbazAdimlariVeKayit) {
     EXPECT_EQ(l[0].whatsapp_gonderildi, 0);
     EXPECT_TRUE(test::acik_kartlar(ana_).contains(QStringLiteral("Başarılı|Toplantı başarıyla kaydedildi!")));
     EXPECT_TRUE(acilanlar_.isEmpty());
+}
+
+// The first step's file list takes the appearance, also when it is switched while the wizard is open.
+TEST_F(ToplantiPencereleri, DosyaListesiGorunumuIzler) {
+    dosya(QStringLiteral("U-1"), MOD_UZLASTIRMA, QStringLiteral("Tehdit"));
+    QPointer<ToplantiSihirbazi> w = sihirbaz(CalismaModu::Uzlastirma);
+    QTreeWidget* l = w->dosya_listesi();
+    ASSERT_NE(l, nullptr);
+    const struct {
+        bool koyu;
+        const char* satir; // below the rows
+        const char* baslik;
+    } vakalar[] = {{false, "#ffffff", "#dfe6e9"}, {true, "#2b2b2b", "#202020"}, {false, "#ffffff", "#dfe6e9"}};
+    for (const auto& v : vakalar) {
+        Tema::ornek().uygula(v.koyu);
+        QCoreApplication::processEvents();
+        const QImage g = l->grab().toImage();
+        EXPECT_EQ(g.pixelColor(g.width() / 2, g.height() - 3).name(), QLatin1String(v.satir)) << v.koyu;
+        const QImage b = l->header()->grab().toImage();
+        EXPECT_EQ(b.pixelColor(2, b.height() / 2).name(), QLatin1String(v.baslik)) << v.koyu;
+        // The row's text stands out from the row: dark letters on the light row, light on the dark one.
+        const QImage r = l->viewport()->grab(l->visualItemRect(l->topLevelItem(0))).toImage();
+        int en_koyu = 255, en_acik = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x) {
+                en_koyu = std::min(en_koyu, r.pixelColor(x, y).lightness());
+                en_acik = std::max(en_acik, r.pixelColor(x, y).lightness());
+            }
+        }
+        if (v.koyu) {
+            EXPECT_GT(en_acik, 200) << "dark";
+        } else {
+            EXPECT_LT(en_koyu, 100) << "light";
+        }
+    }
+    Tema::ornek().uygula(false);
+    w->close();
 }
 
 TEST_F(ToplantiPencereleri, SaatGirdileriVeGecmisGun) {

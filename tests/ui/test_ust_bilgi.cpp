@@ -5,6 +5,7 @@
 #include "kabuk_yardimci.h"
 #include "sahte_kabuk.h"
 #include "ui/bilesenler/frameless_popup.h"
+#include "ui/bilesenler/olcekleme.h"
 #include "ui/ana_pencere/global_ai_adirare.h"
 #include "ui/ana_pencere/kayan_yazi.h"
 #include "ui/ana_pencere/menu_tablosu.h"
@@ -19,6 +20,8 @@
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace mirvelta;
 using namespace mirvelta::ui;
@@ -114,6 +117,41 @@ TEST_F(Sohbet, PencereKarsilamaVeCevap) {
     EXPECT_EQ(adirare->alan->toPlainText(), once);
 }
 
+// Every part of the header's name reads on the header: its letters stand out from the header's colour by
+// at least the contrast large bold text needs (3 : 1).
+TEST_F(Sohbet, BaslikAdiOkunur) {
+    adirare->sohbet_penceresini_ac();
+    ASSERT_NE(adirare->window, nullptr);
+    QCoreApplication::processEvents();
+    const auto parlaklik = [](const QColor& c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    const auto karsitlik = [&](const QColor& a, const QColor& b) {
+        const double x = parlaklik(a), y = parlaklik(b);
+        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    };
+    int parca = 0;
+    for (const QString& ad : {L("ZO"), L(" ADIRARE")}) {
+        for (QLabel* l : adirare->window->findChildren<QLabel*>()) {
+            if (l->text() != ad) {
+                continue;
+            }
+            ++parca;
+            const QImage g = l->parentWidget()->grab(l->geometry()).toImage();
+            const QColor zemin = g.pixelColor(0, 0);
+            double en_iyi = 1.0;
+            for (int y = 0; y < g.height(); ++y) {
+                for (int x = 0; x < g.width(); ++x) {
+                    en_iyi = std::max(en_iyi, karsitlik(g.pixelColor(x, y), zemin));
+                }
+            }
+            EXPECT_GE(en_iyi, 3.0) << ad.toStdString();
+        }
+    }
+    EXPECT_EQ(parca, 2);
+}
+
 TEST_F(Sohbet, KucukCalismaAlanindaKuculurGirisGorunurKalir) {
     adirare->sohbet_penceresini_ac();
     QWidget* w = adirare->window;
@@ -193,6 +231,25 @@ TEST(YuzenButonTest, AlfaKanalindanSekilVeBoyut) {
     EXPECT_FALSE(yuvarlak.resimli());
     EXPECT_EQ(yuvarlak.text(), L("🤖"));
     EXPECT_FALSE(yuvarlak.mask().contains(QPoint(1, 1)));
+}
+
+// On a small screen the button shrinks with the interface, the image and the round one alike.
+TEST(YuzenButonTest, ArayuzOlcegiyleKuculur) {
+    const double once = widget_olcegi();
+    const struct {
+        double olcek;
+        QSize resimli, yuvarlak;
+    } vakalar[] = {{1.0, {80, 40}, {64, 64}}, {0.7, {56, 28}, {45, 45}}, {0.6, {48, 24}, {38, 38}}};
+    for (const auto& v : vakalar) {
+        widget_olcegi_ayarla(v.olcek);
+        YuzenButon resimli(robot().scaled(200, 100));
+        EXPECT_EQ(resimli.size(), v.resimli) << v.olcek;
+        YuzenButon yuvarlak{QImage()};
+        EXPECT_EQ(yuvarlak.size(), v.yuvarlak) << v.olcek;
+        EXPECT_TRUE(yuvarlak.mask().contains(QPoint(v.yuvarlak.width() / 2, v.yuvarlak.height() - 2))) << v.olcek;
+        EXPECT_FALSE(yuvarlak.mask().contains(QPoint(1, 1))) << v.olcek;
+    }
+    widget_olcegi_ayarla(once);
 }
 
 TEST(YuzenButonTest, OkunamayanResimYokSayilir) {

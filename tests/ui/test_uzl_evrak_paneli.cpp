@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -266,6 +268,32 @@ TEST_F(UzlPanel, EachPopupSendsItsRequest) {
     }
     // The with-performance pop-up stored its place, trimmed.
     EXPECT_EQ(depo.ayar_getir(u("son_rapor_yeri")), u("Kadıköy"));
+}
+
+// On a low window the card scrolls: at the top its scroll bar shows the handle at the top, drawn apart
+// from the track in both appearances (in the light one the toolkit's handle matched the white card).
+TEST_F(UzlPanel, LowWindowScrollBarHandleAtTheTop) {
+    ana->resize(911, 512);
+    for (const bool koyu : {false, true}) {
+        Tema::ornek().uygula(koyu);
+        UzlVeriKarti* k = panel->edimli_veri_giris_popup();
+        ASSERT_NE(k, nullptr);
+        QCoreApplication::processEvents();
+        auto* alan = k->findChild<QScrollArea*>(u("kart_kaydirma"));
+        ASSERT_NE(alan, nullptr);
+        QScrollBar* c = alan->verticalScrollBar();
+        // The card shows on one of the next turns.
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->isVisible(); }, 2000)) << koyu;
+        ASSERT_GT(c->maximum(), 0) << koyu;
+        EXPECT_EQ(c->value(), 0);
+        const QImage g = c->grab().toImage();
+        EXPECT_EQ(g.pixelColor(g.width() / 2, 8).name(), QColor(KAYDIRMA_TUTAMAC.renk(koyu)).name()) << koyu;
+        EXPECT_EQ(g.pixelColor(g.width() / 2, g.height() - 3).name(), QColor(KAYDIRMA_YOLU.renk(koyu)).name())
+            << koyu;
+        k->kapat();
+        bosalt();
+    }
+    Tema::ornek().uygula(false);
 }
 
 TEST_F(UzlPanel, PartyListsOfThePopups) {

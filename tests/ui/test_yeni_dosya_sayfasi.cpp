@@ -164,6 +164,12 @@ TEST_F(YeniDosyaSayfasiTest, YerlesimIkiModda) {
     EXPECT_TRUE(arb->cmb_arb_turu->isEditable());
     EXPECT_EQ(arb->cmb_arb_turu->count(), 10);
     EXPECT_EQ(arb->cmb_arb_turu->currentText(), QStringLiteral("İşçi işveren uyuşmazlıkları"));
+    // The drop-downs write in the fields' font, the form's and the parties' alike.
+    const QString alan_yazisi = arb->entries.value(QStringLiteral("basvuru_tarihi"))->font().toString();
+    for (QComboBox* c : {arb->cmb_arb_turu, kutu(arb, "tur")}) {
+        EXPECT_EQ(c->font().toString(), alan_yazisi) << c->objectName().toStdString();
+        EXPECT_EQ(c->lineEdit()->font().toString(), alan_yazisi) << c->objectName().toStdString();
+    }
     EXPECT_EQ(arb->txt_konu->height(), olc(48));
     EXPECT_EQ(kutu(arb, "tur")->currentText(), QStringLiteral("Başvurucu"));
     EXPECT_EQ(kutu(arb, "vekil_turu")->currentText(), QString());

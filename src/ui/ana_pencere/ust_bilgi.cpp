@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <thread>
 
@@ -160,7 +162,12 @@ void UzlastirmaApp::yuzen_adirare_butonunu_olustur() {
     adirare_penceresi = buton;
     const QScreen* ekran = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     const QRect alan = ekran != nullptr ? ekran->geometry() : QRect(0, 0, 1920, 1080);
-    buton->move(alan.x() + alan.width() - 150, alan.y() + alan.height() - 150);
+    // In the screen's lower right corner, 150 px in on a 1920 x 1080 screen and in proportion on a smaller
+    // one (below the interface's smallest scale too), so the button keeps clear of the home page's tile
+    // captions.
+    const double oran = std::min({1.0, alan.width() / 1920.0, alan.height() / 1080.0});
+    const int kenar = static_cast<int>(std::lround(150 * oran));
+    buton->move(alan.x() + alan.width() - kenar, alan.y() + alan.height() - kenar);
     connect(buton, &YuzenButon::tiklandi, this, &UzlastirmaApp::adirare_tiklandi);
     connect(buton, &YuzenButon::tasindi, this, [this] {
         if (global_adirare && global_adirare->window) {

@@ -28,7 +28,9 @@ YuzenButon::YuzenButon(const QImage& resim, QWidget* parent)
     setTextFormat(Qt::PlainText);
     if (!resim.isNull()) {
         resimli_ = true;
-        const QSize boyut = buton_boyutu(resim.size());
+        // The largest size of the 1920 x 1080 layout, at the interface's scale.
+        const QSize en_buyuk = buton_boyutu(resim.size());
+        const QSize boyut(olc(en_buyuk.width()), olc(en_buyuk.height()));
         QImage kucuk = boyut == resim.size()
                            ? resim
                            : resim.scaled(boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -44,11 +46,12 @@ YuzenButon::YuzenButon(const QImage& resim, QWidget* parent)
         setText(QStringLiteral("🤖"));
         setAlignment(Qt::AlignCenter);
         setFont(yazi(QStringLiteral("Segoe UI Emoji"), 30));
-        setFixedSize(YUVARLAK, YUVARLAK);
+        const int cap = olc(YUVARLAK);
+        setFixedSize(cap, cap);
         setStyleSheet(renkli(QStringLiteral("#adirare_penceresi { background: {MAVI}; color: {BEYAZ}; "
                                             "border-radius: %1px; }"))
-                          .arg(YUVARLAK / 2));
-        setMask(QRegion(0, 0, YUVARLAK, YUVARLAK, QRegion::Ellipse));
+                          .arg(cap / 2));
+        setMask(QRegion(0, 0, cap, cap, QRegion::Ellipse));
     }
 }
 

@@ -22,7 +22,11 @@ namespace mirvelta::ui {
 
 namespace {
 
-constexpr SabitRenk ALTIN{"#f1c40f"};
+// The calculator's gold (the heading, the total and the result card's border): darker in the light
+// appearance so it reads on the white card.
+constexpr RenkCifti ALTIN{"#9a7d0a", "#f1c40f"};
+// The subtitle and the note under the share.
+constexpr RenkCifti SOLUK{"#7f8c8d", "#bdc3c7"};
 // How long the copy mark stays.
 constexpr int KOPYA_ISARETI_MS = 1200;
 
@@ -36,49 +40,62 @@ QLabel* etiket(const QString& metin, QWidget* ust, int boyut = 13, bool kalin = 
     return l;
 }
 
-QString alan_stili() {
-    return QStringLiteral("QLineEdit, QComboBox { background: %1; color: %2; border: 1px solid %3;"
-                          " border-radius: 6px; padding: 4px 8px; }"
-                          "QLineEdit:focus, QComboBox:focus { border: 1px solid %4; }"
-                          "QComboBox QAbstractItemView { background: %1; color: %2; selection-background-color: %4; }")
-        .arg(QString(renk::KOYU_YUZEY), QString(renk::BEYAZ), QString(renk::KOYU_DUGME), QString(renk::MAVI));
+// A text in one of the calculator's own colours, in step with the appearance.
+void renk_bagla(QLabel* l, const RenkCifti& cift) {
+    Tema::ornek().bagla(l, [l, &cift](bool koyu) { l->setStyleSheet(QStringLiteral("color: %1;").arg(cift.renk(koyu))); });
 }
 
-QString anahtar_stili() {
-    // A switch: the indicator as a pill, green when on.
-    return QStringLiteral("QCheckBox { color: %1; spacing: 10px; }"
-                          "QCheckBox::indicator { width: 38px; height: 20px; border-radius: 10px; background: %2; }"
-                          "QCheckBox::indicator:checked { background: %3; }"
-                          "QCheckBox:focus { color: %4; }")
-        .arg(QString(renk::BEYAZ), QString(renk::KOYU_DUGME), QString(renk::YESIL), QString(ALTIN));
-}
+// The small buttons (the steppers' "-" and "+", "Kopyala"): a flat surface that takes the accent under the
+// pointer and the keyboard's focus.
+const QString KUCUK_DUGME_STILI = QStringLiteral(
+    "QPushButton { background: {TABLO_BASLIK}; color: {YAZI_ANA}; border: none; border-radius: 6px; }"
+    "QPushButton:hover, QPushButton:focus { background: {VURGU_MAVI}; color: {BEYAZ}; }");
+
+// A switch: the indicator as a pill, green when on; the accent on its text while it has the focus.
+const QString ANAHTAR_STILI = QStringLiteral(
+    "QCheckBox { color: {YAZI_ANA}; spacing: 10px; }"
+    "QCheckBox::indicator { width: 38px; height: 20px; border-radius: 10px; background: {BTN_GRI}; }"
+    "QCheckBox::indicator:checked { background: {BASARI_YESIL}; }"
+    "QCheckBox:focus { color: {VURGU_MAVI}; }");
 
 } // namespace
 
 ArbTarifeHesaplayiciPopup::ArbTarifeHesaplayiciPopup(QWidget* parent, KabukArayuzu*)
     : FramelessPopup(parent, QStringLiteral("Tarife Hesaplayıcı (2026)"), 760, 680) {
-    QWidget* icerik = get_content_frame();
+    // The calculator follows the appearance as the conciliation one does: the theme's surface, cards and
+    // field role.
+    auto* icerik = new QFrame(get_content_frame());
+    icerik->setObjectName(QStringLiteral("arb_tarife_zemini"));
+    Tema::ornek().stil_bagla(icerik, QStringLiteral("#arb_tarife_zemini { background: {TEMA_ZEMIN}; }"
+                                                    " QLabel { color: {YAZI_ANA}; }"));
+    auto* dis = new QVBoxLayout(get_content_frame());
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(icerik);
     auto* l = new QVBoxLayout(icerik);
     l->setContentsMargins(olc(18), olc(10), olc(18), olc(14));
     l->setSpacing(olc(8));
 
     auto* baslik = etiket(QStringLiteral("⚡ Tarife Hesaplayıcı"), icerik, 22);
-    baslik->setStyleSheet(QStringLiteral("color: %1;").arg(QString(ALTIN)));
+    renk_bagla(baslik, ALTIN);
     l->addWidget(baslik);
     auto* alt = etiket(QStringLiteral("2026 Resmi Tarife Verileri"), icerik, 12, false);
-    alt->setStyleSheet(QStringLiteral("color: %1;").arg(QString(renk::GUMUS)));
+    renk_bagla(alt, SOLUK);
     l->addWidget(alt);
 
     // The segmented switch.
     auto* anahtar = new QFrame(icerik);
     anahtar->setObjectName(QStringLiteral("mod_anahtari"));
-    anahtar->setStyleSheet(QStringLiteral("#mod_anahtari { background: %1; border-radius: 8px; }"
-                                          "QPushButton { background: transparent; color: %2; border: none;"
-                                          " border-radius: 6px; padding: 6px; }"
-                                          "QPushButton:checked { background: %3; color: %4; }"
-                                          "QPushButton:focus { border: 1px solid %5; }")
-                               .arg(QString(renk::KOYU_ORTA), QString(renk::GUMUS), QString(renk::MAVI),
-                                    QString(renk::BEYAZ), QString(ALTIN)));
+    Tema::ornek().bagla(anahtar, [anahtar](bool koyu) {
+        anahtar->setStyleSheet(
+            Tema::stil(QStringLiteral("#mod_anahtari { background: {KART_ZEMIN}; border: 1px solid {KENARLIK};"
+                                      " border-radius: 8px; }"
+                                      "QPushButton { background: transparent; color: {YAZI_ANA}; border: none;"
+                                      " border-radius: 6px; padding: 6px; }"
+                                      "QPushButton:checked { background: {VURGU_MAVI}; color: {BEYAZ}; }"
+                                      "QPushButton:focus { border: 2px solid %1; }"),
+                       koyu)
+                .arg(ODAK_HALKASI.renk(koyu)));
+    });
     auto* al = new QHBoxLayout(anahtar);
     al->setContentsMargins(olc(4), olc(4), olc(4), olc(4));
     btn_maktu = new QPushButton(arb_tarife::MOD_MAKTU_ETIKETI, anahtar);
@@ -100,9 +117,8 @@ ArbTarifeHesaplayiciPopup::ArbTarifeHesaplayiciPopup(QWidget* parent, KabukArayu
     // The card of the chosen form.
     auto* kart = new QFrame(icerik);
     kart->setObjectName(QStringLiteral("form_karti"));
-    kart->setStyleSheet(QStringLiteral("#form_karti { background: %1; border-radius: 10px; }")
-                            .arg(QString(renk::KOYU_KART)) +
-                        alan_stili());
+    Tema::ornek().stil_bagla(kart, QStringLiteral("#form_karti { background: {KART_ZEMIN}; border: 1px solid"
+                                                  " {KENARLIK}; border-radius: 10px; }"));
     auto* kl = new QVBoxLayout(kart);
     kl->setContentsMargins(olc(14), olc(10), olc(14), olc(10));
     formlar = new QStackedWidget(kart);
@@ -114,9 +130,12 @@ ArbTarifeHesaplayiciPopup::ArbTarifeHesaplayiciPopup(QWidget* parent, KabukArayu
     // The result card.
     auto* sonuc = new QFrame(icerik);
     sonuc->setObjectName(QStringLiteral("sonuc_karti"));
-    sonuc->setStyleSheet(QStringLiteral("#sonuc_karti { background: %1; border: 2px solid %2; border-radius: 10px; }"
-                                        "QLabel { color: %3; }")
-                             .arg(QString(renk::KOYU_KART), QString(ALTIN), QString(renk::BEYAZ)));
+    Tema::ornek().bagla(sonuc, [sonuc](bool koyu) {
+        sonuc->setStyleSheet(Tema::stil(QStringLiteral("#sonuc_karti { background: {KART_ZEMIN}; border: 2px solid %1;"
+                                                       " border-radius: 10px; } QLabel { color: {YAZI_ANA}; }"),
+                                        koyu)
+                                 .arg(ALTIN.renk(koyu)));
+    });
     auto* sl = new QVBoxLayout(sonuc);
     sl->setContentsMargins(olc(14), olc(10), olc(14), olc(10));
     sl->setSpacing(olc(4));
@@ -126,23 +145,20 @@ ArbTarifeHesaplayiciPopup::ArbTarifeHesaplayiciPopup(QWidget* parent, KabukArayu
     sl->addWidget(lbl_dokum, 1);
     auto* toplam = new QHBoxLayout;
     lbl_toplam = etiket(QStringLiteral("TOPLAM HAK EDİLEN: -"), sonuc, 20);
-    lbl_toplam->setStyleSheet(QStringLiteral("color: %1;").arg(QString(ALTIN)));
+    renk_bagla(lbl_toplam, ALTIN);
     toplam->addWidget(lbl_toplam, 1);
     btn_kopyala = new QPushButton(QStringLiteral("📋 Kopyala"), sonuc);
     btn_kopyala->setFont(f(12, true));
     btn_kopyala->setAutoDefault(true);
     btn_kopyala->setCursor(Qt::PointingHandCursor);
-    btn_kopyala->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
-                                              " padding: 6px 12px; } QPushButton:hover, QPushButton:focus"
-                                              " { background: %3; }")
-                                   .arg(QString(renk::KOYU_DUGME), QString(renk::BEYAZ), QString(renk::KOYU_DUGME_UZERI)));
+    Tema::ornek().stil_bagla(btn_kopyala, KUCUK_DUGME_STILI + QStringLiteral("QPushButton { padding: 6px 12px; }"));
     connect(btn_kopyala, &QPushButton::clicked, this, [this] { _copy_amount(); });
     toplam->addWidget(btn_kopyala);
     sl->addLayout(toplam);
     lbl_pay = etiket(QString(), sonuc, 13);
     sl->addWidget(lbl_pay);
     lbl_not = etiket(QStringLiteral("(Aksi kararlaştırılmadıkça ücret taraflarca eşit ödenir)"), sonuc, 11, false);
-    lbl_not->setStyleSheet(QStringLiteral("color: %1;").arg(QString(renk::GUMUS)));
+    renk_bagla(lbl_not, SOLUK);
     sl->addWidget(lbl_not);
     auto* arabulucu = new QHBoxLayout;
     lbl_arabulucu = etiket(QString(), sonuc, 13);
@@ -172,14 +188,13 @@ QWidget* ArbTarifeHesaplayiciPopup::adimlayici(QLineEdit*& entry, const QString&
     entry->setAlignment(Qt::AlignCenter);
     entry->setFixedWidth(olc(90));
     entry->setFont(f(13, true));
+    Tema::ornek().rol_ata(entry, QStringLiteral("alan"));
     for (QPushButton* b : {eksi, arti}) {
         b->setFixedSize(olc(36), olc(32));
         b->setFont(f(15, true));
         b->setAutoDefault(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; }"
-                                        "QPushButton:hover, QPushButton:focus { background: %3; }")
-                             .arg(QString(renk::KOYU_DUGME), QString(renk::BEYAZ), QString(renk::MAVI)));
+        Tema::ornek().stil_bagla(b, KUCUK_DUGME_STILI);
     }
     h->addWidget(eksi);
     h->addWidget(entry);
@@ -209,13 +224,14 @@ QWidget* ArbTarifeHesaplayiciPopup::form_kur(arb_tarife::Mod mod) {
     cmb->setCurrentIndex(0);
     cmb->setFont(f(13));
     cmb->setMinimumHeight(olc(32));
+    Tema::ornek().rol_ata(cmb, QStringLiteral("alan"));
     connect(cmb, &QComboBox::activated, this, [this] { _recalc(); });
     g->addWidget(etiket(QStringLiteral("Uyuşmazlık Türü"), w), 0, 0);
     g->addWidget(cmb, 0, 1);
 
     auto* sw = new QCheckBox(QStringLiteral("Birden Fazla Arabulucu Görev Yaptı"), w);
     sw->setFont(f(12, true));
-    sw->setStyleSheet(anahtar_stili());
+    Tema::ornek().stil_bagla(sw, ANAHTAR_STILI);
     sw->setCursor(Qt::PointingHandCursor);
     connect(sw, &QCheckBox::toggled, this, [this](bool acik) { coklu_esle(acik); });
     g->addWidget(sw, 1, 1);
@@ -237,6 +253,7 @@ QWidget* ArbTarifeHesaplayiciPopup::form_kur(arb_tarife::Mod mod) {
         ent_tutar->setPlaceholderText(QStringLiteral("Örn: 1.250.000,00"));
         ent_tutar->setFont(f(13));
         ent_tutar->setMinimumHeight(olc(32));
+        Tema::ornek().rol_ata(ent_tutar, QStringLiteral("alan"));
         connect(ent_tutar, &QLineEdit::textEdited, this, [this] { _recalc(); });
         g->addWidget(etiket(QStringLiteral("Anlaşılan Tutar (TL)"), w), 3, 0);
         g->addWidget(ent_tutar, 3, 1);

@@ -60,6 +60,12 @@ QLabel* etiket(QWidget* parent, const QString& metin, const QString& renk_metni,
     return l;
 }
 
+// The file list of the first step (light, dark).
+constexpr RenkCifti DOSYA_SATIRI{"#ffffff", "#2b2b2b"};
+constexpr RenkCifti DOSYA_YAZISI{"#2c3e50", "#ffffff"};
+constexpr RenkCifti DOSYA_SATIRI_UZERI{"#e1eefa", "#4a4f5a"};
+constexpr RenkCifti DOSYA_BASLIGI{"#dfe6e9", "#202020"};
+
 QString vurgu() {
     return Tema::ornek().renk(VURGU_MAVI);
 }
@@ -289,13 +295,18 @@ void ToplantiSihirbazi::show_step_1() {
     liste_->setColumnWidth(1, 190);
     liste_->header()->setFont(metin_yazi_tipi(10, true));
     liste_->setMouseTracking(true);
-    liste_->setStyleSheet(
-        QStringLiteral("QTreeWidget { background: %1; color: white; border: none; font-size: 10pt; }"
-                       "QTreeWidget::item { height: 35px; }"
-                       "QTreeWidget::item:hover { background: %2; }"
-                       "QTreeWidget::item:selected { background: %3; color: white; }"
-                       "QHeaderView::section { background: %4; color: white; border: none; padding: 6px; }")
-            .arg(renk::KOYU_YUZEY.metin(), renk::LISTE_SATIR_UZERI.metin(), vurgu(), renk::LISTE_BASLIK.metin()));
+    // The file list in the appearance's colours: light rows in the light one, the dark list in the dark one.
+    Tema::ornek().bagla(liste_, [l = liste_](bool koyu) {
+        l->setStyleSheet(
+            QStringLiteral("QTreeWidget { background: %1; color: %2; border: none; font-size: 10pt; }"
+                           "QTreeWidget::item { height: 35px; color: %2; }"
+                           "QTreeWidget::item:hover { background: %3; color: %2; }"
+                           "QTreeWidget::item:selected { background: %4; color: %5; }"
+                           "QHeaderView::section { background: %6; color: %2; border: none; padding: 6px; }")
+                .arg(DOSYA_SATIRI.renk(koyu), DOSYA_YAZISI.renk(koyu), DOSYA_SATIRI_UZERI.renk(koyu),
+                     VURGU_MAVI.renk(koyu), renk::BEYAZ.metin(), DOSYA_BASLIGI.renk(koyu)) +
+            kaydirma_cubugu_stili(koyu));
+    });
     icerik_duzeni_->addWidget(liste_, 1);
 
     populate_dosyalar(model_.tum_dosyalar);

@@ -30,9 +30,11 @@ inline constexpr RenkCifti HALKA_MERKEZ{"#2c3e50", "#ffffff"};
 // The panel's heading: light grey on the dark card; on the white card of the light appearance that light
 // grey could not be read, so it is grey there.
 inline constexpr RenkCifti PANEL_BASLIK{"#808080", "#cfd6e3"};
-inline constexpr RenkCifti KUTUCUK_ZEMIN{"#1a1d24", "#12141a"};
-inline constexpr RenkCifti KUTUCUK_UZERI{"#252a35", "#1e222b"};
+inline constexpr RenkCifti KUTUCUK_ZEMIN{"#f4f8fc", "#12141a"};
+inline constexpr RenkCifti KUTUCUK_UZERI{"#e1eefa", "#1e222b"};
 inline constexpr SabitRenk KUTUCUK_VURGU = renk::MAVI;
+// The tile's label: the accent, darker on the light tile so it reads there.
+inline constexpr RenkCifti KUTUCUK_YAZI{"#1f6391", "#3498db"};
 inline constexpr SabitRenk IKON_TOPLANTI = renk::KIRMIZI;
 inline constexpr SabitRenk IKON_MEVZUAT{"#f1c40f"};
 inline constexpr SabitRenk IKON_SON = renk::HAVUC;
@@ -42,9 +44,10 @@ inline constexpr SabitRenk IKON_FINANS = renk::TURUNCU;
 
 // Views and list tables.
 inline constexpr RenkCifti GORUNUM_ZEMIN{"#ffffff", "#2b2b2b"};
-inline constexpr SabitRenk TABLO_SATIR = renk::KOYU_YUZEY;
-inline constexpr SabitRenk TABLO_BASLIK{"#202020"};
-inline constexpr SabitRenk TABLO_ETKIN{"#4a4f5a"};
+inline constexpr RenkCifti TABLO_SATIR{"#ffffff", "#2b2b2b"};
+inline constexpr RenkCifti TABLO_YAZI{"#2c3e50", "#ffffff"};
+inline constexpr RenkCifti TABLO_BASLIK{"#dfe6e9", "#202020"};
+inline constexpr RenkCifti TABLO_ETKIN{"#e1eefa", "#4a4f5a"};
 inline constexpr SabitRenk YANIP_KIRMIZI = renk::KIRMIZI_KOYU;
 
 // Live search.

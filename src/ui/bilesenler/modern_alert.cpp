@@ -76,8 +76,8 @@ ModernAlert::ModernAlert(QWidget* parent, const QString& title, const QString& m
     tamam_->setCursor(Qt::PointingHandCursor);
     tamam_->setStyleSheet(
         renkli(QStringLiteral("#tamam { color: {BEYAZ}; background-color: %1; border: none; }"
-                              "#tamam:focus { border: 2px solid %2; }"))
-            .arg(s.buton_rengi, renkler().koyu ? QString(renk::KOYU_YAZI) : QString(renk::LACIVERT)));
+                              "#tamam:focus { border: 3px solid %2; }"))
+            .arg(s.buton_rengi, ODAK_HALKASI.renk(renkler().koyu)));
     connect(tamam_, &QPushButton::clicked, this, &ModernModal::kapat);
     duzen->addWidget(tamam_, 0, Qt::AlignHCenter);
     duzen->addStretch(1);

@@ -30,7 +30,7 @@ QPushButton* yanit_butonu(const QString& metin, const char* ad, const QString& r
         renkli(
             QStringLiteral("#%1 { color: {BEYAZ}; background-color: %2; border: none; border-radius: 6px; }"
                            "#%1:hover { background-color: %3; }"
-                           "#%1:focus { border: 2px solid %4; }"))
+                           "#%1:focus { border: 3px solid %4; }"))
             .arg(QString::fromLatin1(ad), renk, uzerinde, odak));
     return b;
 }
@@ -72,7 +72,8 @@ ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QStrin
     mesaj_->document()->setDocumentMargin(0);
     mesaj_->setStyleSheet(
         QStringLiteral("#mesaj { color: %1; background-color: %2; border: none; padding: 8px 10px; }")
-            .arg(renkler().mesaj_yazi, renkler().kart));
+                .arg(renkler().mesaj_yazi, renkler().kart) +
+        kaydirma_cubugu_stili(renkler().koyu));
     const QFontMetrics fm(yazi);
     const int kaydirma = mesaj_->verticalScrollBar()->sizeHint().width();
     mesaj_->setFixedHeight(6 * fm.lineSpacing() + 16 + 4);
@@ -84,7 +85,8 @@ ModernConfirm::ModernConfirm(QWidget* parent, const QString& title, const QStrin
     duzen->addLayout(mesaj_satiri);
     duzen->addSpacing(20);
 
-    const QString odak = renkler().koyu ? QString(renk::KOYU_YAZI) : QString(renk::LACIVERT);
+    // The program's focus ring, so the answer Enter gives is plain to see.
+    const QString odak = ODAK_HALKASI.renk(renkler().koyu);
     evet_ = yikici ? yanit_butonu(yes_text, "evet", QString(renk::KIRMIZI_KOYU), QString(renk::KIRMIZI), odak,
                                   content_frame())
                    : yanit_butonu(yes_text, "evet", QString(renk::YESIL_KOYU), QString(renk::YESIL), odak,

@@ -83,7 +83,8 @@ inline constexpr SabitRenk DUYURU_GENEL{"#FF7675"};
 // first letters, the user's messages and the chat area.
 inline constexpr SabitRenk SEFFAF_ANAHTAR{"#000001"};
 inline constexpr SabitRenk SOHBET_CERCEVE{"#A8D8EA"};
-inline constexpr SabitRenk SOHBET_BASLIK_PEMBE{"#F3BAD6"};
+// A deep pink: it reads on the light blue of the chat header.
+inline constexpr SabitRenk SOHBET_BASLIK_PEMBE{"#C2185B"};
 inline constexpr SabitRenk SOHBET_KULLANICI{"#D183A7"};
 inline constexpr SabitRenk SOHBET_ALANI{"#DDE5ED"};
 // The rows of the parties tables, alternating by running number (light, dark), and the WhatsApp button

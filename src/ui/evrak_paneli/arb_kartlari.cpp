@@ -167,7 +167,8 @@ Govde govde_kur(ArbVeriKarti* k) {
     auto* alan = new QScrollArea(k->content_frame());
     alan->setWidgetResizable(true);
     alan->setFrameShape(QFrame::NoFrame);
-    alan->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    alan->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                        kaydirma_cubugu_stili(k->renkler().koyu));
     auto* ic = new QWidget(alan);
     ic->setObjectName(QStringLiteral("kart_govdesi"));
     ic->setStyleSheet(QStringLiteral("#kart_govdesi { background: transparent; }"));

@@ -135,7 +135,9 @@ UzlVeriKarti::UzlVeriKarti(QWidget* parent, const QString& baslik, int genislik,
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setFocusPolicy(Qt::NoFocus);
-    kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The theme's scroll bar, so its handle stands out from the track in both appearances.
+    kaydirma->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") +
+                            kaydirma_cubugu_stili(renkler().koyu));
     auto* ic = new QWidget(kaydirma);
     ic->setObjectName(QStringLiteral("kart_icerigi"));
     ic->setStyleSheet(QStringLiteral("#kart_icerigi { background: %1; }").arg(renkler().kart));
@@ -179,6 +181,7 @@ QVBoxLayout* UzlVeriKarti::liste_ekle(int yukseklik) {
         kaydirma->setWidgetResizable(true);
         kaydirma->setFixedHeight(yukseklik);
         kaydirma->setFrameShape(QFrame::NoFrame);
+        kaydirma->setStyleSheet(kaydirma_cubugu_stili(renkler().koyu));
         kaydirma->setFocusPolicy(Qt::NoFocus);
         kaydirma->setWidget(cerceve);
         duzen_->addWidget(kaydirma);

@@ -406,7 +406,7 @@ void ModAnaSayfasi::_quick_action_card(QGridLayout* izgara, int satir, int sutun
                yazi(SEGOE, 14, true), k);
     m->setAlignment(Qt::AlignCenter);
     m->setWordWrap(true);
-    renk_ver(m, ana_renk::KUTUCUK_VURGU);
+    Tema::ornek().bagla(m, [m](bool koyu) { renk_ver(m, ana_renk::KUTUCUK_YAZI.renk(koyu)); });
     l->addStretch(1);
     l->addWidget(i);
     l->addWidget(m);
@@ -451,13 +451,13 @@ void ModAnaSayfasi::boya(bool koyu) {
             .arg(olc(8)));
     for (QFrame* k : std::as_const(kutucuklar)) {
         const bool uzerinde = k->property("uzerinde").toBool();
-        // Under the keyboard's focus: ringed in the focus colour (the tiles are dark in both appearances).
+        // Under the keyboard's focus: ringed in the appearance's focus colour.
         const bool odakta = k->hasFocus();
         k->setStyleSheet(
             QStringLiteral("QFrame#%1 { background: %2; border: %5px solid %3; border-radius: %4px; }")
                 .arg(k->objectName(),
                      (uzerinde || odakta ? ana_renk::KUTUCUK_UZERI : ana_renk::KUTUCUK_ZEMIN).renk(koyu),
-                     odakta ? ODAK_HALKASI.renk(true) : ana_renk::KUTUCUK_VURGU.metin())
+                     odakta ? ODAK_HALKASI.renk(koyu) : ana_renk::KUTUCUK_VURGU.metin())
                 .arg(olc(18))
                 .arg(odakta ? std::max(3, olc(4)) : 2));
     }
@@ -927,18 +927,22 @@ QTableView* ModAnaSayfasi::create_treeview(QWidget* parent, const SabitRenk& ren
         return l;
     }());
     const bool arb = model.mod().mod == CalismaModu::Arabuluculuk;
-    QString stil =
-        QStringLiteral("QTableView { background: %1; color: %2; border: none; selection-background-color: %3;"
-                       " selection-color: %2; }"
-                       "QHeaderView::section { background: %4; color: %2; border: none; padding: 4px; }")
-            .arg(ana_renk::TABLO_SATIR.metin(), renk::BEYAZ.metin(), renk.metin(),
-                 ana_renk::TABLO_BASLIK.metin());
-    if (arb) {
-        stil += QStringLiteral("QTableView::item:focus { background: %1; color: %2; }"
-                               "QTableView::item:hover { background: %3; color: %2; }")
-                    .arg(renk.metin(), renk::BEYAZ.metin(), ana_renk::TABLO_ETKIN.metin());
-    }
-    t->setStyleSheet(stil);
+    Tema::ornek().bagla(t, [t, arb, renk](bool koyu) {
+        // The selected row in the mode's colour with white text in both appearances.
+        QString stil = QStringLiteral("QTableView { background: %1; color: %2; border: none;"
+                                      " selection-background-color: %3; selection-color: %5; }"
+                                      "QHeaderView::section { background: %4; color: %2; border: none;"
+                                      " padding: 4px; }")
+                           .arg(ana_renk::TABLO_SATIR.renk(koyu), ana_renk::TABLO_YAZI.renk(koyu), renk.metin(),
+                                ana_renk::TABLO_BASLIK.renk(koyu), renk::BEYAZ.metin());
+        if (arb) {
+            stil += QStringLiteral("QTableView::item:focus { background: %1; color: %2; }"
+                                   "QTableView::item:hover { background: %3; color: %4; }")
+                        .arg(renk.metin(), renk::BEYAZ.metin(), ana_renk::TABLO_ETKIN.renk(koyu),
+                             ana_renk::TABLO_YAZI.renk(koyu));
+        }
+        t->setStyleSheet(stil + kaydirma_cubugu_stili(koyu));
+    });
     connect(t, &QTableView::doubleClicked, this,
             [this, t](const QModelIndex&) { korumali([this, t] { dosya_detayina_git(t); }, {}, false); });
     kap->addWidget(t);
