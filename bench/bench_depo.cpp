@@ -748,6 +748,19 @@ void liste_tablosu(const std::vector<std::pair<int, Boyut>>& olculer) {
                           elli_bin->listeler[i].ham / on_bin->listeler[i].ham);
             std::printf(" %-26s |", t);
         }
+        // Each list beside its limits: under 8 ms at 10,000 files, under 5.5 x that at 5 x the files.
+        std::printf("\n| sınır    |");
+        for (std::size_t i = 0; i < LISTE_SAYISI; ++i) {
+            // A list without rows has no growth: its figure is the statement's fixed cost.
+            const double buyume = elli_bin->listeler[i].program / on_bin->listeler[i].program;
+            char t[64];
+            std::snprintf(t, sizeof t, "< 8 ms %s, < 5.5x %s",
+                          on_bin->listeler[i].program < 8 ? "evet" : "HAYIR",
+                          elli_bin->satir_sayilari[i] == 0 ? "yok (satırsız)"
+                          : buyume < 5.5                   ? "evet"
+                                                           : "HAYIR");
+            std::printf(" %-26s |", t);
+        }
         std::printf("\n");
     }
     std::printf("\nSınır: 10.000 dosyada < 8 ms; 50.000 / 10.000 < 5.5x (5 kat veri)\n");

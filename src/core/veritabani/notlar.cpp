@@ -10,9 +10,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include <algorithm>
+#include <atomic>
 #include <cstdlib>
-#include <vector>
 
 namespace mirvelta {
 
@@ -20,49 +19,54 @@ using namespace detail;
 
 namespace {
 
+// A list of tens of thousands of rows that grows one row at a time copies itself again and again: each list
+// reserves the row count of its last reading (a few rows more or less between two readings).
+struct SonSayilar {
+    std::atomic<qsizetype> notlar{0};
+    std::atomic<qsizetype> toplantilar{0};
+};
+
 // The two twins of the notes-and-meetings windows differ in the mode and in the number that names a file.
 // The number column is fixed program text, never a caller's value.
 struct ModBilgisi {
     const QString& mod;
     QString numara_sutunu;
+    SonSayilar& son_sayilar;
 };
 
 ModBilgisi arabuluculuk() {
-    return {MOD_ARABULUCULUK, QStringLiteral("d.sorusturma_no")};
+    static SonSayilar sayilar;
+    return {MOD_ARABULUCULUK, QStringLiteral("d.sorusturma_no"), sayilar};
 }
 ModBilgisi uzlastirma() {
-    return {MOD_UZLASTIRMA, QStringLiteral("d.uzlastirma_no")};
+    static SonSayilar sayilar;
+    return {MOD_UZLASTIRMA, QStringLiteral("d.uzlastirma_no"), sayilar};
 }
+
+// The rows of a list read from its kept table, reserved as many as its last reading had.
+template <typename T> class AyrilmisListe {
+public:
+    explicit AyrilmisListe(std::atomic<qsizetype>& son) : son_(son) {
+        satirlar.reserve(son_.load(std::memory_order_relaxed));
+    }
+    QList<T> bitir() {
+        son_.store(satirlar.size(), std::memory_order_relaxed);
+        return std::move(satirlar);
+    }
+    QList<T> satirlar;
+
+private:
+    std::atomic<qsizetype>& son_;
+};
 
 // Meeting notes that the note lists leave out and the one-time move takes over. SQL LIKE: ASCII letters
 // in either case, other letters exactly.
 const QString TOPLANTI_NOTU = QStringLiteral(
     "(COALESCE(n.icerik, '') LIKE '%TOPLANTI PLANLANDI%' OR COALESCE(n.icerik, '') LIKE '%Toplantı%')");
 
-// What a list shows of a file is the same on all its rows: a place per file (by its id) for the strings
-// made for its first row, which its other rows share. Ids far beyond a store's count share one place.
-template <typename T> class DosyaBasina {
-public:
-    T& yer(qint64 dosya_id) {
-        if (dosya_id <= 0 || dosya_id >= SINIR) {
-            return diger_;
-        }
-        const auto i = static_cast<std::size_t>(dosya_id);
-        if (i >= yerler_.size()) {
-            yerler_.resize(std::min(std::max(i + 1, yerler_.size() * 2), static_cast<std::size_t>(SINIR)));
-        }
-        return yerler_[i];
-    }
-
-private:
-    static constexpr qint64 SINIR = qint64{1} << 18;
-    std::vector<T> yerler_;
-    T diger_{};
-};
-
 QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
-    QList<DosyaNotSatiri> sonuc;
     if (!yardimcilar_hazir) {
+        QList<DosyaNotSatiri> sonuc;
         depo.satir_satir(
             QStringLiteral("SELECT n.dosya_id, ") + m.numara_sutunu +
                 QStringLiteral(", n.tarih, n.icerik FROM notlar n JOIN dosyalar d ON n.dosya_id "
@@ -74,41 +78,41 @@ QList<DosyaNotSatiri> mod_notlari(DBManager& depo, const ModBilgisi& m, bool yar
         return sonuc;
     }
     // The store keeps the list's rows in its order: one walk, no sort. Equal dates (next to each other)
-    // and a file's number share one string.
+    // share one string. A file's number is made anew per row: sharing it reaches back to the string of an
+    // earlier row anywhere in the list, a cache miss per row once the list outgrows the caches.
+    AyrilmisListe<DosyaNotSatiri> liste(m.son_sayilar.notlar);
     Metin tarih;
-    DosyaBasina<Metin> numaralar;
-    depo.satir_satir(QStringLiteral("SELECT dosya_id, metinler FROM not_listesi WHERE mod = ? "
-                                    "ORDER BY tarihsiz, tarih DESC, id"),
-                     {m.mod}, [&](sqlite3_stmt* st) {
-                         const qint64 dosya_id = kimlik(st, 0);
-                         MetinPaketi p(st, 1);
-                         Metin& numara = numaralar.yer(dosya_id);
-                         numara = p.sonraki(&numara);
-                         tarih = p.sonraki(&tarih);
-                         sonuc.emplaceBack(DosyaNotSatiri{dosya_id, numara, tarih, p.sonraki()});
-                     });
-    return sonuc;
+    depo.satir_satir(
+        QStringLiteral("SELECT dosya_id, metinler FROM not_listesi WHERE mod = ? "
+                       "ORDER BY tarihsiz, tarih DESC, id"),
+        {m.mod}, [&](sqlite3_stmt* st) {
+            const qint64 dosya_id = kimlik(st, 0);
+            MetinPaketi p(st, 1);
+            Metin numara = p.sonraki();
+            tarih = p.sonraki(&tarih);
+            liste.satirlar.emplaceBack(DosyaNotSatiri{dosya_id, std::move(numara), tarih, p.sonraki()});
+        });
+    return liste.bitir();
 }
 
 QList<ToplantiSatiri> mod_toplantilari(DBManager& depo, const ModBilgisi& m, bool yardimcilar_hazir) {
     QList<ToplantiSatiri> sonuc;
     if (yardimcilar_hazir) {
+        AyrilmisListe<ToplantiSatiri> liste(m.son_sayilar.toplantilar);
         Metin tarih;
-        DosyaBasina<Metin> numaralar;
         depo.satir_satir(
             QStringLiteral("SELECT dosya_id, whatsapp, metinler FROM toplanti_listesi WHERE mod = ? "
                            "ORDER BY tarihsiz, tarih DESC, saatsiz, saat DESC, dosya_id, id"),
             {m.mod}, [&](sqlite3_stmt* st) {
                 const qint64 dosya_id = kimlik(st, 0);
                 MetinPaketi p(st, 2);
-                Metin& numara = numaralar.yer(dosya_id);
-                numara = p.sonraki(&numara);
+                Metin numara = p.sonraki();
                 tarih = p.sonraki(&tarih);
                 Metin saat = p.sonraki();
-                sonuc.emplaceBack(
-                    ToplantiSatiri{dosya_id, numara, tarih, std::move(saat), p.sonraki(), tamsayi(st, 1)});
+                liste.satirlar.emplaceBack(ToplantiSatiri{dosya_id, std::move(numara), tarih, std::move(saat),
+                                                          p.sonraki(), tamsayi(st, 1)});
             });
-        return sonuc;
+        return liste.bitir();
     }
     depo.satir_satir(
         QStringLiteral("SELECT t.dosya_id, ") + m.numara_sutunu +
@@ -206,22 +210,23 @@ QList<HatirlatmaSatiri> DBManager::hatirlatma_bekleyen_notlar() {
     QList<HatirlatmaSatiri> sonuc;
     if (yardimcilar_hazir()) {
         // The store keeps each reminder's day number and the number that names its file, in the list's
-        // order. A file's number and equal reminders (next to each other) share one string.
-        DosyaBasina<Metin> numaralar;
+        // order. Equal reminders (next to each other) share one string; a file's number is made per row
+        // (see mod_notlari).
+        static std::atomic<qsizetype> son_sayi{0};
+        AyrilmisListe<HatirlatmaSatiri> liste(son_sayi);
         Metin hatirlatma;
-        satir_satir(QStringLiteral("SELECT id, dosya_id, metinler FROM hatirlatma_listesi WHERE gun <= ? "
+        satir_satir(QStringLiteral("SELECT id, metinler FROM hatirlatma_listesi WHERE gun <= ? "
                                    "ORDER BY hatirlatma, id"),
                     {bugun.toJulianDay()}, [&](sqlite3_stmt* st) {
-                        MetinPaketi p(st, 2);
-                        Metin& numara = numaralar.yer(kimlik(st, 1));
-                        numara = p.sonraki(&numara);
+                        MetinPaketi p(st, 1);
+                        Metin numara = p.sonraki();
                         Metin icerik = p.sonraki();
                         hatirlatma = p.sonraki(&hatirlatma);
-                        sonuc.emplaceBack(HatirlatmaSatiri{kimlik(st, 0), numara.value_or(QString()),
-                                                           std::move(icerik),
-                                                           hatirlatma.value_or(QString()).trimmed()});
+                        liste.satirlar.emplaceBack(
+                            HatirlatmaSatiri{kimlik(st, 0), numara.value_or(QString()), std::move(icerik),
+                                             hatirlatma.value_or(QString()).trimmed()});
                     });
-        return sonuc;
+        return liste.bitir();
     }
     const auto satirlar =
         sorgula(QStringLiteral(
