@@ -2,6 +2,7 @@
 // Helpers for the tests of the main window: a shell on temporary folders with quick pauses, a recorder
 // for the end of the process, and a catcher that answers the program's message boxes.
 
+#include "ana_pencere_yardim.h"
 #include "support/gecici_klasor.h"
 #include "ui/ana_pencere/gecis.h"
 #include "ui/bilesenler/olcekleme.h"
@@ -137,6 +138,30 @@ public:
     std::shared_ptr<Bitis> bitis;
     std::unique_ptr<ui::SingleInstance> guard;
     std::unique_ptr<ui::UzlastirmaApp> app;
+};
+
+// Starts the shell with the widget factor `olcek` (the pages are built after the constructor) and waits
+// for its start-up.
+inline void olcekle_baslat(Kabuk& k, double olcek) {
+    k.app = std::make_unique<ui::UzlastirmaApp>(nullptr, k.b);
+    ui::widget_olcegi_ayarla(olcek);
+    QSignalSpy hazir(k.app.get(), &ui::UzlastirmaApp::baslangic_tamamlandi);
+    ASSERT_TRUE(hazir.wait(5000));
+    k.kilit_bitsin();
+}
+
+// A test of a shell it starts itself at a screen of its parameter: the widget factor is put back and the
+// events are run after it.
+template <class P> class OlcekliKabukTesti : public ::testing::TestWithParam<P> {
+protected:
+    void SetUp() override { onceki_ = ui::widget_olcegi(); }
+    void TearDown() override {
+        k.app.reset();
+        ui::widget_olcegi_ayarla(onceki_);
+        bosalt();
+    }
+    Kabuk k;
+    double onceki_ = 1.0;
 };
 
 } // namespace mirvelta::test

@@ -66,15 +66,6 @@ const QList<Ekran> EKRANLAR = {
     {QSize(853, 480), 0.6, "1280x720_150"},
 };
 
-// Starts the shell with the widget factor `olcek` (the pages are built after the constructor).
-void olcekle_baslat(Kabuk& k, double olcek) {
-    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
-    widget_olcegi_ayarla(olcek);
-    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
-    ASSERT_TRUE(hazir.wait(5000));
-    k.kilit_bitsin();
-}
-
 QScrollArea* kaydirma_atasi(QWidget* w, QWidget* pencere) {
     for (QWidget* a = w->parentWidget(); a != nullptr && a != pencere; a = a->parentWidget()) {
         if (auto* s = qobject_cast<QScrollArea*>(a); s != nullptr && s->widget() != nullptr &&
@@ -168,17 +159,7 @@ QSet<QWidget*> acik_pencereler() {
     return s;
 }
 
-class EkranaSigma : public ::testing::TestWithParam<Ekran> {
-protected:
-    void SetUp() override { onceki_ = widget_olcegi(); }
-    void TearDown() override {
-        k.app.reset();
-        widget_olcegi_ayarla(onceki_);
-        bosalt();
-    }
-    Kabuk k;
-    double onceki_ = 1.0;
-};
+class EkranaSigma : public OlcekliKabukTesti<Ekran> {};
 
 } // namespace
 

@@ -186,21 +186,13 @@ template <class T> T* sayfa_al(UzlastirmaApp* app, const SayfaAnahtari& anahtar)
     return qobject_cast<T*>(app->frames.value(anahtar));
 }
 
-class KlavyeyleDosya : public ::testing::TestWithParam<Yuruyus> {
+class KlavyeyleDosya : public OlcekliKabukTesti<Yuruyus> {
 protected:
-    void SetUp() override { onceki_ = widget_olcegi(); }
-    void TearDown() override {
-        k.app.reset();
-        widget_olcegi_ayarla(onceki_);
-        bosalt();
-    }
     // Until the page `anahtar` shows and no box is open.
     bool sayfa_bekle(const SayfaAnahtari& anahtar) {
         return QTest::qWaitFor([&] { return k.app->gorunen_sayfa() == anahtar && !k.app->_nav_lock && !kutu_acik(); },
                                10000);
     }
-    Kabuk k;
-    double onceki_ = 1.0;
 };
 
 } // namespace
@@ -209,11 +201,7 @@ TEST_P(KlavyeyleDosya, GirKaydetAcDuzeltKapat) {
     const Yuruyus y = GetParam();
     const bool arb = y.mod == CalismaModu::Arabuluculuk;
     const ModTanimi& m = mod_tanimi(y.mod);
-    k.app = std::make_unique<UzlastirmaApp>(nullptr, k.b);
-    widget_olcegi_ayarla(y.olcek);
-    QSignalSpy hazir(k.app.get(), &UzlastirmaApp::baslangic_tamamlandi);
-    ASSERT_TRUE(hazir.wait(5000));
-    k.kilit_bitsin();
+    olcekle_baslat(k, y.olcek);
     UzlastirmaApp* app = k.app.get();
     app->showNormal();
     app->resize(y.boyut);
