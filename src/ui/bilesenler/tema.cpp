@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -165,13 +166,18 @@ bool Tema::koyu_mu(const QString& tema_ayari) {
 // The picture of a drop-down arrow in `renk`, drawn into the program's folder of the temporary files
 // when it is not there (a style sheet takes a picture only from a file).
 static QString ok_resmi(const QString& renk) {
-    const QString klasor = QDir(QDir::tempPath()).filePath(QStringLiteral("mirvelta-tema"));
-    const QString yol = QDir::fromNativeSeparators(
-        QDir(klasor).filePath(QStringLiteral("ok-%1.png").arg(renk.mid(1))));
+    // A folder of this process's own (made private, with a name no one can guess, removed at exit): a
+    // shared temporary folder could hold another user's file or link under the picture's name.
+    static const QTemporaryDir klasor(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("mirvelta-tema-XXXXXX")));
+    if (!klasor.isValid()) {
+        return {};
+    }
+    const QString yol =
+        QDir::fromNativeSeparators(klasor.filePath(QStringLiteral("ok-%1.png").arg(renk.mid(1))));
     if (QFileInfo::exists(yol)) {
         return yol;
     }
-    QDir().mkpath(klasor);
     // Twice the size it is shown at (the style sheet gives it its size), so it stays sharp when scaled.
     QImage resim(20, 12, QImage::Format_ARGB32_Premultiplied);
     resim.fill(Qt::transparent);
@@ -185,9 +191,9 @@ static QString ok_resmi(const QString& renk) {
     }
     // Written under another name and renamed, so a style sheet never reads half a file.
     const QString gecici = yol + QStringLiteral(".yeni");
-    if (!resim.save(gecici, "PNG") || !(QFile::rename(gecici, yol) || QFileInfo::exists(yol))) {
+    if (!resim.save(gecici, "PNG") || !QFile::rename(gecici, yol)) {
         QFile::remove(gecici);
-        return {};
+        return QFileInfo::exists(yol) ? yol : QString();
     }
     return yol;
 }
